@@ -1,0 +1,50 @@
+# Thin wrapper over CMake. `make test` and `make run` do all the set-up.
+BUILD      ?= build
+ASAN_BUILD ?= build-sanitize
+JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
+WERROR     ?= OFF
+CMAKE_ARGS ?=
+
+.PHONY: all deps configure build test test-sanitize bench run install-check clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+# Re-running the configure step is cheap and keeps the options in step.
+configure: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPALETTE8_WERROR=$(WERROR) $(CMAKE_ARGS)
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The same suite built with AddressSanitizer and UndefinedBehaviorSanitizer in a
+# second build folder; any report fails the run.
+test-sanitize: deps
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPALETTE8_SANITIZE=ON \
+	  -DPALETTE8_BUILD_BENCH=OFF -DPALETTE8_WERROR=$(WERROR) $(CMAKE_ARGS)
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+bench: build
+	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+
+# Installs into a scratch prefix and builds a tiny outside project against it.
+install-check: build
+	rm -rf $(BUILD)/install-check
+	cmake --install $(BUILD) --prefix $(BUILD)/install-check/prefix
+	cmake -S tests/install -B $(BUILD)/install-check/consumer \
+	  -DCMAKE_PREFIX_PATH=$(abspath $(BUILD))/install-check/prefix
+	cmake --build $(BUILD)/install-check/consumer
+	$(BUILD)/install-check/consumer/consumer
+
+run: build
+	@scripts/run
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -1,0 +1,4 @@
+// palette8: everything the library offers, one include away.
+#pragma once
+
+#include "graphics/core/core.h"

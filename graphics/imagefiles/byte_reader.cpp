@@ -1,0 +1,101 @@
+// Bounded, buffered reading of little-endian file data.
+#include "graphics/imagefiles/byte_reader.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace graphics {
+
+ByteReader::ByteReader(std::FILE* file) : file_(file) {
+    const long start = std::ftell(file_);
+    if (start >= 0 && std::fseek(file_, 0, SEEK_END) == 0) {
+        const long end = std::ftell(file_);
+        if (end >= start) length_ = end;
+        std::fseek(file_, start, SEEK_SET);
+        position_ = start;
+    }
+}
+
+bool ByteReader::seek(int64_t offset) {
+    if (offset < 0 || offset > length_) return false;
+    // Stay inside the buffer when we can: the readers skip small gaps often.
+    const int64_t bufferBase = position_ - static_cast<int64_t>(bufferStart_);
+    if (offset >= bufferBase && offset <= bufferBase + static_cast<int64_t>(bufferEnd_)) {
+        bufferStart_ = static_cast<size_t>(offset - bufferBase);
+        position_ = offset;
+        return true;
+    }
+    if (std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0) return false;
+    bufferStart_ = bufferEnd_ = 0;
+    position_ = offset;
+    return true;
+}
+
+bool ByteReader::refill() {
+    bufferStart_ = 0;
+    bufferEnd_ = std::fread(buffer_, 1, sizeof buffer_, file_);
+    return bufferEnd_ > 0;
+}
+
+bool ByteReader::read(void* target, size_t n) {
+    if (static_cast<int64_t>(n) > remaining()) return false;
+    auto* out = static_cast<uint8_t*>(target);
+    while (n > 0) {
+        if (bufferStart_ == bufferEnd_) {
+            // Large reads go straight into the target.
+            if (n >= sizeof buffer_) {
+                const size_t got = std::fread(out, 1, n, file_);
+                position_ += static_cast<int64_t>(got);
+                return got == n;
+            }
+            if (!refill()) return false;
+        }
+        const size_t take = std::min(n, bufferEnd_ - bufferStart_);
+        std::memcpy(out, buffer_ + bufferStart_, take);
+        bufferStart_ += take;
+        position_ += static_cast<int64_t>(take);
+        out += take;
+        n -= take;
+    }
+    return true;
+}
+
+bool ByteReader::readU8(uint8_t& value) {
+    if (bufferStart_ < bufferEnd_) {
+        value = buffer_[bufferStart_++];
+        ++position_;
+        return true;
+    }
+    return read(&value, 1);
+}
+
+bool ByteReader::readU16(uint16_t& value) {
+    uint8_t b[2];
+    if (!read(b, 2)) return false;
+    value = static_cast<uint16_t>(b[0] | (b[1] << 8));
+    return true;
+}
+
+bool ByteReader::readU32(uint32_t& value) {
+    uint8_t b[4];
+    if (!read(b, 4)) return false;
+    value = static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
+            (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24);
+    return true;
+}
+
+bool ByteReader::readI16(int16_t& value) {
+    uint16_t u;
+    if (!readU16(u)) return false;
+    value = static_cast<int16_t>(u);
+    return true;
+}
+
+bool ByteReader::readI32(int32_t& value) {
+    uint32_t u;
+    if (!readU32(u)) return false;
+    value = static_cast<int32_t>(u);
+    return true;
+}
+
+}  // namespace graphics

@@ -1,0 +1,48 @@
+// A reader over a file stream that never reads past what the file holds: every
+// read says whether it got all its bytes, and the file's length is known up
+// front so that sizes claimed by a header can be checked before they are trusted.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+namespace graphics {
+
+class ByteReader {
+public:
+    // Reads from the stream's current position; the length is measured once.
+    explicit ByteReader(std::FILE* file);
+
+    ByteReader(const ByteReader&) = delete;
+    ByteReader& operator=(const ByteReader&) = delete;
+
+    // Total length of the file in bytes (0 when it cannot be measured).
+    int64_t length() const { return length_; }
+    int64_t position() const { return position_; }
+    int64_t remaining() const { return length_ - position_; }
+
+    // Moves to an absolute offset; false (and no move) when it lies outside the file.
+    bool seek(int64_t offset);
+    // Reads exactly n bytes or returns false; on false the position is unspecified.
+    bool read(void* target, size_t n);
+    bool skip(int64_t n) { return n >= 0 && n <= remaining() && seek(position_ + n); }
+
+    bool readU8(uint8_t& value);
+    bool readU16(uint16_t& value);  // little-endian
+    bool readU32(uint32_t& value);  // little-endian
+    bool readI16(int16_t& value);
+    bool readI32(int32_t& value);
+
+private:
+    bool refill();
+
+    std::FILE* file_;
+    int64_t length_ = 0;
+    int64_t position_ = 0;  // file offset of the next byte handed out
+    uint8_t buffer_[16384];
+    size_t bufferStart_ = 0;  // next unread byte in buffer_
+    size_t bufferEnd_ = 0;    // bytes valid in buffer_
+};
+
+}  // namespace graphics
