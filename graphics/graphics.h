@@ -2,3 +2,4 @@
 #pragma once
 
 #include "graphics/core/core.h"
+#include "graphics/imagefiles/imagefiles.h"

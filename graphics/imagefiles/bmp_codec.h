@@ -1,0 +1,32 @@
+// Windows device-independent bitmaps (BMP, DIB, RLE) with the 40-byte
+// information header: 4, 8, 16 and 24 bits, plain, RLE8 or RLE4.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "graphics/core/error_code.h"
+#include "graphics/core/raster_info.h"
+#include "graphics/imagefiles/image_codec.h"
+
+namespace graphics {
+
+class BmpCodec : public ImageCodec {
+public:
+    // With reading set, reads the file into raster; otherwise writes raster to
+    // the file. The outcome goes to result. The codec owns the stream.
+    BmpCodec(std::FILE* file, RasterInfo& raster, ErrorCode& result, bool reading);
+
+private:
+    ErrorCode read(RasterInfo& raster);
+    ErrorCode write(const RasterInfo& raster);
+
+    int32_t pixelOffset = 0;       // bfOffBits
+    int32_t colorTableOffset = 0;  // 14 + biSize
+    int32_t compression = 0;       // biCompression
+    int16_t bitCount = 0;          // biBitCount
+    int32_t rowCount = 0;          // |biHeight|
+    int32_t rowStep = 0;           // -1 bottom row first, +1 top row first
+};
+
+}  // namespace graphics

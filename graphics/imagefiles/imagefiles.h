@@ -1,0 +1,8 @@
+// Still picture files: extension codes, loading and saving, the PCX and bitmap codecs.
+#pragma once
+
+#include "graphics/imagefiles/bmp_codec.h"
+#include "graphics/imagefiles/file_extension.h"
+#include "graphics/imagefiles/image_codec.h"
+#include "graphics/imagefiles/image_file.h"
+#include "graphics/imagefiles/pcx_codec.h"
