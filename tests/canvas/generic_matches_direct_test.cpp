@@ -91,6 +91,7 @@ TEST(GenericMatchesDirect, RunsRectanglesAndRemapsAgree) {
             s.hLine(y, a, b);
             s.vLine(x, c, d);
             s.fillRect(inside);
+            s.frameRect(inside);
             s.hLineClipped(ay, a2, b2);
             s.vLineClipped(ax, a2, b2);
             s.fillRectClipped(any);
