@@ -3,7 +3,7 @@
 
 #include "graphics/canvas/canvas.h"
 #include "graphics/core/frame_timer.h"
-#include "graphics/core/mouse_event.h"
+#include "graphics/core/input_queue.h"
 #include "graphics/scene/node.h"
 
 namespace graphics {

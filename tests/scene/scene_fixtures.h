@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "graphics/canvas/canvas.h"
-#include "graphics/core/mouse_event.h"
+#include "graphics/core/input_queue.h"
 #include "graphics/core/raster_info.h"
 #include "graphics/scene/node.h"
 #include "graphics/scene/stage.h"
