@@ -58,9 +58,13 @@ bool Node::handleEvent(const MouseEvent&) { return false; }
 void Node::moveBy(Fixed dx, Fixed dy, Fixed ddepth) {
     bool changed = false;
     if (ddepth != 0) {
+        const bool wasDrawn = depth > 0;
         depth += ddepth;
         if (stage->reorderNode(this)) changed = true;
         if (nodeFlags & Perspective) changed = true;
+        // Only depths above 0 are drawn, so crossing 0 shows or hides the node
+        // even when its place in the list stays the same.
+        if ((depth > 0) != wasDrawn) changed = true;
     }
     const int32_t oldPixelX = x >> 8;
     const int32_t oldPixelY = y >> 8;

@@ -61,6 +61,18 @@ TEST(NodeList, ReorderOnlyWhenTheDepthLeavesItsPlace) {
     EXPECT_FALSE(stage.reorderNode(middle));
 }
 
+TEST(NodeList, DepthCrossingZeroRedrawsEvenWithoutReSorting) {
+    MemoryStage stage(64, 64, DirtyMode::MergeUnion);
+    auto* node = new BoxNode(&stage, at(5, 5, 3), 4, 4, 1);
+    for (Fixed depth : {-1, 0, 2}) {
+        stage.dirty.clear();
+        const bool wasDrawn = node->depth > 0;
+        node->setDepth(depth);
+        const bool redrawn = !stage.dirtyAreas().empty();
+        EXPECT_EQ(redrawn, wasDrawn != (depth > 0)) << "depth " << depth;
+    }
+}
+
 TEST(NodeList, PerspectiveNodeRefreshesOnEveryDepthChange) {
     MemoryStage stage(64, 64, DirtyMode::MergeUnion);
     auto* node = new BoxNode(&stage, at(5, 5, 10), 4, 4, 1);
