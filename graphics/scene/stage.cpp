@@ -17,6 +17,14 @@ Rect canvasRect(const Canvas* canvas) {
     return Rect{0, 0, canvas->raster.width, canvas->raster.height};
 }
 
+// Whether a node's rectangle r has pixels in area a. Kept inline: it runs for
+// every node and every area of a frame. An empty r could pass the plain overlap
+// test while lying inside a, so it is excluded first.
+inline bool drawsInto(const Rect& a, const Rect& r) {
+    return r.left < r.right && r.top < r.bottom && a.left < r.right && a.right > r.left && a.top < r.bottom &&
+           a.bottom > r.top;
+}
+
 bool insideHalfOpen(const Rect& r, int x, int y) {
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
@@ -127,11 +135,7 @@ void Stage::drawArea(const Rect& area) {
         canvas->fillRectClipped(area);
     }
     for (Node* node = lastNode; node; node = node->prev) {
-        if (node->nodeFlags & Node::Hidden) continue;
-        if (node->depth <= 0) continue;
-        // An empty rectangle can pass the overlap test when it lies inside the
-        // area, yet it has no pixels to draw.
-        if (isEmpty(node->bounds) || !overlaps(area, node->bounds)) continue;
+        if (node->nodeFlags & Node::Hidden || node->depth <= 0 || !drawsInto(area, node->bounds)) continue;
         node->draw(canvas);
     }
 }
