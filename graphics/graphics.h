@@ -2,5 +2,7 @@
 #pragma once
 
 #include "graphics/canvas/canvas.h"
+#include "graphics/colour/colour.h"
 #include "graphics/core/core.h"
 #include "graphics/imagefiles/imagefiles.h"
+#include "graphics/scene/scene.h"
