@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "graphics/canvas/canvas8.h"
 #include "graphics/core/raster_info.h"
 
 namespace spans_test {
@@ -28,6 +29,27 @@ struct Pixels {
     uint8_t* row(int y) { return bytes.data() + y * info.pitch; }
     uint8_t& at(int x, int y) { return row(y)[x]; }
     uint8_t at(int x, int y) const { return bytes[static_cast<size_t>(y * info.pitch + x)]; }
+};
+
+// A Canvas8 over its own pixels, every byte starting as fill.
+struct Target8 {
+    Pixels pixels;
+    graphics::Canvas8 canvas;
+
+    Target8(int width, int height, uint8_t fill, graphics::Palette* palette = nullptr)
+        : pixels(graphics::PixelFormat::Indexed8, width, height), canvas(withPalette(pixels, fill, palette)) {}
+
+    std::vector<uint8_t> row(int y) {
+        return std::vector<uint8_t>(pixels.row(y), pixels.row(y) + pixels.info.width);
+    }
+    std::vector<uint8_t> all() const { return pixels.bytes; }
+
+private:
+    static const graphics::RasterInfo& withPalette(Pixels& p, uint8_t fill, graphics::Palette* palette) {
+        for (auto& b : p.bytes) b = fill;
+        p.info.palette = palette;
+        return p.info;
+    }
 };
 
 // Packs rows of an Indexed8 block into runs: fills for repeats, literals
