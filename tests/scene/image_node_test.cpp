@@ -155,10 +155,25 @@ TEST(ImageNodeDraw, EachCombinationTakesItsCanvasOperation) {
             if (c.path == Path::Blended) canvas.drawImageScaledBlended(picture.image, b, set);
         }
         int differences = 0;
+        int drawn = 0;
+        std::vector<uint8_t> colours;
         for (int i = 0; i < stage.surface.image.size; ++i) {
-            differences += stage.surface.image.pixels[i] != reference.surface.image.pixels[i];
+            const uint8_t pixel = stage.surface.image.pixels[i];
+            differences += pixel != reference.surface.image.pixels[i];
+            drawn += pixel != 3;
+            if (pixel != 3) colours.push_back(pixel);
         }
         EXPECT_EQ(differences, 0) << "path " << static_cast<int>(c.path) << " focal " << c.focal;
+        EXPECT_GT(drawn, 0) << "path " << static_cast<int>(c.path) << " focal " << c.focal << " drew nothing";
+        // Each path leaves its own colours: the pattern (1..7), the table (200..249) or the blend (source * 10 + 3).
+        for (uint8_t colour : colours) {
+            const bool plain = colour >= 1 && colour <= 7;
+            const bool remapped = colour >= 200 && colour < 250;
+            const bool blended = colour % 10 == 3 && colour >= 13 && colour <= 73;
+            const bool expected = c.path == Path::Plain ? plain : c.path == Path::Remapped ? remapped : blended;
+            ASSERT_TRUE(expected) << "path " << static_cast<int>(c.path) << " focal " << c.focal << " left colour "
+                                  << static_cast<int>(colour);
+        }
     }
 }
 

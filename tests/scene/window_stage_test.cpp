@@ -116,7 +116,12 @@ TEST_F(WindowStageTest, DirtyRedrawShowsWhatAFullRedrawShows) {
                                           << " effects " << c.effects);
         stage = std::make_unique<WindowStage>(window, 0, 0, c.mode, c.backdrop ? 0 : 5);
         PatternPicture backdrop(width, height, 0, 0, false, 150);
-        if (c.backdrop) new ImageNode(stage.get(), NodePosition{0, 0, 100 * 256}, &backdrop.image);
+        if (c.backdrop) {
+            // Screen-fixed: a scrolled-away backdrop would leave unfilled pixels,
+            // where blended nodes pile up differently in a partial and a full redraw.
+            auto* back = new ImageNode(stage.get(), NodePosition{0, 0, 100 * 256}, &backdrop.image);
+            back->nodeFlags |= Node::ScreenFixed;
+        }
         SceneScript script(*stage, c.seed, c.effects);
         for (int frame = 0; frame < 300; ++frame) {
             script.step();
