@@ -47,7 +47,8 @@ public:
 
 // The window, stage and nodes of one measured run, torn down with the headless backend.
 struct Scene {
-    Scene(DirtyMode mode, bool presents) : backdrop(screenWidth, screenHeight, false), sprite(spriteSize, spriteSize, true) {
+    Scene(DirtyMode mode, bool presents)
+        : backdrop(screenWidth, screenHeight, false), sprite(spriteSize, spriteSize, true) {
         platform::headless::reset();
         resetCoreServicesForTests();
         resetDisplayStateForTests();
@@ -57,7 +58,8 @@ struct Scene {
         platform::registerClass(windowClass);
         ColourTriple colours[256];
         for (int i = 0; i < 256; ++i) {
-            colours[i] = ColourTriple{static_cast<uint8_t>(i), static_cast<uint8_t>(i * 3), static_cast<uint8_t>(255 - i)};
+            colours[i] = ColourTriple{static_cast<uint8_t>(i), static_cast<uint8_t>(i * 3),
+                                      static_cast<uint8_t>(255 - i)};
         }
         ErrorCode result = ErrorCode::Ok;
         window = std::make_unique<DisplayWindow>(result, screenWidth, screenHeight, colours, className, "bench",
@@ -76,8 +78,8 @@ struct Scene {
             return static_cast<int>((seed >> 16) % static_cast<uint32_t>(range));
         };
         for (int i = 0; i < spriteCount; ++i) {
-            const NodePosition position{toFixed(next(screenWidth - spriteSize)), toFixed(next(screenHeight - spriteSize)),
-                                        toFixed(1 + i)};
+            const NodePosition position{toFixed(next(screenWidth - spriteSize)),
+                                        toFixed(next(screenHeight - spriteSize)), toFixed(1 + i)};
             sprites.push_back(new ImageNode(stage.get(), position, &sprite.image));
             // Two to five pixels per frame in each direction.
             velocities.push_back({(2 + next(4)) * (next(2) ? 1 : -1), (2 + next(4)) * (next(2) ? 1 : -1)});

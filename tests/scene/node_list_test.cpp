@@ -142,7 +142,8 @@ TEST(NodeMove, ShiftMovesAgainstTheScrollWithoutInvalidating) {
 // Moves itself to a fixed depth on its first tick.
 class JumpingNode : public BoxNode {
 public:
-    JumpingNode(Stage* stage, NodePosition position, Fixed jumpTo) : BoxNode(stage, position, 2, 2, 1), jumpTo(jumpTo) {}
+    JumpingNode(Stage* stage, NodePosition position, Fixed jumpTo)
+        : BoxNode(stage, position, 2, 2, 1), jumpTo(jumpTo) {}
     void tick(int32_t elapsed) override {
         BoxNode::tick(elapsed);
         if (tickCount == 1) setDepth(jumpTo);
@@ -182,7 +183,8 @@ TEST(StageTick, PendingNodesAreNotTickedAndGoAfterThePass) {
 // Counts its destruction, to see the stage destroy what it owns.
 class CountedNode : public BoxNode {
 public:
-    CountedNode(Stage* stage, NodePosition position, int* destroyed) : BoxNode(stage, position, 2, 2, 1), destroyed(destroyed) {}
+    CountedNode(Stage* stage, NodePosition position, int* destroyed)
+        : BoxNode(stage, position, 2, 2, 1), destroyed(destroyed) {}
     ~CountedNode() override { ++*destroyed; }
     int* destroyed;
 };

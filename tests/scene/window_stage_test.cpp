@@ -48,8 +48,9 @@ protected:
                                       static_cast<uint8_t>(i * 7)};
         }
         ErrorCode result = ErrorCode::Ok;
-        window = new DisplayWindow(result, width, height, colours, className, "scene", platform::WindowStyle::Overlapped,
-                                   platform::UseDefaultPosition, platform::UseDefaultPosition, width, height);
+        window = new DisplayWindow(result, width, height, colours, className, "scene",
+                                   platform::WindowStyle::Overlapped, platform::UseDefaultPosition,
+                                   platform::UseDefaultPosition, width, height);
         ASSERT_EQ(result, ErrorCode::Ok);
         mainWindow = window;
         platform::showWindow(window->hwnd);
@@ -66,7 +67,9 @@ protected:
     std::vector<uint32_t> screen() const {
         std::vector<uint32_t> pixels;
         for (int y = 0; y < window->clientHeight; ++y) {
-            for (int x = 0; x < window->clientWidth; ++x) pixels.push_back(platform::headless::screenPixel(window->hwnd, x, y));
+            for (int x = 0; x < window->clientWidth; ++x) {
+                pixels.push_back(platform::headless::screenPixel(window->hwnd, x, y));
+            }
         }
         return pixels;
     }
