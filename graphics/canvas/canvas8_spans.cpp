@@ -1,28 +1,57 @@
 // Canvas8 span operations of the remapped, blended and scaled draws: direct
 // byte loops with one table lookup per pixel.
+#include <cstring>
+
 #include "graphics/canvas/canvas8.h"
 #include "graphics/colour/colour_remap.h"
 
 namespace graphics {
 
+namespace {
+
+constexpr int32_t groupSize = 4;
+
+// True when one of the four bytes is 0 (the word test, exact as a whole).
+constexpr bool hasZeroByte(uint32_t v) { return ((v - 0x01010101u) & ~v & 0x80808080u) != 0; }
+
+inline void remapGroup(uint8_t* __restrict target, const uint8_t* __restrict source, const uint8_t* table) {
+    const uint8_t mapped[groupSize] = {table[source[0]], table[source[1]], table[source[2]], table[source[3]]};
+    std::memcpy(target, mapped, groupSize);
+}
+
+}  // namespace
+
 // Callers keep every column x1 .. x2 - 1 of row y inside the raster, and the
 // source (or every sampled column of row) readable; x2 <= x1 draws nothing.
-// Transparent loops test the source value, never its table entry, and write
-// the target back unchanged under a zero instead of branching per pixel.
+// Transparent loops test the source value, never its table entry.
 
 void Canvas8::remapSpan(const RowSpan& span, const uint8_t* table) {
     const int32_t n = span.x2 - span.x1;
     if (n <= 0) return;
     uint8_t* __restrict target = pixelAt(span.x1, span.y);
     const uint8_t* __restrict source = span.source;
+    int32_t i = 0;
+    // Groups of four pixels leave as one store; sprites also skip their wholly
+    // transparent groups with one test.
     if (span.transparent) {
-        for (int32_t i = 0; i < n; ++i) {
-            const uint8_t v = source[i];
-            const uint8_t mapped = table[v];
-            target[i] = v != 0 ? mapped : target[i];
+        for (; i + groupSize <= n; i += groupSize) {
+            uint32_t group;
+            std::memcpy(&group, source + i, groupSize);
+            if (group == 0) continue;
+            if (hasZeroByte(group)) {
+                for (int32_t k = i; k < i + groupSize; ++k) {
+                    if (source[k] != 0) target[k] = table[source[k]];
+                }
+            } else {
+                remapGroup(target + i, source + i, table);
+            }
+        }
+        for (; i < n; ++i) {
+            if (source[i] != 0) target[i] = table[source[i]];
         }
     } else {
-        for (int32_t i = 0; i < n; ++i) target[i] = table[source[i]];
+        for (; i + groupSize <= n; i += groupSize) remapGroup(target + i, source + i, table);
+        for (; i < n; ++i) target[i] = table[source[i]];
     }
 }
 
@@ -35,9 +64,7 @@ void Canvas8::blendSpan(const RowSpan& span, const ColorRemapSet& set) {
     if (span.transparent) {
         for (int32_t i = 0; i < n; ++i) {
             const uint8_t v = source[i];
-            const uint8_t t = target[i];
-            const uint8_t blended = tables[v][t];
-            target[i] = v != 0 ? blended : t;
+            if (v != 0) target[i] = tables[v][target[i]];
         }
     } else {
         for (int32_t i = 0; i < n; ++i) target[i] = tables[source[i]][target[i]];
@@ -53,7 +80,7 @@ void Canvas8::scaleSpanIndexed8(const ScaledSpan& span) {
     if (span.transparent) {
         for (int32_t i = 0; i < n; ++i, a += span.stepX) {
             const uint8_t v = row[fixedToInt(a)];
-            target[i] = v != 0 ? v : target[i];
+            if (v != 0) target[i] = v;
         }
     } else {
         for (int32_t i = 0; i < n; ++i, a += span.stepX) target[i] = row[fixedToInt(a)];
@@ -69,8 +96,7 @@ void Canvas8::scaleSpanRemapped(const ScaledSpan& span, const uint8_t* table) {
     if (span.transparent) {
         for (int32_t i = 0; i < n; ++i, a += span.stepX) {
             const uint8_t v = row[fixedToInt(a)];
-            const uint8_t mapped = table[v];
-            target[i] = v != 0 ? mapped : target[i];
+            if (v != 0) target[i] = table[v];
         }
     } else {
         for (int32_t i = 0; i < n; ++i, a += span.stepX) target[i] = table[row[fixedToInt(a)]];
@@ -87,9 +113,7 @@ void Canvas8::scaleSpanBlended(const ScaledSpan& span, const ColorRemapSet& set)
     if (span.transparent) {
         for (int32_t i = 0; i < n; ++i, a += span.stepX) {
             const uint8_t v = row[fixedToInt(a)];
-            const uint8_t t = target[i];
-            const uint8_t blended = tables[v][t];
-            target[i] = v != 0 ? blended : t;
+            if (v != 0) target[i] = tables[v][target[i]];
         }
     } else {
         for (int32_t i = 0; i < n; ++i, a += span.stepX) target[i] = tables[row[fixedToInt(a)]][target[i]];
