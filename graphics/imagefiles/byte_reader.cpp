@@ -44,6 +44,9 @@ bool ByteReader::read(void* target, size_t n) {
         if (bufferStart_ == bufferEnd_) {
             // Large reads go straight into the target.
             if (n >= sizeof buffer_) {
+                // The buffer no longer holds the bytes just before position_, so
+                // seek must not look into it.
+                bufferStart_ = bufferEnd_ = 0;
                 const size_t got = std::fread(out, 1, n, file_);
                 position_ += static_cast<int64_t>(got);
                 return got == n;
@@ -58,15 +61,6 @@ bool ByteReader::read(void* target, size_t n) {
         n -= take;
     }
     return true;
-}
-
-bool ByteReader::readU8(uint8_t& value) {
-    if (bufferStart_ < bufferEnd_) {
-        value = buffer_[bufferStart_++];
-        ++position_;
-        return true;
-    }
-    return read(&value, 1);
 }
 
 bool ByteReader::readU16(uint16_t& value) {

@@ -28,7 +28,15 @@ public:
     bool read(void* target, size_t n);
     bool skip(int64_t n) { return n >= 0 && n <= remaining() && seek(position_ + n); }
 
-    bool readU8(uint8_t& value);
+    bool readU8(uint8_t& value) {
+        // Inline fast path: run-length decoders take one byte at a time.
+        if (bufferStart_ < bufferEnd_) {
+            value = buffer_[bufferStart_++];
+            ++position_;
+            return true;
+        }
+        return read(&value, 1);
+    }
     bool readU16(uint16_t& value);  // little-endian
     bool readU32(uint32_t& value);  // little-endian
     bool readI16(int16_t& value);

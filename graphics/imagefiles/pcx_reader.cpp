@@ -1,8 +1,179 @@
-// Reading PCX files.
+// Reading PCX files: version 5, 8 bits per plane, one plane (Indexed8) or three (Bgr24).
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "graphics/core/palette.h"
+#include "graphics/imagefiles/byte_reader.h"
 #include "graphics/imagefiles/pcx_codec.h"
 
 namespace graphics {
+namespace {
 
-ErrorCode PcxCodec::read(RasterInfo&) { return ErrorCode::BadFormat; }
+constexpr int headerSize = 128;
+constexpr int colourTableSize = 769;  // marker byte, then 256 colours red, green, blue
+constexpr uint8_t colourTableMarker = 0x0C;
+constexpr int longestRun = 63;
+
+struct PcxHeader {
+    uint8_t manufacturer = 0;
+    uint8_t version = 0;
+    uint8_t encoding = 0;
+    uint8_t bitsPerPixel = 0;
+    int16_t xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    uint8_t planes = 0;
+    uint16_t bytesPerLine = 0;  // per plane
+};
+
+uint16_t littleEndian16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+
+PcxHeader parseHeader(const uint8_t (&raw)[headerSize]) {
+    PcxHeader h;
+    h.manufacturer = raw[0];
+    h.version = raw[1];
+    h.encoding = raw[2];
+    h.bitsPerPixel = raw[3];
+    h.xMin = static_cast<int16_t>(littleEndian16(raw + 4));
+    h.yMin = static_cast<int16_t>(littleEndian16(raw + 6));
+    h.xMax = static_cast<int16_t>(littleEndian16(raw + 8));
+    h.yMax = static_cast<int16_t>(littleEndian16(raw + 10));
+    h.planes = raw[65];
+    h.bytesPerLine = littleEndian16(raw + 66);
+    return h;
+}
+
+// The fewest bytes a run-length coded scan line of n bytes can take: a pair per
+// full run of 63, and for the rest either one pair or one or two literal bytes.
+int64_t shortestCodedLine(int64_t n) {
+    const int64_t rest = n % longestRun;
+    return 2 * (n / longestRun) + (rest < 2 ? rest : 2);
+}
+
+// Decodes one run-length coded scan line of length bytes. Runs may cross
+// plane boundaries but not the end of the line.
+ErrorCode decodeLine(ByteReader& reader, uint8_t* line, int length) {
+    int filled = 0;
+    while (filled < length) {
+        uint8_t value;
+        if (!reader.readU8(value)) return ErrorCode::ReadError;
+        int count = 1;
+        if ((value & 0xC0) == 0xC0) {
+            count = value & 0x3F;
+            if (!reader.readU8(value)) return ErrorCode::ReadError;
+        }
+        if (count > length - filled) return ErrorCode::BadFormat;
+        std::memset(line + filled, value, static_cast<size_t>(count));
+        filled += count;
+    }
+    return ErrorCode::Ok;
+}
+
+// The planes of a line are red, green, blue; memory wants blue, green, red per pixel.
+void interleaveBgr(const uint8_t* line, int bytesPerLine, int width, uint8_t* row) {
+    const uint8_t* red = line;
+    const uint8_t* green = line + bytesPerLine;
+    const uint8_t* blue = line + 2 * bytesPerLine;
+    for (int x = 0; x < width; ++x) {
+        row[3 * x] = blue[x];
+        row[3 * x + 1] = green[x];
+        row[3 * x + 2] = red[x];
+    }
+}
+
+// The colour table at the end of a one-plane file. Null without error when the
+// file has none: too short to hold it after the pixel data, or no marker.
+ErrorCode readColourTable(ByteReader& reader, Palette*& palette) {
+    const int64_t tableStart = reader.length() - colourTableSize;
+    if (tableStart < reader.position()) return ErrorCode::Ok;
+    uint8_t table[colourTableSize];
+    if (!reader.seek(tableStart) || !reader.read(table, sizeof table)) return ErrorCode::ReadError;
+    if (table[0] != colourTableMarker) return ErrorCode::Ok;
+    ColourTriple colours[256];
+    for (int i = 0; i < 256; ++i) {
+        const uint8_t* rgb = table + 1 + 3 * i;
+        colours[i] = ColourTriple{rgb[2], rgb[1], rgb[0]};
+    }
+    palette = new (std::nothrow) Palette;
+    if (palette == nullptr) return ErrorCode::OutOfMemory;
+    palette->setColours(colours, 0, 256);
+    return ErrorCode::Ok;
+}
+
+}  // namespace
+
+ErrorCode PcxCodec::read(RasterInfo& raster) {
+    raster.pixels = nullptr;
+    raster.palette = nullptr;
+    if (file == nullptr) return ErrorCode::ReadError;
+    ByteReader reader(file);
+    uint8_t raw[headerSize];
+    if (!reader.seek(0) || !reader.read(raw, sizeof raw)) return ErrorCode::ReadError;
+    const PcxHeader header = parseHeader(raw);
+    if (header.manufacturer != 10 || header.version != 5 || header.bitsPerPixel != 8 ||
+        (header.planes != 1 && header.planes != 3)) {
+        return ErrorCode::BadFormat;
+    }
+
+    // Sizes are checked in wide arithmetic before anything is sized from them:
+    // both extents must be positive, each plane's part of a line must hold a
+    // row, and a row must fit the 16-bit pitch.
+    const int32_t width = int32_t{header.xMax} - header.xMin + 1;
+    const int32_t height = int32_t{header.yMax} - header.yMin + 1;
+    const PixelFormat format = header.planes == 1 ? PixelFormat::Indexed8 : PixelFormat::Bgr24;
+    if (width <= 0 || height <= 0 || header.bytesPerLine < width ||
+        int64_t{bytesPerPixel(format)} * width > INT16_MAX) {
+        return ErrorCode::BadFormat;
+    }
+    encoding = header.encoding;
+    const int lineLength = header.planes * header.bytesPerLine;
+
+    // The file must be able to hold the rows it claims before memory is taken
+    // for them, so that a short file cannot ask for a huge picture.
+    const int64_t leastPerLine = encoding == 0 ? lineLength : shortestCodedLine(lineLength);
+    if (reader.remaining() < leastPerLine * height) return ErrorCode::ReadError;
+
+    RasterInfo picture(nullptr, format, 0, static_cast<int16_t>(width), static_cast<int16_t>(height));
+    if (picture.pixels == nullptr) return ErrorCode::OutOfMemory;
+    raster = picture;
+
+    auto fail = [&raster](ErrorCode code) {
+        RasterInfo::freePixels(raster.pixels);
+        raster.pixels = nullptr;
+        delete raster.palette;
+        raster.palette = nullptr;
+        return code;
+    };
+
+    // A one-plane line without padding goes straight into its row.
+    const bool direct = header.planes == 1 && header.bytesPerLine == width;
+    std::unique_ptr<uint8_t[]> lineBuffer;
+    if (!direct) {
+        lineBuffer.reset(new (std::nothrow) uint8_t[static_cast<size_t>(lineLength)]);
+        if (lineBuffer == nullptr) return fail(ErrorCode::OutOfMemory);
+    }
+    for (int y = 0; y < height; ++y) {
+        uint8_t* row = raster.pixels + static_cast<ptrdiff_t>(y) * raster.pitch;
+        uint8_t* line = direct ? row : lineBuffer.get();
+        if (encoding == 0) {
+            if (!reader.read(line, static_cast<size_t>(lineLength))) return fail(ErrorCode::ReadError);
+        } else {
+            const ErrorCode decoded = decodeLine(reader, line, lineLength);
+            if (decoded != ErrorCode::Ok) return fail(decoded);
+        }
+        if (direct) continue;
+        if (header.planes == 1) {
+            std::memcpy(row, line, static_cast<size_t>(width));
+        } else {
+            interleaveBgr(line, header.bytesPerLine, width, row);
+        }
+    }
+
+    if (format == PixelFormat::Indexed8) {
+        const ErrorCode tableResult = readColourTable(reader, raster.palette);
+        if (tableResult != ErrorCode::Ok) return fail(tableResult);
+    }
+    return ErrorCode::Ok;
+}
 
 }  // namespace graphics

@@ -9,9 +9,16 @@ namespace graphics {
 namespace {
 
 TEST(ErrorMessage, TableTexts) {
-    EXPECT_STREQ(errorMessage(ErrorCode::Ok), "NO ERROR");
-    EXPECT_STREQ(errorMessage(ErrorCode::BadFormat), "File/data format is bad");
-    EXPECT_STREQ(errorMessage(ErrorCode::LimitExceeded), "Exceeded limit");
+    const char* const expected[] = {
+        "NO ERROR",      "Out of memory",           "Can't open file", "Read error",
+        "Write error",   "Invalid filename or extension", "File/data format is bad", "Missing driver",
+        "Driver/file is wrong version", "Invalid mode", "Can't access device", "Exceeded limit",
+    };
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_STREQ(errorMessage(static_cast<ErrorCode>(-i)), expected[i]) << -i;
+    }
+    EXPECT_EQ(static_cast<int32_t>(ErrorCode::BadFormat), -6);
+    EXPECT_EQ(static_cast<int32_t>(ErrorCode::LimitExceeded), -11);
 }
 
 TEST(ErrorMessage, ValuesOutsideTheTableGiveAFixedText) {

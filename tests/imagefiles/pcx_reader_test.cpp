@@ -1,0 +1,249 @@
+// PCX reading from small files built inline: layouts, runs, header checks and damaged files.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "graphics/core/palette.h"
+#include "imagefiles/pcx_fixture.h"
+
+namespace testing_support {
+namespace {
+
+using graphics::ColourTriple;
+using graphics::ErrorCode;
+using graphics::PixelFormat;
+using Bytes = std::vector<uint8_t>;
+
+TEST(PcxReader, PlainOnePlaneSkipsPaddingAndReadsColourTable) {
+    // Width 5 with 6 bytes per line: the sixth byte of each line is padding.
+    const Bytes pixels = {1, 2, 3, 4, 5, 0xEE, 6, 7, 8, 9, 10, 0xEE};
+    LoadedPicture pic(concat(concat(pcxHeader({.width = 5, .height = 2, .bytesPerLine = 6, .encoding = 0}), pixels),
+                             pcxColourTable()));
+    ASSERT_EQ(pic.result, ErrorCode::Ok);
+    EXPECT_EQ(pic.raster.format, PixelFormat::Indexed8);
+    EXPECT_EQ(pic.raster.width, 5);
+    EXPECT_EQ(pic.raster.height, 2);
+    EXPECT_EQ(pic.raster.pitch, 5);
+    EXPECT_EQ(pic.raster.size, 10);
+    EXPECT_EQ(pic.raster.transparent, 0);
+    EXPECT_EQ(pic.rows(), (Bytes{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    ASSERT_NE(pic.raster.palette, nullptr);
+    // The file stores red, green, blue; the palette keeps blue, green, red.
+    EXPECT_EQ(pic.raster.palette->colours[0], (ColourTriple{0, 255, 0}));
+    EXPECT_EQ(pic.raster.palette->colours[200], (ColourTriple{100, 55, 200}));
+    EXPECT_EQ(pic.raster.palette->colours555[200], graphics::toRgb555(ColourTriple{100, 55, 200}));
+    EXPECT_EQ(pic.raster.palette->inverse, nullptr);
+}
+
+TEST(PcxReader, RunsLiteralsAndEmptyRunsDecodeStraightIntoRows) {
+    // Width 4, no padding: each line is decoded into its row directly.
+    const Bytes coded = {
+        0xC3, 7, 0x05,          // run of three 7s, a literal 5
+        0xC0, 0x99, 0xC4, 0xC1, // an empty run, then four bytes of 0xC1 (a value that needs a run)
+    };
+    LoadedPicture pic(concat(concat(pcxHeader({.width = 4, .height = 2}), coded), pcxColourTable()));
+    ASSERT_EQ(pic.result, ErrorCode::Ok);
+    EXPECT_EQ(pic.rows(), (Bytes{7, 7, 7, 5, 0xC1, 0xC1, 0xC1, 0xC1}));
+    EXPECT_NE(pic.raster.palette, nullptr);
+}
+
+TEST(PcxReader, OddWidthRunLengthCodedWithPadding) {
+    // Width 3, 4 bytes per line; a run covers the last pixel and the padding.
+    const Bytes coded = {1, 2, 0xC2, 9, 0xC4, 4};
+    LoadedPicture pic(concat(pcxHeader({.width = 3, .height = 2, .bytesPerLine = 4}), coded));
+    ASSERT_EQ(pic.result, ErrorCode::Ok);
+    EXPECT_EQ(pic.rows(), (Bytes{1, 2, 9, 4, 4, 4}));
+}
+
+TEST(PcxReader, ThreePlanesBecomeBgrWithRunsAcrossPlanes) {
+    // Width 3, 4 bytes per plane: red 10 20 30 pad, green 40 40 40 pad, blue 50 60 70 pad.
+    // The run of five crosses from the red plane's padding into the green plane.
+    const Bytes line0 = {10, 20, 30, 0xC5, 40, 50, 60, 70, 0};
+    // Second line: one run fills all three planes.
+    const Bytes line1 = {0xCC, 0x11};
+    LoadedPicture pic(concat(
+        concat(concat(pcxHeader({.width = 3, .height = 2, .planes = 3, .bytesPerLine = 4}), line0), line1),
+        pcxColourTable()));
+    ASSERT_EQ(pic.result, ErrorCode::Ok);
+    EXPECT_EQ(pic.raster.format, PixelFormat::Bgr24);
+    EXPECT_EQ(pic.raster.pitch, 9);
+    EXPECT_EQ(pic.rows(), (Bytes{50, 40, 10, 60, 40, 20, 70, 40, 30, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11,
+                                 0x11, 0x11}));
+    EXPECT_EQ(pic.raster.palette, nullptr) << "a three-plane picture never has a colour table";
+}
+
+TEST(PcxReader, PlainThreePlanesAndOffsetOrigin) {
+    const Bytes line = {1, 2, 3, 4, 5, 6};
+    LoadedPicture pic(concat(
+        pcxHeader({.width = 2, .height = 1, .planes = 3, .encoding = 0, .xMin = -7, .yMin = 300}), line));
+    ASSERT_EQ(pic.result, ErrorCode::Ok);
+    EXPECT_EQ(pic.raster.width, 2);
+    EXPECT_EQ(pic.raster.height, 1);
+    EXPECT_EQ(pic.rows(), (Bytes{5, 3, 1, 6, 4, 2}));
+}
+
+TEST(PcxReader, AnyNonZeroEncodingMeansRunLengthCoded) {
+    LoadedPicture pic(concat(pcxHeader({.width = 2, .height = 1, .encoding = 2}), Bytes{0xC2, 3}));
+    ASSERT_EQ(pic.result, ErrorCode::Ok);
+    EXPECT_EQ(pic.rows(), (Bytes{3, 3}));
+}
+
+TEST(PcxReader, ColourTableNeedsMarkerAndRoom) {
+    const Bytes header = pcxHeader({.width = 2, .height = 1, .encoding = 0});
+    const Bytes pixels = {1, 2};
+    struct Case {
+        const char* what;
+        Bytes file;
+        bool hasPalette;
+    };
+    const Case cases[] = {
+        {"whole table", concat(concat(header, pixels), pcxColourTable()), true},
+        {"wrong marker", concat(concat(header, pixels), pcxColourTable(0x0B)), false},
+        {"no table", concat(header, pixels), false},
+    };
+    for (const Case& c : cases) {
+        LoadedPicture pic(c.file);
+        ASSERT_EQ(pic.result, ErrorCode::Ok) << c.what;
+        EXPECT_EQ(pic.raster.palette != nullptr, c.hasPalette) << c.what;
+        EXPECT_EQ(pic.rows(), pixels) << c.what;
+    }
+    // 769 bytes before the end lies inside the pixels: that is no colour table.
+    const Bytes markers(800, 0x0C);
+    LoadedPicture overlapping(concat(pcxHeader({.width = 800, .height = 1, .encoding = 0}), markers));
+    ASSERT_EQ(overlapping.result, ErrorCode::Ok);
+    EXPECT_EQ(overlapping.raster.palette, nullptr);
+}
+
+TEST(PcxReader, RunPastTheEndOfALineIsBadFormat) {
+    struct Case {
+        const char* what;
+        Bytes coded;
+    };
+    const Case cases[] = {
+        // Width 8: a run of 10 that starts 5 bytes before the end of the line.
+        {"run of 10 with 5 bytes left", {1, 2, 3, 0xCA, 4, 0xC5, 0}},
+        {"run reaching into the next line", {0xC7, 1, 0xC2, 2, 0xC6, 3}},
+    };
+    for (const Case& c : cases) {
+        Bytes file = concat(pcxHeader({.width = 8, .height = 2}), c.coded);
+        file.resize(file.size() + 64, 0);  // enough bytes that only the run is wrong
+        LoadedPicture pic(file);
+        EXPECT_EQ(pic.result, ErrorCode::BadFormat) << c.what;
+        EXPECT_EQ(pic.raster.pixels, nullptr) << c.what;
+        EXPECT_EQ(pic.raster.palette, nullptr) << c.what;
+    }
+}
+
+TEST(PcxReader, HeaderChecksReject) {
+    struct Case {
+        const char* what;
+        PcxHeaderFields fields;
+    };
+    const Case cases[] = {
+        {"manufacturer 0", {.manufacturer = 0}},
+        {"version 3", {.version = 3}},
+        {"version 0", {.version = 0}},
+        {"4 bits per pixel", {.bitsPerPixel = 4}},
+        {"1 bit per pixel", {.bitsPerPixel = 1}},
+        {"2 planes", {.planes = 2}},
+        {"4 planes", {.planes = 4}},
+        {"width 0 (xMax = xMin - 1)", {.width = 0}},
+        {"xMax far below xMin", {.width = -20, .xMin = 5}},
+        {"height 0", {.height = 0}},
+        {"yMax below yMin", {.height = -3}},
+        {"bytes per line below the width", {.width = 6, .bytesPerLine = 5}},
+        {"width over 32767", {.width = 32768, .xMin = -16384}},
+        {"three-plane row over the 16-bit pitch", {.width = 10923, .planes = 3, .bytesPerLine = 10924}},
+    };
+    for (const Case& c : cases) {
+        Bytes file = concat(pcxHeader(c.fields), Bytes(4096, 0));
+        LoadedPicture pic(file);
+        EXPECT_EQ(pic.result, ErrorCode::BadFormat) << c.what;
+        EXPECT_EQ(pic.raster.pixels, nullptr) << c.what;
+        EXPECT_EQ(pic.raster.palette, nullptr) << c.what;
+    }
+}
+
+TEST(PcxReader, LargestRowsThatFitThePitchAreRead) {
+    struct Case {
+        const char* what;
+        PcxHeaderFields fields;
+        int lineLength;
+    };
+    const Case cases[] = {
+        {"three planes of 10922", {.width = 10922, .planes = 3}, 3 * 10922},
+        {"one plane of 32767", {.width = 32767, .xMin = -16384}, 32767},
+    };
+    for (const Case& c : cases) {
+        // Whole runs of 63 zeros, then the rest as one shorter run.
+        Bytes coded;
+        for (int left = c.lineLength; left > 0; left -= 63) {
+            coded.push_back(static_cast<uint8_t>(0xC0 | (left < 63 ? left : 63)));
+            coded.push_back(0);
+        }
+        LoadedPicture pic(concat(pcxHeader(c.fields), coded));
+        ASSERT_EQ(pic.result, ErrorCode::Ok) << c.what;
+        EXPECT_EQ(pic.raster.width, c.fields.width) << c.what;
+        EXPECT_EQ(pic.raster.pitch, c.lineLength) << c.what;
+    }
+}
+
+TEST(PcxReader, ShortFileCannotClaimAHugePicture) {
+    // 32767 x 32767 run-length coded in a 128-byte file: refused before allocating.
+    LoadedPicture coded(pcxHeader({.width = 32767, .height = 32767, .xMin = -16384, .yMin = -16384}));
+    EXPECT_EQ(coded.result, ErrorCode::ReadError);
+    LoadedPicture plain(concat(
+        pcxHeader({.width = 10922, .height = 32767, .planes = 3, .encoding = 0, .xMin = -5000}), Bytes(1000, 0)));
+    EXPECT_EQ(plain.result, ErrorCode::ReadError);
+    EXPECT_EQ(plain.raster.pixels, nullptr);
+}
+
+TEST(PcxReader, TruncatedFilesAreReadErrors) {
+    // Plain: every cut inside the header or pixels fails before decoding.
+    const Bytes plain = concat(pcxHeader({.width = 16, .height = 4, .encoding = 0}), Bytes(64, 7));
+    // Coded with literals, so that a cut passes the size check and the decoder runs out.
+    Bytes literals(16 * 4, 0x20);
+    literals[10] = 0xC3;  // a run pair, cut between count and value below
+    literals[11] = 0x21;
+    literals.resize(literals.size() - 1);  // the pair codes three bytes in two
+    const Bytes coded = concat(pcxHeader({.width = 16, .height = 4}), literals);
+    struct Case {
+        const char* what;
+        const Bytes& file;
+        size_t keep;
+    };
+    const Case cases[] = {
+        {"empty file", plain, 0},
+        {"one byte", plain, 1},
+        {"header cut at 64", plain, 64},
+        {"header one short", plain, 127},
+        {"header only", plain, 128},
+        {"plain pixels cut in the middle", plain, 128 + 30},
+        {"plain pixels one short", plain, plain.size() - 1},
+        {"coded cut after the count byte", coded, 128 + 11},
+        {"coded cut in the second line", coded, 128 + 20},
+        {"coded one short", coded, coded.size() - 1},
+    };
+    for (const Case& c : cases) {
+        LoadedPicture pic(Bytes(c.file.begin(), c.file.begin() + static_cast<ptrdiff_t>(c.keep)));
+        EXPECT_EQ(pic.result, ErrorCode::ReadError) << c.what;
+        EXPECT_EQ(pic.raster.pixels, nullptr) << c.what;
+        EXPECT_EQ(pic.raster.palette, nullptr) << c.what;
+    }
+    LoadedPicture whole(coded);
+    EXPECT_EQ(whole.result, ErrorCode::Ok) << "the uncut coded file is whole";
+}
+
+TEST(PcxReader, TruncatedColourTableLoadsWithoutPalette) {
+    Bytes file = concat(concat(pcxHeader({.width = 2, .height = 1, .encoding = 0}), Bytes{4, 5}), pcxColourTable());
+    for (size_t cut : {size_t{1}, size_t{300}, size_t{768}}) {
+        LoadedPicture pic(Bytes(file.begin(), file.end() - static_cast<ptrdiff_t>(cut)));
+        ASSERT_EQ(pic.result, ErrorCode::Ok) << cut;
+        EXPECT_EQ(pic.raster.palette, nullptr) << cut;
+        EXPECT_EQ(pic.rows(), (Bytes{4, 5})) << cut;
+    }
+}
+
+}  // namespace
+}  // namespace testing_support
