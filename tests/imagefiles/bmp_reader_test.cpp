@@ -102,6 +102,8 @@ struct LayoutCase {
     int storedRow;  // bytes per stored row for width 5
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.bits << " bits"; }
+
 class BmpLayout : public testing::TestWithParam<LayoutCase> {};
 
 TEST_P(BmpLayout, WidthFiveGetsTheTablesFormatAndPitch) {
@@ -228,6 +230,8 @@ struct RleCase {
     ErrorCode result;
     std::vector<Bytes> rows;  // top row first, pitch bytes each; checked only on Ok
 };
+
+void PrintTo(const RleCase& c, std::ostream* os) { *os << c.name; }
 
 class BmpRle : public testing::TestWithParam<RleCase> {};
 
