@@ -1,4 +1,5 @@
 // Reading PCX files: version 5, 8 bits per plane, one plane (Indexed8) or three (Bgr24).
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>

@@ -98,9 +98,11 @@ TEST(RasterInfo, CopyFromPackedAndPaddedRows) {
         EXPECT_EQ(copy.transparent, 1) << c.what;
         const int rowBytes = bytesPerPixel(c.format) * c.width;
         for (int y = 0; y < c.height; ++y) {
-            const std::vector<uint8_t> got(copy.pixels + y * copy.pitch, copy.pixels + y * copy.pitch + rowBytes);
-            const std::vector<uint8_t> want(source.pixels + y * c.pitch, source.pixels + y * c.pitch + rowBytes);
-            EXPECT_EQ(got, want) << c.what << ", row " << y;
+            const uint8_t* copied = copy.pixels + y * copy.pitch;
+            const uint8_t* original = source.pixels + y * c.pitch;
+            EXPECT_EQ(std::vector<uint8_t>(copied, copied + rowBytes),
+                      std::vector<uint8_t>(original, original + rowBytes))
+                << c.what << ", row " << y;
         }
         RasterInfo::freePixels(copy.pixels);
     }

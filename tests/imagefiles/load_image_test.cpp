@@ -72,7 +72,8 @@ TEST(LoadImageFile, MissingFileLeavesTheDescriptorAlone) {
         RasterInfo picture;
         picture.pixels = &marker;
         picture.width = 77;
-        EXPECT_EQ(graphics::loadImageFile(dir.file(name).c_str(), picture), ErrorCode::CannotOpenFile) << name;
+        EXPECT_EQ(graphics::loadImageFile(dir.file(name).c_str(), picture), ErrorCode::CannotOpenFile)
+            << name;
         EXPECT_EQ(picture.pixels, &marker) << name;
         EXPECT_EQ(picture.width, 77) << name;
     }

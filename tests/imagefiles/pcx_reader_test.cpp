@@ -18,8 +18,8 @@ using Bytes = std::vector<uint8_t>;
 TEST(PcxReader, PlainOnePlaneSkipsPaddingAndReadsColourTable) {
     // Width 5 with 6 bytes per line: the sixth byte of each line is padding.
     const Bytes pixels = {1, 2, 3, 4, 5, 0xEE, 6, 7, 8, 9, 10, 0xEE};
-    LoadedPicture pic(concat(concat(pcxHeader({.width = 5, .height = 2, .bytesPerLine = 6, .encoding = 0}), pixels),
-                             pcxColourTable()));
+    const Bytes header = pcxHeader({.width = 5, .height = 2, .bytesPerLine = 6, .encoding = 0});
+    LoadedPicture pic(concat(concat(header, pixels), pcxColourTable()));
     ASSERT_EQ(pic.result, ErrorCode::Ok);
     EXPECT_EQ(pic.raster.format, PixelFormat::Indexed8);
     EXPECT_EQ(pic.raster.width, 5);
@@ -193,8 +193,9 @@ TEST(PcxReader, ShortFileCannotClaimAHugePicture) {
     // 32767 x 32767 run-length coded in a 128-byte file: refused before allocating.
     LoadedPicture coded(pcxHeader({.width = 32767, .height = 32767, .xMin = -16384, .yMin = -16384}));
     EXPECT_EQ(coded.result, ErrorCode::ReadError);
-    LoadedPicture plain(concat(
-        pcxHeader({.width = 10922, .height = 32767, .planes = 3, .encoding = 0, .xMin = -5000}), Bytes(1000, 0)));
+    const Bytes plainHeader =
+        pcxHeader({.width = 10922, .height = 32767, .planes = 3, .encoding = 0, .xMin = -5000});
+    LoadedPicture plain(concat(plainHeader, Bytes(1000, 0)));
     EXPECT_EQ(plain.result, ErrorCode::ReadError);
     EXPECT_EQ(plain.raster.pixels, nullptr);
 }
@@ -236,7 +237,8 @@ TEST(PcxReader, TruncatedFilesAreReadErrors) {
 }
 
 TEST(PcxReader, TruncatedColourTableLoadsWithoutPalette) {
-    Bytes file = concat(concat(pcxHeader({.width = 2, .height = 1, .encoding = 0}), Bytes{4, 5}), pcxColourTable());
+    const Bytes header = pcxHeader({.width = 2, .height = 1, .encoding = 0});
+    const Bytes file = concat(concat(header, Bytes{4, 5}), pcxColourTable());
     for (size_t cut : {size_t{1}, size_t{300}, size_t{768}}) {
         LoadedPicture pic(Bytes(file.begin(), file.end() - static_cast<ptrdiff_t>(cut)));
         ASSERT_EQ(pic.result, ErrorCode::Ok) << cut;
