@@ -202,6 +202,18 @@ ErrorCode readColourTable(ByteReader& in, int32_t offset, int16_t bitCount, Rast
 ErrorCode BmpCodec::read(RasterInfo& raster) {
     raster.pixels = nullptr;
     raster.palette = nullptr;
+    const ErrorCode result = readPicture(raster);
+    // A failed read leaves nothing behind.
+    if (result != ErrorCode::Ok) {
+        RasterInfo::freePixels(raster.pixels);
+        raster.pixels = nullptr;
+        delete raster.palette;
+        raster.palette = nullptr;
+    }
+    return result;
+}
+
+ErrorCode BmpCodec::readPicture(RasterInfo& raster) {
     ByteReader in(file);
 
     uint8_t header[fileHeaderSize + infoHeaderSize];

@@ -73,15 +73,17 @@ void expectRoundTrips(const RasterInfo& original, const std::string& label) {
 
 TEST(RoundTrip, EveryCorpusPictureTheReadersAccept) {
     int pictures = 0;
+    int acceptedByManifest = 0;
     for (const testing_support::ManifestRow& row : testing_support::readManifest()) {
         if (row.family != "BMP" && row.family != "DIB" && row.family != "PCX") continue;
+        acceptedByManifest += row.expect.rfind("accept", 0) == 0;
         const Picture original(testing_support::corpusDir() + "/" + row.path);
         if (original.result != ErrorCode::Ok) continue;
         ++pictures;
         expectRoundTrips(original.raster, row.path);
     }
-    // The bitmap files alone give 29; a PCX reader adds its own.
-    EXPECT_GE(pictures, 29);
+    // Files whose outcome is left open may be accepted too.
+    EXPECT_GE(pictures, acceptedByManifest);
 }
 
 struct SizeCase {
