@@ -57,6 +57,13 @@ uint8_t* RasterInfo::allocPixels(int32_t n) {
     return static_cast<uint8_t*>(std::malloc(n > 0 ? static_cast<size_t>(n) : 1));
 }
 
+uint8_t* RasterInfo::allocClearedPixels(int32_t n) {
+    if (n < 0) {
+        return nullptr;
+    }
+    return static_cast<uint8_t*>(std::calloc(n > 0 ? static_cast<size_t>(n) : 1, 1));
+}
+
 void RasterInfo::freePixels(uint8_t* pixels) { std::free(pixels); }
 
 ErrorCode RasterInfo::copyFrom(const RasterInfo& other) {

@@ -38,6 +38,8 @@ struct RasterInfo {
 
     // n bytes of uninitialised memory, or null when there is not enough (or n < 0).
     static uint8_t* allocPixels(int32_t n);
+    // n bytes of zeroed memory, or null; large blocks cost nothing until written.
+    static uint8_t* allocClearedPixels(int32_t n);
     static void freePixels(uint8_t* pixels);
 
     // Makes this an independent, tightly packed copy of other with pixel memory of

@@ -289,9 +289,9 @@ ErrorCode BmpCodec::readPicture(RasterInfo& raster) {
 
     RasterInfo described(layout.format, static_cast<int16_t>(biWidth), static_cast<int16_t>(rowCount),
                          static_cast<int16_t>(layout.pitch));
-    // Run-length data need not reach every pixel: the rest reads as 0. calloc
-    // matches freePixels, and leaves memory the data never reaches untouched.
-    described.pixels = runLength ? static_cast<uint8_t*>(std::calloc(static_cast<size_t>(described.size), 1))
+    // Run-length data need not reach every pixel: the rest reads as 0, and
+    // memory the data never reaches is never touched.
+    described.pixels = runLength ? RasterInfo::allocClearedPixels(described.size)
                                  : RasterInfo::allocPixels(described.size);
     raster = described;
     if (raster.pixels == nullptr) return ErrorCode::OutOfMemory;

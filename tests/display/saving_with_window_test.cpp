@@ -1,0 +1,79 @@
+// A picture without colours of its own is saved with the colours of the
+// program's window; with no window, with black.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "graphics/core/service_reset.h"
+#include "graphics/display/display_reset.h"
+#include "graphics/display/display_window.h"
+#include "graphics/imagefiles/image_file.h"
+#include "graphics/core/palette.h"
+#include "platform/headless/headless_control.h"
+#include "support/temp_dir.h"
+
+namespace graphics {
+namespace {
+
+class SavingWithWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::headless::reset();
+        resetCoreServicesForTests();
+        resetDisplayStateForTests();
+        platform::WindowClass windowClass;
+        windowClass.name = "SAVETEST";
+        windowClass.procedure = windowProc;
+        windowClass.cursor = platform::arrowCursor();
+        ASSERT_TRUE(platform::registerClass(windowClass));
+    }
+    void TearDown() override {
+        platform::headless::reset();
+        resetDisplayStateForTests();
+    }
+
+    // Saves a 2x1 palette-less picture and loads it back with its colour table.
+    RasterInfo saveAndLoad(const char* leaf) {
+        uint8_t pixels[2] = {12, 200};
+        const RasterInfo picture(pixels, PixelFormat::Indexed8, 0, 2, 1);
+        const std::string name = dir.file(leaf);
+        EXPECT_EQ(saveImageFile(name.c_str(), picture), ErrorCode::Ok) << leaf;
+        RasterInfo loaded;
+        EXPECT_EQ(loadImageFile(name.c_str(), loaded), ErrorCode::Ok) << leaf;
+        return loaded;
+    }
+
+    testing_support::TempDir dir;
+};
+
+TEST_F(SavingWithWindow, WritersTakeTheWindowsColours) {
+    std::vector<ColourTriple> colours(256);
+    for (int i = 0; i < 256; ++i) colours[i] = ColourTriple{uint8_t(i), uint8_t(i / 2), uint8_t(255 - i)};
+    ErrorCode result = ErrorCode::ReadError;
+    auto window = std::make_unique<DisplayWindow>(result, 4, 4, colours.data(), "SAVETEST", "Save",
+                                                  platform::WindowStyle::Overlapped, platform::UseDefaultPosition,
+                                                  platform::UseDefaultPosition, 4, 4);
+    ASSERT_EQ(result, ErrorCode::Ok);
+    for (const char* leaf : {"window.pcx", "window.bmp"}) {
+        RasterInfo loaded = saveAndLoad(leaf);
+        ASSERT_NE(loaded.palette, nullptr) << leaf;
+        EXPECT_EQ(loaded.palette->colours[12], colours[12]) << leaf;
+        EXPECT_EQ(loaded.palette->colours[200], colours[200]) << leaf;
+        RasterInfo::freePixels(loaded.pixels);
+        delete loaded.palette;
+    }
+}
+
+TEST_F(SavingWithWindow, WithoutAWindowTheColoursAreBlack) {
+    for (const char* leaf : {"black.pcx", "black.bmp"}) {
+        RasterInfo loaded = saveAndLoad(leaf);
+        ASSERT_NE(loaded.palette, nullptr) << leaf;
+        EXPECT_EQ(loaded.palette->colours[200], ColourTriple{}) << leaf;
+        RasterInfo::freePixels(loaded.pixels);
+        delete loaded.palette;
+    }
+}
+
+}  // namespace
+}  // namespace graphics
