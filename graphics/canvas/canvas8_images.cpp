@@ -1,6 +1,7 @@
 // Canvas8 draws of Indexed8 and RunPacked8 images straight into the bytes:
 // block copies for opaque rows, a vectorisable select for transparent ones, and
 // packed rows unpacked directly onto the canvas.
+#include <cstddef>
 #include <cstring>
 
 #include "graphics/canvas/canvas8.h"
@@ -36,14 +37,19 @@ void Canvas8::drawIndexed8(const RasterInfo& image, int32_t x, int32_t y) {
     if (image.width <= 0 || image.height <= 0) return;
     uint8_t* target = pixelAt(x, y);
     const uint8_t* source = image.pixels;
-    const auto width = static_cast<size_t>(image.width);
+    // Locals, not fields: the row copies could alias the descriptors as far as
+    // the compiler knows, which would reload every field each row.
+    const int32_t width = image.width;
+    const int32_t rows = image.height;
+    const ptrdiff_t targetPitch = raster.pitch;
+    const ptrdiff_t sourcePitch = image.pitch;
     if (image.transparent) {
-        for (int32_t i = 0; i < image.height; ++i, target += raster.pitch, source += image.pitch) {
-            copyNonZero(target, source, image.width);
+        for (int32_t i = 0; i < rows; ++i, target += targetPitch, source += sourcePitch) {
+            copyNonZero(target, source, width);
         }
     } else {
-        for (int32_t i = 0; i < image.height; ++i, target += raster.pitch, source += image.pitch) {
-            std::memcpy(target, source, width);
+        for (int32_t i = 0; i < rows; ++i, target += targetPitch, source += sourcePitch) {
+            std::memcpy(target, source, static_cast<size_t>(width));
         }
     }
 }
