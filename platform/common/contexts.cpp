@@ -134,12 +134,21 @@ int realizePalette(DeviceContext* dc) {
     if (!contextAlive(dc) || dc->kind == DeviceContext::Kind::Offscreen || dc->palette->stock) {
         return 0;
     }
+    // Windows realise their palette on every copy to the screen; the common
+    // case of an unchanged palette must cost nothing.
+    if (dc->palette == state().lastRealised) {
+        return 0;
+    }
+    state().lastRealised = dc->palette;
     return realizeForeground(dc->palette->log);
 }
 
 bool deletePalette(LogicalPalette* palette) {
     if (!paletteAlive(palette) || palette->stock || palette->selections > 0) {
         return false;
+    }
+    if (state().lastRealised == palette) {
+        state().lastRealised = nullptr;  // a new palette may come to live at the same address
     }
     std::erase_if(state().palettes, [&](const auto& p) { return p.get() == palette; });
     return true;

@@ -55,6 +55,7 @@ void resetState() {
     s.queue.clear();
     s.quitPosted = false;
     s.quitCode = 0;
+    s.lastRealised = nullptr;
     s.defaultPalette = LogicalPalette{};
     startSystemPalette(s);
 }

@@ -97,6 +97,9 @@ struct State {
     int quitCode = 0;
     PaletteEntry system[256];
     LogicalPalette defaultPalette;
+    // Only realisations change the system palette and logical palettes never
+    // change once made, so realising the palette realised last changes nothing.
+    const LogicalPalette* lastRealised = nullptr;
 };
 
 State& state();
