@@ -1,8 +1,266 @@
-// Reading bitmap files.
+// Reading bitmap files: the two headers, then plain, RLE8 or RLE4 rows into an
+// Indexed8, Rgb555 or Bgr24 raster whose rows run from the top down.
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "graphics/core/palette.h"
 #include "graphics/imagefiles/bmp_codec.h"
+#include "graphics/imagefiles/byte_reader.h"
 
 namespace graphics {
+namespace {
 
-ErrorCode BmpCodec::read(RasterInfo&) { return ErrorCode::BadFormat; }
+constexpr uint16_t bitmapMagic = 0x4D42;  // "BM"
+constexpr int32_t fileHeaderSize = 14;
+constexpr uint32_t infoHeaderSize = 40;
+constexpr int32_t plainRows = 0;
+constexpr int32_t rle8Rows = 1;
+constexpr int32_t rle4Rows = 2;
+constexpr int32_t largestPitch = 32767;
+
+uint16_t u16At(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+
+uint32_t u32At(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+int32_t roundUp(int32_t value, int32_t multiple) { return (value + multiple - 1) / multiple * multiple; }
+
+struct RasterLayout {
+    PixelFormat format;
+    int32_t pitch;  // the stored row length too (for 4 bits, twice it)
+};
+
+// False for a bit count the reader does not take.
+bool layoutFor(int16_t bitCount, int32_t width, RasterLayout& layout) {
+    switch (bitCount) {
+        case 4: layout = {PixelFormat::Indexed8, roundUp(width, 8)}; return true;
+        case 8: layout = {PixelFormat::Indexed8, roundUp(width, 4)}; return true;
+        case 16: layout = {PixelFormat::Rgb555, roundUp(2 * width, 4)}; return true;
+        case 24: layout = {PixelFormat::Bgr24, roundUp(3 * width, 4)}; return true;
+        default: return false;
+    }
+}
+
+// Bytes of one stored plain row, padding included.
+int32_t storedRowBytes(int16_t bitCount, int32_t pitch) { return bitCount == 4 ? pitch / 2 : pitch; }
+
+// Bytes of a stored row that hold pixels: the last row of a file may lack its padding.
+int32_t rowPixelBytes(int16_t bitCount, int32_t width) { return (width * bitCount + 7) / 8; }
+
+// Some writers set bfOffBits to the start of the colour table of a palette
+// picture; its pixels then follow the table's stored entries (biClrUsed of
+// them, or all when it is 0 or out of range).
+int32_t pixelDataOffset(int32_t offBits, int32_t tableOffset, int16_t bitCount, uint32_t coloursUsed) {
+    if (bitCount > 8 || offBits != tableOffset) return offBits;
+    const uint32_t entries = 1u << bitCount;
+    const uint32_t stored = coloursUsed >= 1 && coloursUsed <= entries ? coloursUsed : entries;
+    return offBits + static_cast<int32_t>(4 * stored);
+}
+
+uint8_t* rasterRow(const RasterInfo& raster, int32_t fileRow, int32_t rowStep) {
+    const int32_t row = rowStep < 0 ? raster.height - 1 - fileRow : fileRow;
+    return raster.pixels + static_cast<ptrdiff_t>(row) * raster.pitch;
+}
+
+// Widens count packed 4-bit pixels, high nibble first, from packed into row.
+// packed may be the second half of row itself: each byte is read before its
+// two pixels are stored, and those never reach a byte not yet read.
+void unpackNibbles(const uint8_t* packed, uint8_t* row, int32_t count) {
+    for (int32_t i = 0; i + 1 < count; i += 2) {
+        const uint8_t b = packed[i / 2];
+        row[i] = static_cast<uint8_t>(b >> 4);
+        row[i + 1] = static_cast<uint8_t>(b & 0x0F);
+    }
+    if (count % 2 != 0) row[count - 1] = static_cast<uint8_t>(packed[count / 2] >> 4);
+}
+
+// 16-bit words keep bit 15 clear: it is not part of the pixel, and 15-bit
+// values index 32768-entry tables.
+void clearTopBits(uint8_t* row, int32_t width) {
+    for (int32_t x = 0; x < width; ++x) row[2 * x + 1] &= 0x7F;
+}
+
+// Rows are read straight into the raster; the file's padding bytes land in the
+// raster's padding, and a last row's missing padding becomes 0.
+ErrorCode readPlainRows(ByteReader& in, const RasterInfo& raster, int16_t bitCount, int32_t rowStep) {
+    const int32_t stored = storedRowBytes(bitCount, raster.pitch);
+    const int32_t needed = rowPixelBytes(bitCount, raster.width);
+    for (int32_t fileRow = 0; fileRow < raster.height; ++fileRow) {
+        uint8_t* row = rasterRow(raster, fileRow, rowStep);
+        uint8_t* target = bitCount == 4 ? row + stored : row;
+        const int32_t present = in.remaining() < stored ? static_cast<int32_t>(in.remaining()) : stored;
+        if (present < needed || !in.read(target, static_cast<size_t>(present))) return ErrorCode::ReadError;
+        std::memset(target + present, 0, static_cast<size_t>(stored - present));
+        if (bitCount == 4) unpackNibbles(row + stored, row, raster.pitch);
+        if (bitCount == 16) clearTopBits(row, raster.width);
+    }
+    return ErrorCode::Ok;
+}
+
+// Run-length data: two-byte units that store runs and literal stretches or move
+// the position. Every store is checked against the row's pitch first, so nothing
+// is written outside the raster; data that ends before its end code is ReadError.
+class RleDecoder {
+public:
+    RleDecoder(ByteReader& in, const RasterInfo& raster, bool fourBit, int32_t rowStep)
+        : in_(in), raster_(raster), fourBit_(fourBit), rowStep_(rowStep) {}
+
+    ErrorCode decode() {
+        for (;;) {
+            uint8_t count, value;
+            if (!in_.readU8(count) || !in_.readU8(value)) return ErrorCode::ReadError;
+            if (count != 0) {
+                if (!fits(count)) return ErrorCode::BadFormat;
+                storeRun(count, value);
+                continue;
+            }
+            switch (value) {
+                case 0:  // end of row
+                    column_ = 0;
+                    if (++row_ == raster_.height) return ErrorCode::Ok;
+                    break;
+                case 1:  // end of picture
+                    return ErrorCode::Ok;
+                case 2: {  // delta
+                    uint8_t dx, dy;
+                    if (!in_.readU8(dx) || !in_.readU8(dy)) return ErrorCode::ReadError;
+                    column_ += dx;
+                    row_ += dy;
+                    // Past the last row there is nothing left to store.
+                    if (row_ >= raster_.height) return ErrorCode::Ok;
+                    if (column_ > raster_.pitch) return ErrorCode::BadFormat;
+                    break;
+                }
+                default: {
+                    if (!fits(value)) return ErrorCode::BadFormat;
+                    const ErrorCode result = storeLiteral(value);
+                    if (result != ErrorCode::Ok) return result;
+                    break;
+                }
+            }
+        }
+    }
+
+private:
+    bool fits(int32_t pixels) const { return column_ + pixels <= raster_.pitch; }
+    uint8_t* position() const { return rasterRow(raster_, row_, rowStep_) + column_; }
+
+    void storeRun(uint8_t count, uint8_t value) {
+        uint8_t* out = position();
+        if (fourBit_) {
+            const uint8_t pair[2] = {static_cast<uint8_t>(value >> 4), static_cast<uint8_t>(value & 0x0F)};
+            for (int i = 0; i < count; ++i) out[i] = pair[i & 1];
+        } else {
+            std::memset(out, value, count);
+        }
+        column_ += count;
+    }
+
+    // The stored bytes of a literal are padded to an even number.
+    ErrorCode storeLiteral(uint8_t count) {
+        uint8_t* out = position();
+        const int32_t bytes = fourBit_ ? (count + 1) / 2 : count;
+        uint8_t packed[128];
+        if (!in_.read(fourBit_ ? packed : out, static_cast<size_t>(bytes))) return ErrorCode::ReadError;
+        if (fourBit_) unpackNibbles(packed, out, count);
+        if (bytes % 2 != 0 && !in_.skip(1)) return ErrorCode::ReadError;
+        column_ += count;
+        return ErrorCode::Ok;
+    }
+
+    ByteReader& in_;
+    const RasterInfo& raster_;
+    const bool fourBit_;
+    const int32_t rowStep_;
+    int32_t row_ = 0;  // in file order
+    int32_t column_ = 0;
+};
+
+// The colour table holds 2^bitCount entries whatever the header says is used;
+// entries the file does not reach stay black.
+ErrorCode readColourTable(ByteReader& in, int32_t offset, int16_t bitCount, RasterInfo& raster) {
+    ColourTriple table[256] = {};
+    const int32_t wanted = 1 << bitCount;
+    if (in.seek(offset)) {
+        for (int32_t i = 0; i < wanted; ++i) {
+            uint8_t entry[4];
+            if (!in.read(entry, sizeof entry)) break;
+            table[i] = ColourTriple{entry[0], entry[1], entry[2]};
+        }
+    }
+    raster.palette = new (std::nothrow) Palette;
+    if (raster.palette == nullptr) return ErrorCode::OutOfMemory;
+    raster.palette->setColours(table, 0, 256);
+    return ErrorCode::Ok;
+}
+
+}  // namespace
+
+ErrorCode BmpCodec::read(RasterInfo& raster) {
+    raster.pixels = nullptr;
+    raster.palette = nullptr;
+    ByteReader in(file);
+
+    uint8_t header[fileHeaderSize + infoHeaderSize];
+    if (!in.read(header, 2)) return ErrorCode::ReadError;
+    if (u16At(header) != bitmapMagic) return ErrorCode::BadFormat;
+    if (!in.read(header + 2, sizeof header - 2)) return ErrorCode::ReadError;
+    const uint8_t* info = header + fileHeaderSize;
+    const uint32_t biSize = u32At(info);
+    const auto biWidth = static_cast<int32_t>(u32At(info + 4));
+    const auto biHeight = static_cast<int32_t>(u32At(info + 8));
+    const uint16_t biPlanes = u16At(info + 12);
+    if (biSize != infoHeaderSize || biPlanes != 1) return ErrorCode::BadFormat;
+
+    colorTableOffset = fileHeaderSize + static_cast<int32_t>(biSize);
+    compression = static_cast<int32_t>(u32At(info + 16));
+    bitCount = static_cast<int16_t>(u16At(info + 14));
+    rowStep = biHeight < 0 ? +1 : -1;
+
+    // Widths and heights outside 1..32767 do not fit the raster's fields; they
+    // are tested before any arithmetic on them can overflow.
+    if (biWidth < 1 || biWidth > largestPitch || biHeight < -largestPitch || biHeight > largestPitch ||
+        biHeight == 0) {
+        return ErrorCode::BadFormat;
+    }
+    rowCount = biHeight < 0 ? -biHeight : biHeight;
+    RasterLayout layout;
+    if (!layoutFor(bitCount, biWidth, layout) || layout.pitch > largestPitch) return ErrorCode::BadFormat;
+    // Bit fields, JPEG and PNG data are not run-length codes, and only the
+    // palette depths have run-length forms.
+    const bool runLength = compression != plainRows;
+    if (runLength && (bitCount > 8 || (compression != rle8Rows && compression != rle4Rows))) {
+        return ErrorCode::BadFormat;
+    }
+
+    pixelOffset = pixelDataOffset(static_cast<int32_t>(u32At(header + 10)), colorTableOffset, bitCount,
+                                  u32At(info + 32));
+    // Nothing is allocated for data the file cannot hold: plain rows need all
+    // their bytes; run-length data is checked as it is decoded.
+    if (pixelOffset < 0 || pixelOffset > in.length()) return ErrorCode::ReadError;
+    const int64_t plainBytes = static_cast<int64_t>(storedRowBytes(bitCount, layout.pitch)) * (rowCount - 1) +
+                               rowPixelBytes(bitCount, biWidth);
+    if (!runLength && plainBytes > in.length() - pixelOffset) return ErrorCode::ReadError;
+
+    RasterInfo described(layout.format, static_cast<int16_t>(biWidth), static_cast<int16_t>(rowCount),
+                         static_cast<int16_t>(layout.pitch));
+    // Run-length data need not reach every pixel: the rest reads as 0. calloc
+    // matches freePixels, and leaves memory the data never reaches untouched.
+    described.pixels = runLength ? static_cast<uint8_t*>(std::calloc(static_cast<size_t>(described.size), 1))
+                                 : RasterInfo::allocPixels(described.size);
+    raster = described;
+    if (raster.pixels == nullptr) return ErrorCode::OutOfMemory;
+
+    if (!in.seek(pixelOffset)) return ErrorCode::ReadError;
+    const ErrorCode rows = runLength ? RleDecoder(in, raster, bitCount == 4, rowStep).decode()
+                                     : readPlainRows(in, raster, bitCount, rowStep);
+    if (rows != ErrorCode::Ok) return rows;
+
+    if (raster.format != PixelFormat::Indexed8) return ErrorCode::Ok;
+    return readColourTable(in, colorTableOffset, bitCount, raster);
+}
 
 }  // namespace graphics
