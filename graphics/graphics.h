@@ -1,5 +1,7 @@
 // palette8: everything the library offers, one include away.
 #pragma once
 
+#include "graphics/colour/colour.h"
 #include "graphics/core/core.h"
 #include "graphics/imagefiles/imagefiles.h"
+#include "graphics/scene/scene.h"

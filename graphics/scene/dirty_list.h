@@ -1,0 +1,45 @@
+// The list of canvas areas waiting to be redrawn, with its two merge rules. Entries
+// come from one process-wide pool that grows 16 at a time and never shrinks, so a
+// program in steady state records areas without allocating.
+#pragma once
+
+#include "graphics/core/rect.h"
+
+namespace graphics {
+
+struct DirtyRect {
+    Rect area;
+    DirtyRect* prev = nullptr;
+    DirtyRect* next = nullptr;
+};
+
+class DirtyList {
+public:
+    // Most recently added first; walk through next.
+    DirtyRect* first = nullptr;
+
+    DirtyList() = default;
+    ~DirtyList() { clear(); }
+    DirtyList(const DirtyList&) = delete;
+    DirtyList& operator=(const DirtyList&) = delete;
+
+    // Gives every entry back to the pool at once.
+    void clear();
+    // Links a new entry holding area in at the front; null (and the list unchanged)
+    // when the pool is empty and cannot grow.
+    DirtyRect* add(const Rect& area);
+    // Unlinks entry, which must belong to this list, and gives it back to the pool.
+    void remove(DirtyRect* entry);
+    // Overlapping areas are replaced by their bounding rectangle; an area inside
+    // an entry adds nothing. Empty areas are ignored.
+    void addUnion(const Rect& area);
+    // Entries stay disjoint and cover exactly the union of the areas added since
+    // the last clear; areas that continue each other exactly are joined. Empty
+    // areas are ignored.
+    void addSplit(const Rect& area);
+};
+
+// Blocks of entries the pool has taken from the heap so far.
+int dirtyPoolBlockCount();
+
+}  // namespace graphics
