@@ -1,0 +1,125 @@
+// The headless backend's side of the window system: in-memory screens, a
+// virtual clock, recorded message boxes and failures on request.
+#include "platform/headless/headless_state.h"
+
+namespace platform {
+
+namespace headless {
+HeadlessState& headlessState() {
+    static HeadlessState* instance = new HeadlessState;
+    return *instance;
+}
+}  // namespace headless
+
+namespace detail {
+namespace {
+
+using headless::headlessState;
+
+void sizeScreen(NativeWindow& native, int width, int height) {
+    native.width = width;
+    native.height = height;
+    native.screen.assign(static_cast<size_t>(width) * height, 0);
+}
+
+bool somethingWaiting() {
+    const State& s = state();
+    if (!s.queue.empty() || s.quitPosted) {
+        return true;
+    }
+    for (const auto& window : s.windows) {
+        if (window->shown && window->invalid) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool failureInjected(Operation operation) {
+    auto& failures = headlessState().failures;
+    auto found = failures.find(operation);
+    if (found == failures.end()) {
+        return false;
+    }
+    failures.erase(found);
+    return true;
+}
+
+NativeWindow* nativeCreate(Window& window) {
+    auto* native = new NativeWindow;
+    sizeScreen(*native, window.clientWidth, window.clientHeight);
+    return native;
+}
+
+void nativeDestroy(NativeWindow* native) { delete native; }
+
+void nativeShow(NativeWindow*) {}
+
+bool nativeFrame(NativeWindow* native, Frame& out) {
+    if (native == nullptr) {
+        return false;
+    }
+    out.pixels = reinterpret_cast<uint8_t*>(native->screen.data());
+    out.width = native->width;
+    out.height = native->height;
+    out.pitch = native->width * 4;
+    return true;
+}
+
+uint32_t nativeColour(NativeWindow*, uint8_t red, uint8_t green, uint8_t blue) {
+    return (uint32_t{red} << 16) | (uint32_t{green} << 8) | blue;
+}
+
+void nativePresent(NativeWindow*, const CopyNote& note) {
+    headlessState().copies.push_back(headless::CopyRecord{note.window, note.stretched, note.target, note.source});
+}
+
+Rect nativeFrameInsets(uint32_t style) {
+    const int border = (style & (WindowStyle::Caption | WindowStyle::SizingFrame)) ? 4 : 0;
+    const int title = (style & WindowStyle::Caption) ? 20 : 0;
+    return Rect{border, border + title, border, border};
+}
+
+bool nativePump(int waitMilliseconds) {
+    auto& h = headlessState();
+    if (waitMilliseconds == 0) {
+        return true;
+    }
+    if (h.idle && !h.inIdle) {
+        h.inIdle = true;
+        h.idle();
+        h.inIdle = false;
+    }
+    if (waitMilliseconds < 0 && !somethingWaiting()) {
+        ++h.starved;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace detail
+
+Cursor* arrowCursor() {
+    static Cursor arrow;
+    return &arrow;
+}
+
+bool cursorPosition(int& x, int& y) {
+    x = headless::headlessState().cursorX;
+    y = headless::headlessState().cursorY;
+    return true;
+}
+
+int showCursor(bool show) {
+    int& count = headless::headlessState().cursorCount;
+    count += show ? 1 : -1;
+    return count;
+}
+
+void messageBox(const char* text) { headless::headlessState().messageBoxes.emplace_back(text != nullptr ? text : ""); }
+
+uint32_t tickCount() { return headless::headlessState().ticks; }
+
+}  // namespace platform

@@ -1,0 +1,140 @@
+// The test-facing controls of the headless backend.
+#include <algorithm>
+#include <cstdio>
+
+#include <png.h>
+
+#include "platform/headless/headless_state.h"
+
+namespace platform::headless {
+namespace {
+
+void post(Window* window, MessageId id, uintptr_t wParam, intptr_t lParam) {
+    if (detail::windowAlive(window)) {
+        detail::postMessage(window, id, wParam, lParam);
+    }
+}
+
+}  // namespace
+
+void reset() {
+    detail::resetState();
+    headlessState() = HeadlessState{};
+}
+
+void setTickCount(uint32_t milliseconds) { headlessState().ticks = milliseconds; }
+void advanceClock(uint32_t milliseconds) { headlessState().ticks += milliseconds; }
+
+void setIdleHandler(std::function<void()> handler) { headlessState().idle = std::move(handler); }
+int starvedWaits() { return headlessState().starved; }
+
+void pressKey(Window* window, uint16_t character) { post(window, MessageId::KeyDown, character, 0); }
+
+void typeText(Window* window, const std::string& text) {
+    for (unsigned char c : text) {
+        post(window, MessageId::Char, c, 0);
+    }
+}
+
+void mouseMessage(Window* window, MessageId kind, int x, int y) { post(window, kind, 0, pointParam(x, y)); }
+
+void resizeClient(Window* window, int width, int height) {
+    if (!detail::windowAlive(window)) {
+        return;
+    }
+    NativeWindow& native = *window->native;
+    native.width = std::max(0, width);
+    native.height = std::max(0, height);
+    native.screen.assign(static_cast<size_t>(native.width) * native.height, 0);
+    detail::clientResized(window, native.width, native.height);
+}
+
+void requestClose(Window* window) { post(window, MessageId::Close, 0, 0); }
+void giveFocus(Window* window) { post(window, MessageId::QueryNewPalette, 0, 0); }
+
+void setCursorPosition(int x, int y) {
+    headlessState().cursorX = x;
+    headlessState().cursorY = y;
+}
+int cursorDisplayCount() { return headlessState().cursorCount; }
+
+void failNext(Operation operation) { headlessState().failures.insert(operation); }
+
+const std::vector<CopyRecord>& copies() { return headlessState().copies; }
+void clearCopies() { headlessState().copies.clear(); }
+
+const std::vector<std::string>& messageBoxes() { return headlessState().messageBoxes; }
+
+std::vector<Window*> windows() {
+    std::vector<Window*> out;
+    for (const auto& window : detail::state().windows) {
+        out.push_back(window.get());
+    }
+    return out;
+}
+
+bool windowInfo(Window* window, WindowInfo& out) {
+    if (!detail::windowAlive(window)) {
+        return false;
+    }
+    out = WindowInfo{window->className, window->title,       window->style,        window->classStyle,
+                     window->cursor,    window->x,           window->y,            window->clientWidth,
+                     window->clientHeight, window->shown, window->invalid};
+    return true;
+}
+
+uint32_t screenPixel(Window* window, int x, int y) {
+    if (!detail::windowAlive(window)) {
+        return 0;
+    }
+    const NativeWindow& native = *window->native;
+    if (x < 0 || y < 0 || x >= native.width || y >= native.height) {
+        return 0;
+    }
+    return native.screen[static_cast<size_t>(y) * native.width + x];
+}
+
+bool saveScreenshot(Window* window, const std::string& path) {
+    if (!detail::windowAlive(window) || window->native->width == 0 || window->native->height == 0) {
+        return false;
+    }
+    const NativeWindow& native = *window->native;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    std::vector<uint8_t> row(static_cast<size_t>(native.width) * 3);
+    bool written = false;
+    if (info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, file);
+        png_set_IHDR(png, info, native.width, native.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        for (int y = 0; y < native.height; ++y) {
+            for (int x = 0; x < native.width; ++x) {
+                const uint32_t p = native.screen[static_cast<size_t>(y) * native.width + x];
+                row[x * 3] = static_cast<uint8_t>(p >> 16);
+                row[x * 3 + 1] = static_cast<uint8_t>(p >> 8);
+                row[x * 3 + 2] = static_cast<uint8_t>(p);
+            }
+            png_write_row(png, row.data());
+        }
+        png_write_end(png, nullptr);
+        written = true;
+    }
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(file) == 0 && written;
+}
+
+const PaletteEntry* systemPalette() { return detail::state().system; }
+
+LiveObjects liveObjects() {
+    const detail::State& s = detail::state();
+    return LiveObjects{static_cast<int>(s.classes.size()), static_cast<int>(s.windows.size()),
+                       static_cast<int>(s.contexts.size()), static_cast<int>(s.palettes.size()),
+                       static_cast<int>(s.bitmaps.size())};
+}
+
+}  // namespace platform::headless

@@ -1,0 +1,91 @@
+// What a test does to the headless backend: drives its clock, injects input,
+// makes operations fail, and reads back screens, copies and message boxes.
+//
+// Windows are in-memory screens of one 32-bit pixel (0x00RRGGBB) per client
+// pixel. The clock is virtual: it stands still unless a test moves it, for
+// example from the idle handler, which runs whenever the message loop finds no
+// message. A wait for a message that nothing can ever bring (empty queue, no
+// idle handler or one that adds nothing) ends the loop with exit code -1.
+// Windows with a caption have a frame of 4 pixels on each side and a title bar
+// of 20 above the client area, so a window is larger than its client area.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/common/operation.h"
+#include "platform/platform.h"
+
+namespace platform::headless {
+
+// Frees every window, context, palette, bitmap and class and forgets all
+// recorded output: the state of a fresh process.
+void reset();
+
+void setTickCount(uint32_t milliseconds);
+void advanceClock(uint32_t milliseconds);
+
+// Runs each time a peek finds no message and whenever a wait would block.
+void setIdleHandler(std::function<void()> handler);
+// How many waits found nothing to wait for.
+int starvedWaits();
+
+// Input, queued as the real window system would queue it.
+void pressKey(Window* window, uint16_t character);  // a KeyDown that translates into this character
+void typeText(Window* window, const std::string& text);  // Char messages, one per byte
+void mouseMessage(Window* window, MessageId kind, int x, int y);
+void resizeClient(Window* window, int width, int height);
+void requestClose(Window* window);
+void giveFocus(Window* window);  // QueryNewPalette
+void setCursorPosition(int x, int y);
+int cursorDisplayCount();
+
+// The next call of the operation fails; the ones after it work again.
+void failNext(Operation operation);
+
+struct CopyRecord {
+    Window* window = nullptr;
+    bool stretched = false;
+    Rect target;  // client pixels written
+    Rect source;  // bitmap pixels read
+};
+const std::vector<CopyRecord>& copies();
+void clearCopies();
+
+const std::vector<std::string>& messageBoxes();
+
+struct WindowInfo {
+    std::string className;
+    std::string title;
+    uint32_t style = 0;
+    uint32_t classStyle = 0;
+    Cursor* cursor = nullptr;
+    int x = 0;
+    int y = 0;
+    int clientWidth = 0;
+    int clientHeight = 0;
+    bool shown = false;
+    bool needsPaint = false;
+};
+std::vector<Window*> windows();
+bool windowInfo(Window* window, WindowInfo& out);
+
+// 0x00RRGGBB at a client point, or 0 outside the client area.
+uint32_t screenPixel(Window* window, int x, int y);
+// Writes the client area as an RGB PNG file.
+bool saveScreenshot(Window* window, const std::string& path);
+
+const PaletteEntry* systemPalette();  // 256 entries
+
+struct LiveObjects {
+    int classes = 0;
+    int windows = 0;
+    int contexts = 0;  // window, screen and off-screen
+    int palettes = 0;
+    int bitmaps = 0;
+};
+LiveObjects liveObjects();
+
+}  // namespace platform::headless

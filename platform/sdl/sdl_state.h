@@ -1,0 +1,32 @@
+// The SDL backend's own state beside the shared window system.
+#pragma once
+
+#include <SDL.h>
+
+#include "platform/common/window_system.h"
+
+namespace platform {
+
+struct NativeWindow {
+    Window* owner = nullptr;
+    SDL_Window* sdl = nullptr;
+    // Used only when the window's surface is not 32 bits per pixel: copies land
+    // here first and are then converted into the surface.
+    SDL_Surface* shadow = nullptr;
+};
+
+namespace sdl {
+
+struct SdlState {
+    bool videoUp = false;
+    int windowCount = 0;
+    SDL_Cursor* arrow = nullptr;
+    int cursorCount = 0;
+};
+
+SdlState& sdlState();
+// Turns one SDL event into the messages it stands for.
+void translateEvent(const SDL_Event& event);
+
+}  // namespace sdl
+}  // namespace platform

@@ -1,0 +1,170 @@
+// SDL windows behind the shared window system: creation, the window surface and presenting copies.
+#include <algorithm>
+
+#include "platform/sdl/sdl_state.h"
+
+namespace platform {
+
+namespace sdl {
+SdlState& sdlState() {
+    static SdlState* instance = new SdlState;
+    return *instance;
+}
+}  // namespace sdl
+
+namespace detail {
+namespace {
+
+using sdl::sdlState;
+
+bool startVideo() {
+    auto& s = sdlState();
+    if (s.videoUp) {
+        return true;
+    }
+    // Closing the last window is the program's business, not a reason to quit.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return false;
+    }
+    s.videoUp = true;
+    SDL_StartTextInput();
+    SDL_ShowCursor(s.cursorCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
+    return true;
+}
+
+void stopVideo() {
+    auto& s = sdlState();
+    if (s.arrow != nullptr) {
+        SDL_FreeCursor(s.arrow);
+        s.arrow = nullptr;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    s.videoUp = false;
+}
+
+SDL_Surface* windowSurface(NativeWindow* native) {
+    return native != nullptr ? SDL_GetWindowSurface(native->sdl) : nullptr;
+}
+
+}  // namespace
+
+bool failureInjected(Operation) { return false; }
+
+NativeWindow* nativeCreate(Window& window) {
+    if (!startVideo()) {
+        return nullptr;
+    }
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (window.style & WindowStyle::SizingFrame) {
+        flags |= SDL_WINDOW_RESIZABLE;
+    }
+    if (!(window.style & WindowStyle::Caption)) {
+        flags |= SDL_WINDOW_BORDERLESS;
+    }
+    const int x = window.x == UseDefaultPosition ? SDL_WINDOWPOS_UNDEFINED : window.x;
+    const int y = window.y == UseDefaultPosition ? SDL_WINDOWPOS_UNDEFINED : window.y;
+    SDL_Window* handle = SDL_CreateWindow(window.title.c_str(), x, y, std::max(1, window.clientWidth),
+                                          std::max(1, window.clientHeight), flags);
+    auto& s = sdlState();
+    if (handle == nullptr) {
+        if (s.windowCount == 0) {
+            stopVideo();
+        }
+        return nullptr;
+    }
+    if (window.cursor != nullptr) {
+        if (s.arrow == nullptr) {
+            s.arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+        }
+        if (s.arrow != nullptr) {
+            SDL_SetCursor(s.arrow);
+        }
+    }
+    ++s.windowCount;
+    return new NativeWindow{&window, handle, nullptr};
+}
+
+void nativeDestroy(NativeWindow* native) {
+    if (native == nullptr) {
+        return;
+    }
+    if (native->shadow != nullptr) {
+        SDL_FreeSurface(native->shadow);
+    }
+    SDL_DestroyWindow(native->sdl);
+    delete native;
+    if (--sdlState().windowCount == 0) {
+        stopVideo();
+    }
+}
+
+void nativeShow(NativeWindow* native) {
+    SDL_ShowWindow(native->sdl);
+    SDL_RaiseWindow(native->sdl);
+}
+
+bool nativeFrame(NativeWindow* native, Frame& out) {
+    SDL_Surface* surface = windowSurface(native);
+    if (surface == nullptr) {
+        return false;
+    }
+    SDL_Surface* target = surface;
+    if (surface->format->BytesPerPixel != 4) {
+        if (native->shadow == nullptr || native->shadow->w != surface->w || native->shadow->h != surface->h) {
+            SDL_FreeSurface(native->shadow);
+            native->shadow = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGB888);
+            if (native->shadow == nullptr) {
+                return false;
+            }
+        }
+        target = native->shadow;
+    }
+    out.pixels = static_cast<uint8_t*>(target->pixels);
+    out.width = target->w;
+    out.height = target->h;
+    out.pitch = target->pitch;
+    return out.pixels != nullptr;
+}
+
+uint32_t nativeColour(NativeWindow* native, uint8_t red, uint8_t green, uint8_t blue) {
+    SDL_Surface* surface = native->shadow != nullptr ? native->shadow : windowSurface(native);
+    return surface != nullptr ? SDL_MapRGB(surface->format, red, green, blue) : 0;
+}
+
+void nativePresent(NativeWindow* native, const CopyNote& note) {
+    SDL_Rect area{note.target.left, note.target.top, note.target.right - note.target.left,
+                  note.target.bottom - note.target.top};
+    if (native->shadow != nullptr) {
+        SDL_Rect to = area;
+        SDL_BlitSurface(native->shadow, &area, windowSurface(native), &to);
+    }
+    SDL_UpdateWindowSurfaceRects(native->sdl, &area, 1);
+}
+
+// The window manager draws the frame outside the client area SDL asks for.
+Rect nativeFrameInsets(uint32_t) { return Rect{}; }
+
+bool nativePump(int waitMilliseconds) {
+    if (!sdlState().videoUp) {
+        // Without a window no event can come.
+        return waitMilliseconds >= 0;
+    }
+    SDL_Event event;
+    if (waitMilliseconds != 0) {
+        const int got = waitMilliseconds < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, waitMilliseconds);
+        if (got == 0 && waitMilliseconds < 0) {
+            return false;
+        }
+        if (got != 0) {
+            sdl::translateEvent(event);
+        }
+    }
+    while (sdlState().videoUp && SDL_PollEvent(&event) != 0) {
+        sdl::translateEvent(event);
+    }
+    return true;
+}
+
+}  // namespace detail
+}  // namespace platform
