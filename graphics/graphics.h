@@ -4,5 +4,6 @@
 #include "graphics/canvas/canvas.h"
 #include "graphics/colour/colour.h"
 #include "graphics/core/core.h"
+#include "graphics/display/display.h"
 #include "graphics/imagefiles/imagefiles.h"
 #include "graphics/scene/scene.h"

@@ -1,6 +1,9 @@
-// Palette and colour: remap tables, the window's colours, and reducing pictures to 256 colours.
+// Palette and colour: the system palette of a window, the colours of the first
+// window, remap tables, and reducing pictures to 256 colours.
 #pragma once
 
 #include "graphics/colour/colour_remap.h"
+#include "graphics/colour/identity_palette.h"
 #include "graphics/colour/quantiser.h"
+#include "graphics/colour/system_palette.h"
 #include "graphics/colour/window_colours.h"

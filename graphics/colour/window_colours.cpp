@@ -1,9 +1,24 @@
-// Until the display window exists there is no window to ask.
+// The colours of the program's first display window.
 #include "graphics/colour/window_colours.h"
+
+#include "graphics/colour/identity_palette.h"
+#include "graphics/display/display_window.h"
 
 namespace graphics {
 
-int getWindowColours(ColourTriple*, int, int) { return 0; }
-void setWindowColours(const ColourTriple*, int, int) {}
+int getWindowColours(ColourTriple* triples, int first, int end) {
+    if (primaryWindow == nullptr || primaryWindow->palette == nullptr) {
+        return 0;
+    }
+    return primaryWindow->palette->getEntries(triples, first, end);
+}
+
+void setWindowColours(const ColourTriple* triples, int first, int count) {
+    if (primaryWindow == nullptr || primaryWindow->palette == nullptr) {
+        return;
+    }
+    primaryWindow->palette->setEntries(triples, first, count);
+    primaryWindow->refreshColourTable();
+}
 
 }  // namespace graphics

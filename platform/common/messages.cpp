@@ -69,7 +69,8 @@ bool translateMessage(const Message& message) {
     if (message.id != MessageId::KeyDown || message.wParam == 0) {
         return false;
     }
-    detail::postMessage(message.window, MessageId::Char, message.wParam, 0);
+    // The character comes next, before anything typed after the key.
+    state().queue.push_front(Message{message.window, MessageId::Char, message.wParam, 0});
     return true;
 }
 

@@ -1,0 +1,9 @@
+// For tests only: forgets the first window, the program's window and the
+// recommended bitmap format, as in a fresh process. No program calls it.
+#pragma once
+
+namespace graphics {
+
+void resetDisplayStateForTests();
+
+}  // namespace graphics

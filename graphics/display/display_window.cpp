@@ -1,0 +1,147 @@
+// Making and releasing a display window's bitmap, palette, canvas and window,
+// and copying the bitmap to the screen.
+#include "graphics/display/display_window.h"
+
+#include <new>
+
+#include "graphics/canvas/canvas.h"
+#include "graphics/colour/identity_palette.h"
+#include "graphics/display/display_reset.h"
+
+namespace graphics {
+
+DisplayWindow* mainWindow = nullptr;
+DisplayWindow* primaryWindow = nullptr;
+StageViewportHook stageViewportHook = nullptr;
+
+namespace {
+
+// Asked for once per process; a size of 0 means not asked yet.
+platform::DibHeader recommendedFormat;
+
+constexpr int canvasPitch(int width) { return (width + 3) & ~3; }
+
+}  // namespace
+
+void resetDisplayStateForTests() {
+    mainWindow = nullptr;
+    primaryWindow = nullptr;
+    recommendedFormat = platform::DibHeader{};
+}
+
+DisplayWindow::DisplayWindow(ErrorCode& result, int16_t bitmapWidth, int16_t bitmapHeight,
+                             const ColourTriple* colours, const char* className, const char* title, uint32_t style,
+                             int x, int y, int16_t clientWidth, int16_t clientHeight) {
+    result = ErrorCode::CannotAccessDevice;
+    dc = platform::createOffscreenContext();
+    if (dc == nullptr) {
+        return;
+    }
+    if (recommendedFormat.size == 0 && !platform::recommendDibFormat(recommendedFormat)) {
+        recommendedFormat = platform::DibHeader{};
+        return;
+    }
+    bitmapInfo.header = recommendedFormat;
+    bitmapInfo.header.bitCount = 8;
+
+    palette = new (std::nothrow) IdentityPalette(colours);
+    if (palette == nullptr) {
+        result = ErrorCode::OutOfMemory;
+        return;
+    }
+    refreshColourTable();
+    bitmapInfo.header.width = bitmapWidth;
+    bitmapInfo.header.height = -bitmapHeight;
+    bitmapInfo.header.coloursUsed = 256;
+
+    // A row pitch must fit the raster's 16-bit field.
+    if (canvasPitch(bitmapWidth) > INT16_MAX) {
+        return;
+    }
+    uint8_t* bits = nullptr;
+    bitmap = platform::createDibBitmap(dc, bitmapInfo, &bits);
+    if (bitmap == nullptr) {
+        return;
+    }
+    previousBitmap = platform::selectBitmap(dc, bitmap);
+
+    RasterInfo raster(bits, PixelFormat::Indexed8, 0, bitmapWidth, bitmapHeight,
+                      static_cast<int16_t>(canvasPitch(bitmapWidth)));
+    canvas = createCanvas(raster);
+    if (canvas == nullptr) {
+        result = ErrorCode::OutOfMemory;
+        return;
+    }
+
+    this->clientWidth = clientWidth;
+    this->clientHeight = clientHeight;
+    platform::Rect frame{0, 0, clientWidth, clientHeight};
+    platform::adjustWindowRect(frame, style);
+    hwnd = platform::createWindow(className, title, style, x, y, frame.right - frame.left, frame.bottom - frame.top);
+    if (hwnd == nullptr) {
+        return;
+    }
+    if (primaryWindow == nullptr) {
+        primaryWindow = this;
+    }
+    result = ErrorCode::Ok;
+}
+
+DisplayWindow::~DisplayWindow() {
+    if (dc != nullptr) {
+        if (previousBitmap != nullptr) {
+            platform::selectBitmap(dc, previousBitmap);
+        }
+        if (bitmap != nullptr) {
+            platform::deleteBitmap(bitmap);
+        }
+        platform::deleteContext(dc);
+    }
+    if (palette != nullptr) {
+        palette->destroy();
+        delete palette;
+    }
+    delete canvas;
+    // Nothing may reach this object through the program-wide pointers any more.
+    if (primaryWindow == this) {
+        primaryWindow = nullptr;
+    }
+    if (mainWindow == this) {
+        mainWindow = nullptr;
+    }
+}
+
+void DisplayWindow::refreshColourTable() {
+    for (int i = 0; i < 256; ++i) {
+        const platform::PaletteEntry& e = palette->logPalette.entries[i];
+        bitmapInfo.colours[i] = platform::DibColour{e.blue, e.green, e.red, 0};
+    }
+}
+
+void DisplayWindow::updateClientSize() {
+    platform::Rect client;
+    if (platform::getClientRect(hwnd, client)) {
+        clientWidth = static_cast<int16_t>(client.right);
+        clientHeight = static_cast<int16_t>(client.bottom);
+    }
+}
+
+void DisplayWindow::copyToDevice(platform::DeviceContext* target, const Rect* area) {
+    if (palette != nullptr && palette->handle != nullptr) {
+        platform::selectPalette(target, palette->handle);
+    }
+    platform::realizePalette(target);
+    if (canvas == nullptr) {
+        return;
+    }
+    const int16_t width = canvas->raster.width;
+    const int16_t height = canvas->raster.height;
+    if (width == clientWidth && height == clientHeight) {
+        const Rect r = area != nullptr ? *area : Rect{0, 0, width, height};
+        platform::copyArea(target, r.left, r.top, r.width(), r.height(), dc, r.left, r.top);
+    } else {
+        platform::stretchArea(target, 0, 0, clientWidth, clientHeight, dc, 0, 0, width, height);
+    }
+}
+
+}  // namespace graphics
