@@ -87,21 +87,18 @@ protected:
     }
 
     // Runs the viewer with the steps, one per idle moment of its message loop
-    // (each comes after the paints that were due); closes the window after the last.
+    // (each comes after the paints that were due; every step but the last must
+    // cause a message), and closes the window right after the last.
     int runWith(const std::string& commandLine, std::vector<std::function<void(platform::Window*)>> steps) {
         size_t next = 0;
         headless::setIdleHandler([&] {
             const auto open = headless::windows();
-            if (open.size() != 1) return;
-            if (next < steps.size()) {
-                steps[next++](open[0]);
-            } else if (next == steps.size()) {
-                ++next;
-                headless::requestClose(open[0]);
-            }
+            if (open.size() != 1 || next == steps.size()) return;
+            steps[next++](open[0]);
+            if (next == steps.size()) headless::requestClose(open[0]);
         });
         const int exitCode = runViewer(commandLine.c_str());
-        EXPECT_EQ(next, steps.size() + 1) << "the viewer's loop ended before every step ran";
+        EXPECT_EQ(next, steps.size()) << "the viewer's loop ended before every step ran";
         return exitCode;
     }
 
