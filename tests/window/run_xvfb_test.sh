@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# The real-window test: starts its own Xvfb at depth 24, runs the probe on the
+# SDL backend, and checks from screenshots that the window shows the pattern one
+# to one and then stretched, that typed keys and clicks reach the input queues,
+# and that closing the window ends the probe with exit code 0.
+# The Debian python3 (with Pillow) is called by its path: a stand-in may shadow it on PATH.
+# Every wait is a bounded retry; the whole run is limited to 30 seconds.
+set -euo pipefail
+probe=$1 send_close=$2 checker=$3 shots=$4
+
+work=$(mktemp -d)
+xvfb_pid="" probe_pid=""
+cleanup() {
+  [ -n "$probe_pid" ] && kill -KILL "$probe_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; echo "--- probe output:"; cat "$work/probe.out" 2>/dev/null || true; exit 1; }
+deadline=$((SECONDS + 30))
+
+# retry DESCRIPTION COMMAND...: runs the command every 50 ms until it succeeds, within the deadline.
+retry() {
+  local what=$1; shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "timed out waiting for $what"
+    sleep 0.05
+  done
+}
+
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+retry "Xvfb to report its display" test -s "$work/display"
+export DISPLAY=":$(head -n1 "$work/display")"
+unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+
+title="palette8 probe $$"
+"$probe" "$title" >"$work/probe.out" 2>"$work/probe.err" &
+probe_pid=$!
+
+find_window() { wid=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1) && [ -n "$wid" ]; }
+retry "the probe window to be mapped" find_window
+mkdir -p "$shots"
+
+# shoot NAME WIDTH HEIGHT: a screenshot of the window that shows the pattern at that size.
+shoot() {
+  xwd -silent -id "$wid" >"$work/$1.xwd" 2>/dev/null &&
+    /usr/bin/convert "xwd:$work/$1.xwd" "png:$shots/$1.png" 2>/dev/null &&
+    /usr/bin/python3 "$checker" "$shots/$1.png" "$2" "$3" >"$work/$1.check"
+}
+retry "the pattern one to one (see $work/one_to_one.check)" shoot one_to_one 64 48
+cat "$work/one_to_one.check"
+
+xdotool windowsize "$wid" 128 96
+retry "the probe to report the new size" grep -q '^size 128 96$' "$work/probe.out"
+retry "the stretched pattern" shoot stretched 128 96
+cat "$work/stretched.check"
+
+xdotool windowfocus --sync "$wid"
+xdotool mousemove --window "$wid" 10 12
+xdotool type --delay 20 "a"
+xdotool key Escape
+xdotool click 1
+xdotool click 3
+retry "the typed character" grep -q '^key 97$' "$work/probe.out"
+retry "Escape" grep -q '^key 27$' "$work/probe.out"
+retry "the left click" grep -q '^mouse 2 10 12$' "$work/probe.out"
+retry "the left button release" grep -q '^mouse 3 10 12$' "$work/probe.out"
+retry "the right click" grep -q '^mouse 5 10 12$' "$work/probe.out"
+
+"$send_close" "$wid"
+probe_exited() { ! kill -0 "$probe_pid" 2>/dev/null; }
+retry "the probe to exit after the close request" probe_exited
+status=0
+wait "$probe_pid" || status=$?
+probe_pid=""
+[ "$status" -eq 0 ] || fail "probe exit code $status, expected 0"
+grep -q '^frames ' "$work/probe.out" || fail "the probe did not leave its loop"
+echo "PASS: pattern one to one and stretched, key and mouse input, close -> exit code 0"

@@ -1,0 +1,101 @@
+// A small program on the SDL backend for the real-window test: it shows a
+// known pattern in a display window, reports the input and size changes that
+// reach it on standard output, and exits with the quit message's code.
+//
+// Usage: window_probe TITLE [FRAMES]  (with FRAMES, it closes itself after that many frames)
+#include <cstdio>
+#include <cstdlib>
+
+#include "graphics/canvas/canvas.h"
+#include "graphics/colour/system_palette.h"
+#include "graphics/core/input_queue.h"
+#include "graphics/display/display_window.h"
+#include "platform/platform.h"
+#include "probe_pattern.h"
+
+using namespace graphics;
+
+namespace {
+
+constexpr const char* className = "PROBE";
+
+int run(const char* title, long closeAfterFrames) {
+    platform::WindowClass windowClass{className, windowProc, 0x100B, platform::arrowCursor()};
+    if (!platform::registerClass(windowClass)) {
+        platform::messageBox("Can't register class\n");
+        return 0;
+    }
+    clearSystemPalette();
+    ColourTriple colours[256];
+    for (int i = 0; i < 256; ++i) {
+        const probe::Rgb c = probe::colourOf(i);
+        colours[i] = ColourTriple{c.blue, c.green, c.red};
+    }
+    ErrorCode result = ErrorCode::Ok;
+    mainWindow = new DisplayWindow(result, probe::width, probe::height, colours, className, title,
+                                   platform::WindowStyle::Overlapped, 0, 0, probe::width, probe::height);
+    if (result != ErrorCode::Ok) {
+        delete mainWindow;
+        platform::unregisterClass(className);
+        platform::messageBox("Can't create window");
+        return 1;
+    }
+    DisplayWindow* window = mainWindow;
+    for (int y = 0; y < probe::height; ++y) {
+        for (int x = 0; x < probe::width; ++x) {
+            window->canvas->putPixelIndex(x, y, probe::valueAt(x, y));
+        }
+    }
+    platform::showWindow(window->hwnd);
+    std::printf("shown\n");
+    std::fflush(stdout);
+
+    int16_t reportedWidth = window->clientWidth;
+    int16_t reportedHeight = window->clientHeight;
+    long frames = 0;
+    platform::Message message;
+    for (;;) {
+        if (platform::peekMessage(message)) {
+            if (message.id == platform::MessageId::Quit) {
+                break;
+            }
+            platform::translateMessage(message);
+            platform::dispatchMessage(message);
+            continue;
+        }
+        // One frame: report what arrived.
+        ++frames;
+        if (window->clientWidth != reportedWidth || window->clientHeight != reportedHeight) {
+            reportedWidth = window->clientWidth;
+            reportedHeight = window->clientHeight;
+            std::printf("size %d %d\n", reportedWidth, reportedHeight);
+        }
+        MouseEvent event;
+        while (popMouseEvent(event)) {
+            if (event.kind != 1) {
+                std::printf("mouse %d %d %d\n", event.kind, event.x, event.y);
+            }
+        }
+        for (uint16_t key = popKey(); key != 0; key = popKey()) {
+            std::printf("key %d\n", key);
+        }
+        std::fflush(stdout);
+        if (closeAfterFrames > 0 && frames == closeAfterFrames) {
+            platform::destroyWindow(window->hwnd);
+        }
+    }
+    delete window;
+    platform::unregisterClass(className);
+    std::printf("frames %ld\n", frames);
+    return static_cast<int>(message.wParam);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: window_probe TITLE [FRAMES]\n");
+        return 2;
+    }
+    return run(argv[1], argc > 2 ? std::strtol(argv[2], nullptr, 10) : 0);
+}
