@@ -24,6 +24,9 @@ bool startVideo() {
     }
     // Closing the last window is the program's business, not a reason to quit.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // Copies are converted on the CPU and updated per area: the system's own
+    // framebuffer is the right target, without SDL first trying OpenGL.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return false;
     }
@@ -39,7 +42,9 @@ void stopVideo() {
         SDL_FreeCursor(s.arrow);
         s.arrow = nullptr;
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The layer is SDL's only user in the process; a full shutdown also lets
+    // go of the session bus connection SDL opened.
+    SDL_Quit();
     s.videoUp = false;
 }
 

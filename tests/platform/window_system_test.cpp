@@ -276,3 +276,18 @@ TEST_F(CopyTest, ScreenshotIsAPngOfTheClientArea) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HeadlessServices, MessageBoxesAreRecordedInOrder) {
+    platform::headless::reset();
+    platform::messageBox("Can't register class\n");
+    platform::messageBox("Problem with file: x.gif (Invalid filename or extension)");
+    EXPECT_EQ(platform::headless::messageBoxes(),
+              (std::vector<std::string>{"Can't register class\n",
+                                        "Problem with file: x.gif (Invalid filename or extension)"}));
+    platform::headless::reset();
+    EXPECT_TRUE(platform::headless::messageBoxes().empty());
+}
+
+}  // namespace

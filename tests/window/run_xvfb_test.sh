@@ -16,7 +16,12 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*"; echo "--- probe output:"; cat "$work/probe.out" 2>/dev/null || true; exit 1; }
+fail() {
+  echo "FAIL: $*"
+  echo "--- probe output:"; cat "$work/probe.out" 2>/dev/null || true
+  echo "--- probe errors:"; cat "$work/probe.err" 2>/dev/null || true
+  exit 1
+}
 deadline=$((SECONDS + 30))
 
 # retry DESCRIPTION COMMAND...: runs the command every 50 ms until it succeeds, within the deadline.
@@ -33,6 +38,9 @@ xvfb_pid=$!
 retry "Xvfb to report its display" test -s "$work/display"
 export DISPLAY=":$(head -n1 "$work/display")"
 unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+
+# Under the sanitizers, leaks inside system libraries are not ours to fix.
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan_system_libraries.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 title="palette8 probe $$"
 "$probe" "$title" >"$work/probe.out" 2>"$work/probe.err" &
