@@ -36,6 +36,9 @@ xvfb_pid=$!
 retry "Xvfb to report its display" test -s "$work/display"
 export DISPLAY=":$(head -n1 "$work/display")"
 unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+# Under the sanitizers, leaks inside system libraries are not ours to fix; the
+# window system's own real-window test keeps the list.
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/../window/lsan_system_libraries.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 mkdir -p "$shots"
 
 for picture in "$@"; do
