@@ -19,6 +19,7 @@ public:
 
 private:
     ErrorCode read(RasterInfo& raster);
+    ErrorCode readPicture(RasterInfo& raster);
     ErrorCode write(const RasterInfo& raster);
 
     int32_t pixelOffset = 0;       // bfOffBits

@@ -2,6 +2,7 @@
 // Indexed8, Rgb555 or Bgr24 raster whose rows run from the top down.
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "graphics/core/palette.h"
@@ -17,7 +18,7 @@ constexpr uint32_t infoHeaderSize = 40;
 constexpr int32_t plainRows = 0;
 constexpr int32_t rle8Rows = 1;
 constexpr int32_t rle4Rows = 2;
-constexpr int32_t largestPitch = 32767;
+constexpr int32_t largestField = 32767;  // the raster's sizes are signed 16-bit
 
 uint16_t u16At(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
@@ -103,15 +104,20 @@ ErrorCode readPlainRows(ByteReader& in, const RasterInfo& raster, int16_t bitCou
 // Run-length data: two-byte units that store runs and literal stretches or move
 // the position. Every store is checked against the row's pitch first, so nothing
 // is written outside the raster; data that ends before its end code is ReadError.
+// The decoder works on the data in memory: units are a few bytes each.
 class RleDecoder {
 public:
-    RleDecoder(ByteReader& in, const RasterInfo& raster, bool fourBit, int32_t rowStep)
-        : in_(in), raster_(raster), fourBit_(fourBit), rowStep_(rowStep) {}
+    RleDecoder(const uint8_t* data, size_t size, const RasterInfo& raster, bool fourBit, int32_t rowStep)
+        : next_(data), end_(data + size), raster_(raster), fourBit_(fourBit), rowStep_(rowStep) {
+        rowStart_ = rasterRow(raster_, 0, rowStep_);
+    }
 
     ErrorCode decode() {
         for (;;) {
-            uint8_t count, value;
-            if (!in_.readU8(count) || !in_.readU8(value)) return ErrorCode::ReadError;
+            if (end_ - next_ < 2) return ErrorCode::ReadError;
+            const uint8_t count = next_[0];
+            const uint8_t value = next_[1];
+            next_ += 2;
             if (count != 0) {
                 if (!fits(count)) return ErrorCode::BadFormat;
                 storeRun(count, value);
@@ -119,25 +125,23 @@ public:
             }
             switch (value) {
                 case 0:  // end of row
-                    column_ = 0;
-                    if (++row_ == raster_.height) return ErrorCode::Ok;
+                    if (!moveTo(row_ + 1, 0)) return ErrorCode::Ok;
                     break;
                 case 1:  // end of picture
                     return ErrorCode::Ok;
                 case 2: {  // delta
-                    uint8_t dx, dy;
-                    if (!in_.readU8(dx) || !in_.readU8(dy)) return ErrorCode::ReadError;
-                    column_ += dx;
-                    row_ += dy;
+                    if (end_ - next_ < 2) return ErrorCode::ReadError;
+                    const int32_t column = column_ + next_[0];
+                    const int32_t row = row_ + next_[1];
+                    next_ += 2;
                     // Past the last row there is nothing left to store.
-                    if (row_ >= raster_.height) return ErrorCode::Ok;
+                    if (!moveTo(row, column)) return ErrorCode::Ok;
                     if (column_ > raster_.pitch) return ErrorCode::BadFormat;
                     break;
                 }
                 default: {
                     if (!fits(value)) return ErrorCode::BadFormat;
-                    const ErrorCode result = storeLiteral(value);
-                    if (result != ErrorCode::Ok) return result;
+                    if (!storeLiteral(value)) return ErrorCode::ReadError;
                     break;
                 }
             }
@@ -146,38 +150,63 @@ public:
 
 private:
     bool fits(int32_t pixels) const { return column_ + pixels <= raster_.pitch; }
-    uint8_t* position() const { return rasterRow(raster_, row_, rowStep_) + column_; }
+
+    // False when the row lies past the last one.
+    bool moveTo(int32_t row, int32_t column) {
+        if (row >= raster_.height) return false;
+        if (row != row_) rowStart_ = rasterRow(raster_, row, rowStep_);
+        row_ = row;
+        column_ = column;
+        return true;
+    }
 
     void storeRun(uint8_t count, uint8_t value) {
-        uint8_t* out = position();
+        uint8_t* out = rowStart_ + column_;
         if (fourBit_) {
             const uint8_t pair[2] = {static_cast<uint8_t>(value >> 4), static_cast<uint8_t>(value & 0x0F)};
             for (int i = 0; i < count; ++i) out[i] = pair[i & 1];
         } else {
-            std::memset(out, value, count);
+            // Runs are short: a plain loop beats the block fill the compiler would inline.
+            for (int i = 0; i < count; ++i) out[i] = value;
         }
         column_ += count;
     }
 
     // The stored bytes of a literal are padded to an even number.
-    ErrorCode storeLiteral(uint8_t count) {
-        uint8_t* out = position();
+    bool storeLiteral(uint8_t count) {
         const int32_t bytes = fourBit_ ? (count + 1) / 2 : count;
-        uint8_t packed[128];
-        if (!in_.read(fourBit_ ? packed : out, static_cast<size_t>(bytes))) return ErrorCode::ReadError;
-        if (fourBit_) unpackNibbles(packed, out, count);
-        if (bytes % 2 != 0 && !in_.skip(1)) return ErrorCode::ReadError;
+        const int32_t padded = bytes + bytes % 2;
+        if (end_ - next_ < padded) return false;
+        uint8_t* out = rowStart_ + column_;
+        if (fourBit_) {
+            unpackNibbles(next_, out, count);
+        } else {
+            for (int i = 0; i < count; ++i) out[i] = next_[i];
+        }
+        next_ += padded;
         column_ += count;
-        return ErrorCode::Ok;
+        return true;
     }
 
-    ByteReader& in_;
+    const uint8_t* next_;
+    const uint8_t* const end_;
     const RasterInfo& raster_;
     const bool fourBit_;
     const int32_t rowStep_;
+    uint8_t* rowStart_;
     int32_t row_ = 0;  // in file order
     int32_t column_ = 0;
 };
+
+// Reads the run-length data, everything from the pixel offset to the end of the
+// file, and decodes it.
+ErrorCode readRleRows(ByteReader& in, const RasterInfo& raster, bool fourBit, int32_t rowStep) {
+    const auto size = static_cast<size_t>(in.remaining());
+    std::unique_ptr<uint8_t[]> data(new (std::nothrow) uint8_t[size > 0 ? size : 1]);
+    if (data == nullptr) return ErrorCode::OutOfMemory;
+    if (!in.read(data.get(), size)) return ErrorCode::ReadError;
+    return RleDecoder(data.get(), size, raster, fourBit, rowStep).decode();
+}
 
 // The colour table holds 2^bitCount entries whatever the header says is used;
 // entries the file does not reach stay black.
@@ -202,6 +231,18 @@ ErrorCode readColourTable(ByteReader& in, int32_t offset, int16_t bitCount, Rast
 ErrorCode BmpCodec::read(RasterInfo& raster) {
     raster.pixels = nullptr;
     raster.palette = nullptr;
+    const ErrorCode result = readPicture(raster);
+    // A failed read leaves nothing behind.
+    if (result != ErrorCode::Ok) {
+        RasterInfo::freePixels(raster.pixels);
+        raster.pixels = nullptr;
+        delete raster.palette;
+        raster.palette = nullptr;
+    }
+    return result;
+}
+
+ErrorCode BmpCodec::readPicture(RasterInfo& raster) {
     ByteReader in(file);
 
     uint8_t header[fileHeaderSize + infoHeaderSize];
@@ -222,13 +263,13 @@ ErrorCode BmpCodec::read(RasterInfo& raster) {
 
     // Widths and heights outside 1..32767 do not fit the raster's fields; they
     // are tested before any arithmetic on them can overflow.
-    if (biWidth < 1 || biWidth > largestPitch || biHeight < -largestPitch || biHeight > largestPitch ||
+    if (biWidth < 1 || biWidth > largestField || biHeight < -largestField || biHeight > largestField ||
         biHeight == 0) {
         return ErrorCode::BadFormat;
     }
     rowCount = biHeight < 0 ? -biHeight : biHeight;
     RasterLayout layout;
-    if (!layoutFor(bitCount, biWidth, layout) || layout.pitch > largestPitch) return ErrorCode::BadFormat;
+    if (!layoutFor(bitCount, biWidth, layout) || layout.pitch > largestField) return ErrorCode::BadFormat;
     // Bit fields, JPEG and PNG data are not run-length codes, and only the
     // palette depths have run-length forms.
     const bool runLength = compression != plainRows;
@@ -239,7 +280,8 @@ ErrorCode BmpCodec::read(RasterInfo& raster) {
     pixelOffset = pixelDataOffset(static_cast<int32_t>(u32At(header + 10)), colorTableOffset, bitCount,
                                   u32At(info + 32));
     // Nothing is allocated for data the file cannot hold: plain rows need all
-    // their bytes; run-length data is checked as it is decoded.
+    // their bytes (the last row may lack its padding); run-length data is
+    // checked as it is decoded.
     if (pixelOffset < 0 || pixelOffset > in.length()) return ErrorCode::ReadError;
     const int64_t plainBytes = static_cast<int64_t>(storedRowBytes(bitCount, layout.pitch)) * (rowCount - 1) +
                                rowPixelBytes(bitCount, biWidth);
@@ -255,7 +297,7 @@ ErrorCode BmpCodec::read(RasterInfo& raster) {
     if (raster.pixels == nullptr) return ErrorCode::OutOfMemory;
 
     if (!in.seek(pixelOffset)) return ErrorCode::ReadError;
-    const ErrorCode rows = runLength ? RleDecoder(in, raster, bitCount == 4, rowStep).decode()
+    const ErrorCode rows = runLength ? readRleRows(in, raster, bitCount == 4, rowStep)
                                      : readPlainRows(in, raster, bitCount, rowStep);
     if (rows != ErrorCode::Ok) return rows;
 

@@ -13,7 +13,7 @@ void pictureColours(const RasterInfo& raster, ColourTriple (&colours)[256]) {
         std::copy(std::begin(raster.palette->colours), std::end(raster.palette->colours), colours);
         return;
     }
-    if (getWindowColours(colours, 0, 256) == 256) return;
+    if (getWindowColours(colours, 0, 256) != 0) return;
     std::fill(std::begin(colours), std::end(colours), ColourTriple{});
 }
 

@@ -102,6 +102,8 @@ struct LayoutCase {
     int storedRow;  // bytes per stored row for width 5
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.bits << " bits"; }
+
 class BmpLayout : public testing::TestWithParam<LayoutCase> {};
 
 TEST_P(BmpLayout, WidthFiveGetsTheTablesFormatAndPitch) {
@@ -228,6 +230,8 @@ struct RleCase {
     ErrorCode result;
     std::vector<Bytes> rows;  // top row first, pitch bytes each; checked only on Ok
 };
+
+void PrintTo(const RleCase& c, std::ostream* os) { *os << c.name; }
 
 class BmpRle : public testing::TestWithParam<RleCase> {};
 
@@ -408,6 +412,25 @@ TEST(BmpReader, HugeRunLengthPictureWithEarlyEndIsZeroed) {
     for (int32_t i = 0; i < file.raster.size; ++i) nonZero += file.raster.pixels[i] != 0;
     EXPECT_EQ(nonZero, 3u);
     EXPECT_EQ(file.row(2000 - 1 - 255)[0], 9);
+}
+
+TEST(BmpReader, LargestRunLengthPictureEndingAtOnceIsAllZero) {
+    // A few bytes may describe a picture of a gigabyte: memory the data never
+    // reaches is cleared without being touched.
+    BmpFile f;
+    f.width = 32764;
+    f.height = 32767;
+    f.compression = 1;
+    f.data = {2, 5, 0, 1};
+    const Loaded file(bytesOf(f));
+    ASSERT_EQ(file.result, ErrorCode::Ok) << show(file.result);
+    EXPECT_EQ(file.raster.size, 32764 * 32767);
+    const uint8_t* bottom = file.raster.pixels + static_cast<ptrdiff_t>(32766) * 32764;
+    EXPECT_EQ(bottom[0], 5);
+    EXPECT_EQ(bottom[1], 5);
+    EXPECT_EQ(bottom[2], 0);
+    EXPECT_EQ(file.raster.pixels[0], 0);
+    EXPECT_EQ(file.raster.pixels[static_cast<ptrdiff_t>(16000) * 32764 + 100], 0);
 }
 
 }  // namespace

@@ -34,6 +34,8 @@ struct HeaderCase {
     uint32_t coloursUsed;
 };
 
+void PrintTo(const HeaderCase& c, std::ostream* os) { *os << c.bits << " bits"; }
+
 class BmpHeader : public testing::TestWithParam<HeaderCase> {};
 
 TEST_P(BmpHeader, WidthFiveByTwoCarriesTheWritersValues) {

@@ -37,6 +37,8 @@ struct EncoderCase {
     Bytes coded;
 };
 
+void PrintTo(const EncoderCase& c, std::ostream* os) { *os << c.name; }
+
 class PcxEncoder : public testing::TestWithParam<EncoderCase> {};
 
 TEST_P(PcxEncoder, CodesTheLineExactly) {
