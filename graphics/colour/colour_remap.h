@@ -13,7 +13,7 @@ namespace graphics {
 extern const uint8_t identityTable[256];
 
 class ColorRemapSet {
-public:
+   public:
     // Drawing through the set replaces target pixel t under source pixel s by
     // tables[s][t]. An entry equal to identityTable has no table of its own;
     // any other entry is a 256-byte table owned by the set.
@@ -42,8 +42,8 @@ public:
     // tables built before it stay and the failed entry keeps identityTable.
 
     // Blends towards target with alphas spread evenly from alphaFrom to alphaTo.
-    ErrorCode makeBlendRange(int index, int count, const Palette& palette, ColourTriple target,
-                             int alphaFrom, int alphaTo);
+    ErrorCode makeBlendRange(int index, int count, const Palette& palette, ColourTriple target, int alphaFrom,
+                             int alphaTo);
     // Blends each entry towards the palette's own colour of that entry.
     ErrorCode makeBlendSelf(int first, int count, const Palette& palette, int alpha);
     // Tints each entry towards the palette's own colour of that entry.

@@ -23,7 +23,9 @@ struct Rgb {
     int blue;
 };
 
-bool isTruecolour(PixelFormat format) { return format == PixelFormat::Bgr24 || format == PixelFormat::Rgb555; }
+bool isTruecolour(PixelFormat format) {
+    return format == PixelFormat::Bgr24 || format == PixelFormat::Rgb555;
+}
 
 bool describesPixels(const RasterInfo& raster) {
     if (raster.width < 0 || raster.height < 0) return false;
@@ -142,7 +144,8 @@ double varianceOf(const Moments& m, const Box& box) {
     if (s.weight == 0) return 0.0;
     if (box.high[0] - box.low[0] == 1 && box.high[1] - box.low[1] == 1 && box.high[2] - box.low[2] == 1)
         return 0.0;
-    return static_cast<double>(boxSum(m.squares.get(), box)) - squaredLengthOverWeight(s.weight, s.red, s.green, s.blue);
+    return static_cast<double>(boxSum(m.squares.get(), box)) -
+           squaredLengthOverWeight(s.weight, s.red, s.green, s.blue);
 }
 
 void buildHistogram(const RasterInfo& picture, Rgb* rowBuffer, Moments& m) {
@@ -241,69 +244,106 @@ int chooseColours(const RasterInfo& picture, Rgb* rowBuffer, int limit, ColourTr
 }
 
 // --- Nearest colour ------------------------------------------------------------
-// The candidates sorted by green: a search starts at the query's green and stops
-// in each direction once the green difference alone exceeds the best distance.
+// The colour cube is cut into 16x16x16 cells. A cell's list holds only the
+// candidates that can be nearest to some point of the cell: those no farther
+// from the cell than the least worst-case distance of any candidate. Lists are
+// built when a cell is first asked for and sorted by distance from the cell, so
+// a search stops at the first candidate whose distance from the cell exceeds the
+// best found. The answer is exact, ties going to the lower palette index.
 
 struct Candidate {
-    int green;
     int red;
+    int green;
     int blue;
     uint8_t index;
 };
 
+constexpr int cellShift = 4;
+constexpr int cellsPerAxis = 256 >> cellShift;
+constexpr int searchCells = cellsPerAxis * cellsPerAxis * cellsPerAxis;
+
 class NearestSearch {
-public:
+   public:
     NearestSearch(const Palette& palette, int firstEntry, int colourCount) : count_(colourCount) {
         for (int i = 0; i < colourCount; ++i) {
             const ColourTriple& c = palette.colours[firstEntry + i];
-            candidates_[i] = Candidate{c.green, c.red, c.blue, static_cast<uint8_t>(firstEntry + i)};
+            candidates_[i] = Candidate{c.red, c.green, c.blue, static_cast<uint8_t>(firstEntry + i)};
+            reds_[i] = c.red;
+            greens_[i] = c.green;
+            blues_[i] = c.blue;
         }
-        std::sort(candidates_, candidates_ + count_, [](const Candidate& a, const Candidate& b) {
-            return a.green != b.green ? a.green < b.green : a.index < b.index;
-        });
+        std::fill(listStart_, listStart_ + searchCells, -1);
+        // Room for the worst case, every cell listing every candidate; left
+        // uninitialised so that only the pages of cells in use are ever touched.
+        lists_.reset(new (std::nothrow) uint32_t[static_cast<size_t>(searchCells) * colourCount]);
     }
 
-    const Candidate& nearest(const Rgb& c) const {
-        int above = static_cast<int>(
-            std::lower_bound(candidates_, candidates_ + count_, c.green,
-                             [](const Candidate& a, int green) { return a.green < green; }) -
-            candidates_);
-        int below = above - 1;
+    bool ready() const { return lists_ != nullptr; }
+
+    const Candidate& nearest(const Rgb& c) {
+        const int cell = ((c.red >> cellShift) * cellsPerAxis + (c.green >> cellShift)) * cellsPerAxis +
+                         (c.blue >> cellShift);
+        if (listStart_[cell] < 0) buildList(cell);
+        const uint32_t* entry = &lists_[listStart_[cell]];
+        const uint32_t* end = entry + listLength_[cell];
         int best = 1 << 30;
-        const Candidate* answer = &candidates_[above < count_ ? above : below];
-        auto consider = [&](const Candidate& k, int dg) {
-            const int dr = c.red - k.red, db = c.blue - k.blue;
+        int answer = 0;
+        for (; entry != end; ++entry) {
+            if (static_cast<int>(*entry >> 8) > best) break;
+            const int which = static_cast<int>(*entry & 0xFF);
+            const Candidate& k = candidates_[which];
+            const int dr = c.red - k.red, dg = c.green - k.green, db = c.blue - k.blue;
             const int d = dr * dr + dg * dg + db * db;
-            // Equal distances go to the lower palette index, whatever the sort order.
-            if (d < best || (d == best && k.index < answer->index)) {
+            if (d < best || (d == best && which < answer)) {
                 best = d;
-                answer = &k;
-            }
-        };
-        while (above < count_ || below >= 0) {
-            if (above < count_) {
-                const int dg = candidates_[above].green - c.green;
-                if (dg * dg > best) {
-                    above = count_;
-                } else {
-                    consider(candidates_[above++], dg);
-                }
-            }
-            if (below >= 0) {
-                const int dg = c.green - candidates_[below].green;
-                if (dg * dg > best) {
-                    below = -1;
-                } else {
-                    consider(candidates_[below--], dg);
-                }
+                answer = which;
             }
         }
-        return *answer;
+        return candidates_[answer];
     }
 
-private:
+   private:
+    // Entries pack the squared distance from the cell above the candidate's position.
+    void buildList(int cell) {
+        constexpr int span = (1 << cellShift) - 1;
+        const int lowRed = cell / (cellsPerAxis * cellsPerAxis) << cellShift;
+        const int lowGreen = cell / cellsPerAxis % cellsPerAxis << cellShift;
+        const int lowBlue = cell % cellsPerAxis << cellShift;
+        // Branch-free over plain arrays so the compiler can run several candidates at once.
+        auto axis = [](int v, int lo, int& closest, int& farthest) {
+            const int below = lo - v, above = v - lo - span;
+            const int inside = std::max(below, 0) + std::max(above, 0);
+            const int outside = std::max(v - lo, lo + span - v);
+            closest += inside * inside;
+            farthest += outside * outside;
+        };
+        int nearestWorst = 1 << 30;
+        for (int i = 0; i < count_; ++i) {
+            int closest = 0, farthest = 0;
+            axis(reds_[i], lowRed, closest, farthest);
+            axis(greens_[i], lowGreen, closest, farthest);
+            axis(blues_[i], lowBlue, closest, farthest);
+            closest_[i] = closest;
+            nearestWorst = std::min(nearestWorst, farthest);
+        }
+        uint32_t* list = &lists_[used_];
+        int kept = 0;
+        for (int i = 0; i < count_; ++i) {
+            if (closest_[i] <= nearestWorst) list[kept++] = static_cast<uint32_t>(closest_[i]) << 8 | i;
+        }
+        std::sort(list, list + kept);
+        listStart_[cell] = used_;
+        listLength_[cell] = static_cast<uint16_t>(kept);
+        used_ += kept;
+    }
+
+    int reds_[256], greens_[256], blues_[256], closest_[256];
     Candidate candidates_[256];
     int count_;
+    int32_t listStart_[searchCells];
+    uint16_t listLength_[searchCells] = {};
+    std::unique_ptr<uint32_t[]> lists_;
+    int32_t used_ = 0;
 };
 
 // --- Error diffusion --------------------------------------------------------------
@@ -312,7 +352,7 @@ int clampComponent(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
 
 // Errors are kept in sixteenths, the unit of the diffusion weights, so every
 // share reaches its neighbour unrounded.
-void diffuse(const RasterInfo& picture, const NearestSearch& search, Rgb* rowBuffer, Rgb* errorHere,
+void diffuse(const RasterInfo& picture, NearestSearch& search, Rgb* rowBuffer, Rgb* errorHere,
              Rgb* errorBelow, RasterInfo& target) {
     const int width = picture.width;
     for (int y = 0; y < picture.height; ++y) {
@@ -330,7 +370,8 @@ void diffuse(const RasterInfo& picture, const NearestSearch& search, Rgb* rowBuf
                              clampComponent(rowBuffer[x].blue + ((errorHere[e].blue + 8) >> 4))};
             const Candidate& pick = search.nearest(wanted);
             out[x] = pick.index;
-            const int er = wanted.red - pick.red, eg = wanted.green - pick.green, eb = wanted.blue - pick.blue;
+            const int er = wanted.red - pick.red, eg = wanted.green - pick.green,
+                      eb = wanted.blue - pick.blue;
             auto share = [](Rgb& cell, int weight, int r, int g, int b) {
                 cell.red += weight * r;
                 cell.green += weight * g;
@@ -355,20 +396,21 @@ ErrorCode ditherChecked(const RasterInfo& truecolour, const Palette& palette, in
                         Rgb* rowBuffer, RasterInfo& target) {
     const size_t errorCells = static_cast<size_t>(truecolour.width) + 2;
     auto errors = allocate<Rgb>(2 * errorCells);
-    if (!errors) return ErrorCode::OutOfMemory;
-    const NearestSearch search(palette, firstEntry, colourCount);
-    diffuse(truecolour, search, rowBuffer, errors.get(), errors.get() + errorCells, target);
+    auto search =
+        std::unique_ptr<NearestSearch>(new (std::nothrow) NearestSearch(palette, firstEntry, colourCount));
+    if (!errors || !search || !search->ready()) return ErrorCode::OutOfMemory;
+    diffuse(truecolour, *search, rowBuffer, errors.get(), errors.get() + errorCells, target);
     return ErrorCode::Ok;
 }
 
 }  // namespace
 
-ErrorCode ditherToPalette(const RasterInfo& truecolour, const Palette& palette, int firstEntry, int colourCount,
-                          RasterInfo& target) {
+ErrorCode ditherToPalette(const RasterInfo& truecolour, const Palette& palette, int firstEntry,
+                          int colourCount, RasterInfo& target) {
     if (const ErrorCode check = checkSource(truecolour, firstEntry, colourCount); check != ErrorCode::Ok)
         return check;
-    if (target.format != PixelFormat::Indexed8 || !describesPixels(target) || target.width != truecolour.width ||
-        target.height != truecolour.height)
+    if (target.format != PixelFormat::Indexed8 || !describesPixels(target) ||
+        target.width != truecolour.width || target.height != truecolour.height)
         return ErrorCode::BadFormat;
     auto rowBuffer = allocate<Rgb>(static_cast<size_t>(truecolour.width) + 1);
     if (!rowBuffer) return ErrorCode::OutOfMemory;
@@ -394,8 +436,8 @@ ErrorCode quantiseToIndexed8(const RasterInfo& truecolour, RasterInfo& out, int 
     if (picture.pixels == nullptr) return ErrorCode::OutOfMemory;
     picture.palette = palette.get();
     // An empty picture has no colours; the search still needs one candidate.
-    const ErrorCode result = ditherChecked(truecolour, *palette, firstEntry, std::max(chosenCount, 1),
-                                           rowBuffer.get(), picture);
+    const ErrorCode result =
+        ditherChecked(truecolour, *palette, firstEntry, std::max(chosenCount, 1), rowBuffer.get(), picture);
     if (result != ErrorCode::Ok) {
         RasterInfo::freePixels(picture.pixels);
         return result;

@@ -111,7 +111,7 @@ TEST(RemapBuilders, ExactArithmeticBeforeTheLookup) {
             makeTintTable(table, palette, c.towards);
         }
         EXPECT_EQ(int{table[200]}, 100) << c.name << ": expected the colour (" << int(c.expected.blue) << ","
-                                 << int(c.expected.green) << "," << int(c.expected.red) << ")";
+                                        << int(c.expected.green) << "," << int(c.expected.red) << ")";
     }
 }
 

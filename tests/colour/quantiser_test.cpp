@@ -14,6 +14,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace graphics {
@@ -25,7 +26,8 @@ struct Truecolour {
     RasterInfo info;
 
     Truecolour(PixelFormat format, int width, int height, int pitch = 0)
-        : info(format, static_cast<int16_t>(width), static_cast<int16_t>(height), static_cast<int16_t>(pitch)) {
+        : info(format, static_cast<int16_t>(width), static_cast<int16_t>(height),
+               static_cast<int16_t>(pitch)) {
         bytes.assign(static_cast<size_t>(info.size) + 1, 0xA5);  // padding bytes are not black
         info.pixels = bytes.data();
     }
@@ -137,7 +139,8 @@ void expectWellFormed(const Truecolour& original, const RasterInfo& out, int fir
     for (int y = 0; y < out.height; ++y)
         for (int x = 0; x < out.width; ++x) {
             const int index = indexAt(out, x, y);
-            ASSERT_TRUE(index >= first && index < first + count) << "pixel " << x << "," << y << " is " << index;
+            ASSERT_TRUE(index >= first && index < first + count)
+                << "pixel " << x << "," << y << " is " << index;
         }
 }
 
@@ -219,7 +222,8 @@ TEST(Quantiser, HonoursTheEntryRange) {
 
     Quantised two;
     Truecolour blackWhite(PixelFormat::Bgr24, 8, 1);
-    for (int x = 0; x < 8; ++x) blackWhite.set(x, 0, x < 4 ? ColourTriple{0, 0, 0} : ColourTriple{255, 255, 255});
+    for (int x = 0; x < 8; ++x)
+        blackWhite.set(x, 0, x < 4 ? ColourTriple{0, 0, 0} : ColourTriple{255, 255, 255});
     ASSERT_EQ(quantiseToIndexed8(blackWhite.info, two.info, 254, 2), ErrorCode::Ok);
     EXPECT_EQ(two.info.palette->colours[two.info.pixels[0]], (ColourTriple{0, 0, 0}));
     EXPECT_EQ(two.info.palette->colours[two.info.pixels[7]], (ColourTriple{255, 255, 255}));
@@ -269,6 +273,47 @@ TEST(Quantiser, BadInputFailsAndLeavesTheResultAlone) {
         EXPECT_EQ(out.pixels, nullptr) << c.name;
         EXPECT_EQ(out.palette, nullptr) << c.name;
     }
+}
+
+TEST(DitherToPalette, TheFirstPixelGetsTheNearestColourWithLowestIndexOnTies) {
+    // The first pixel carries no diffused error, so it shows the search alone.
+    std::mt19937 random(5);
+    Palette palette;
+    for (int i = 0; i < 256; ++i) {
+        const ColourTriple c{uint8_t(random()), uint8_t(random()), uint8_t(random())};
+        palette.setColours(&c, i, 1);
+    }
+    // Duplicates across the range test the tie rule.
+    for (int i = 120; i < 130; ++i) palette.setColours(&palette.colours[i - 20], i, 1);
+    for (const auto& [first, count] : {std::pair{10, 236}, std::pair{100, 40}, std::pair{0, 1}}) {
+        for (int probe = 0; probe < 1500; ++probe) {
+            Truecolour pixel(PixelFormat::Bgr24, 1, 1);
+            const ColourTriple c =
+                probe < 256 ? palette.colours[probe]
+                            : ColourTriple{uint8_t(random()), uint8_t(random()), uint8_t(random())};
+            pixel.set(0, 0, c);
+            uint8_t index = 0;
+            RasterInfo target(&index, PixelFormat::Indexed8, 0, 1, 1);
+            ASSERT_EQ(ditherToPalette(pixel.info, palette, first, count, target), ErrorCode::Ok);
+            ASSERT_EQ(int{index}, int{palette.nearestColour(c, first, first + count - 1)})
+                << "colour " << int(c.blue) << "," << int(c.green) << "," << int(c.red) << " range " << first;
+        }
+    }
+}
+
+TEST(DitherToPalette, DiffusionKeepsTheMeanOfAFlatGrey) {
+    Palette blackWhite;
+    const ColourTriple white{255, 255, 255};
+    blackWhite.setColours(&white, 1, 1);
+    Truecolour grey(PixelFormat::Bgr24, 64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) grey.set(x, y, ColourTriple{100, 100, 100});
+    std::vector<uint8_t> indices(64 * 64);
+    RasterInfo target(indices.data(), PixelFormat::Indexed8, 0, 64, 64);
+    ASSERT_EQ(ditherToPalette(grey.info, blackWhite, 0, 2, target), ErrorCode::Ok);
+    const double whiteShare =
+        static_cast<double>(std::count(indices.begin(), indices.end(), 1)) / indices.size();
+    EXPECT_NEAR(whiteShare, 100.0 / 255.0, 0.005);
 }
 
 TEST(DitherToPalette, RejectsATargetThatDoesNotMatch) {

@@ -21,7 +21,8 @@ std::vector<Rect> entries(const DirtyList& list) {
 
 std::string describe(const std::vector<Rect>& rects) {
     std::ostringstream text;
-    for (const Rect& r : rects) text << "(" << r.left << "," << r.top << "," << r.right << "," << r.bottom << ")";
+    for (const Rect& r : rects)
+        text << "(" << r.left << "," << r.top << "," << r.right << "," << r.bottom << ")";
     return text.str();
 }
 
@@ -47,27 +48,41 @@ TEST(DirtyList, MergeRulesGiveTheExpectedEntriesInOrder) {
         {"union: equal area", Rule::Union, {{0, 0, 10, 10}, {0, 0, 10, 10}}, {{0, 0, 10, 10}}},
         {"split: equal area", Rule::Split, {{0, 0, 10, 10}, {0, 0, 10, 10}}, {{0, 0, 10, 10}}},
         {"union: overlap", Rule::Union, {{0, 0, 10, 10}, {5, 5, 15, 15}}, {{0, 0, 15, 15}}},
-        {"union: touching areas stay apart", Rule::Union, {{0, 0, 10, 10}, {10, 0, 20, 10}},
+        {"union: touching areas stay apart",
+         Rule::Union,
+         {{0, 0, 10, 10}, {10, 0, 20, 10}},
          {{10, 0, 20, 10}, {0, 0, 10, 10}}},
         {"union: cross", Rule::Union, {{3, 0, 6, 6}, {0, 3, 10, 10}}, {{0, 0, 10, 10}}},
         {"union: inside an entry", Rule::Union, {{0, 0, 10, 10}, {2, 2, 5, 5}}, {{0, 0, 10, 10}}},
         // The box of the last area and (20,0,30,30) reaches (0,20,4,24), passed earlier in the walk.
-        {"union: grown area restarts the walk", Rule::Union, {{20, 0, 30, 30}, {0, 20, 4, 24}, {2, 5, 25, 8}},
+        {"union: grown area restarts the walk",
+         Rule::Union,
+         {{20, 0, 30, 30}, {0, 20, 4, 24}, {2, 5, 25, 8}},
          {{0, 0, 30, 30}}},
-        {"split: overlap", Rule::Split, {{0, 0, 10, 10}, {5, 5, 15, 15}},
+        {"split: overlap",
+         Rule::Split,
+         {{0, 0, 10, 10}, {5, 5, 15, 15}},
          {{5, 10, 15, 15}, {10, 5, 15, 10}, {0, 0, 10, 10}}},
         {"split: horizontal join", Rule::Split, {{0, 0, 10, 10}, {10, 0, 20, 10}}, {{0, 0, 20, 10}}},
         {"split: vertical join", Rule::Split, {{0, 0, 10, 10}, {0, 10, 10, 20}}, {{0, 0, 10, 20}}},
         {"split: joins both ways", Rule::Split, {{0, 10, 10, 20}, {0, 0, 10, 10}}, {{0, 0, 10, 20}}},
-        {"split: three pieces cut the entry", Rule::Split, {{3, 0, 6, 6}, {0, 3, 10, 10}},
+        {"split: three pieces cut the entry",
+         Rule::Split,
+         {{3, 0, 6, 6}, {0, 3, 10, 10}},
          {{0, 3, 10, 10}, {3, 0, 6, 3}}},
         {"split: one piece", Rule::Split, {{0, 0, 10, 10}, {0, 5, 10, 15}}, {{0, 0, 10, 15}}},
         {"split: inside an entry", Rule::Split, {{0, 0, 10, 10}, {2, 2, 5, 5}}, {{0, 0, 10, 10}}},
-        {"split: same edges but a gap is no join", Rule::Split, {{0, 0, 10, 10}, {0, 11, 10, 20}},
+        {"split: same edges but a gap is no join",
+         Rule::Split,
+         {{0, 0, 10, 10}, {0, 11, 10, 20}},
          {{0, 11, 10, 20}, {0, 0, 10, 10}}},
-        {"union: contains several", Rule::Union, {{1, 1, 3, 3}, {5, 5, 8, 8}, {20, 20, 25, 25}, {0, 0, 10, 10}},
+        {"union: contains several",
+         Rule::Union,
+         {{1, 1, 3, 3}, {5, 5, 8, 8}, {20, 20, 25, 25}, {0, 0, 10, 10}},
          {{0, 0, 10, 10}, {20, 20, 25, 25}}},
-        {"split: contains several", Rule::Split, {{1, 1, 3, 3}, {5, 5, 8, 8}, {20, 20, 25, 25}, {0, 0, 10, 10}},
+        {"split: contains several",
+         Rule::Split,
+         {{1, 1, 3, 3}, {5, 5, 8, 8}, {20, 20, 25, 25}, {0, 0, 10, 10}},
          {{0, 0, 10, 10}, {20, 20, 25, 25}}},
         {"union: empty area ignored", Rule::Union, {{0, 0, 10, 10}, {30, 30, 30, 40}}, {{0, 0, 10, 10}}},
         {"split: inverted area ignored", Rule::Split, {{0, 0, 10, 10}, {40, 40, 30, 50}}, {{0, 0, 10, 10}}},
@@ -137,7 +152,7 @@ TEST(DirtyList, PoolGrowsSixteenEntriesAtATime) {
 
 // Random areas on a small grid, so they overlap and touch often.
 class CoverageGrid {
-public:
+   public:
     static constexpr int size = 48;
     void paint(const Rect& r, int value) {
         for (int y = r.top; y < r.bottom; ++y)
@@ -146,7 +161,7 @@ public:
     int at(int x, int y) const { return cells_[y * size + x]; }
     void reset() { cells_.assign(size * size, 0); }
 
-private:
+   private:
     std::vector<int> cells_ = std::vector<int>(size * size, 0);
 };
 
@@ -185,12 +200,14 @@ void checkRandomFill(Rule rule) {
         }
         for (int y = 0; y < CoverageGrid::size; ++y) {
             for (int x = 0; x < CoverageGrid::size; ++x) {
-                ASSERT_LE(covered.at(x, y), 1) << "entries overlap at " << x << "," << y << ", round " << round
-                                               << ": " << describe(entries(list));
+                ASSERT_LE(covered.at(x, y), 1) << "entries overlap at " << x << "," << y << ", round "
+                                               << round << ": " << describe(entries(list));
                 if (added.at(x, y) > 0) {
-                    ASSERT_EQ(covered.at(x, y), 1) << "added pixel " << x << "," << y << " lost, round " << round;
+                    ASSERT_EQ(covered.at(x, y), 1)
+                        << "added pixel " << x << "," << y << " lost, round " << round;
                 } else if (rule == Rule::Split) {
-                    ASSERT_EQ(covered.at(x, y), 0) << "pixel " << x << "," << y << " never added, round " << round;
+                    ASSERT_EQ(covered.at(x, y), 0)
+                        << "pixel " << x << "," << y << " never added, round " << round;
                 }
             }
         }
