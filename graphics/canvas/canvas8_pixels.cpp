@@ -17,6 +17,7 @@ void Canvas8::hLine(int32_t y, int32_t x1, int32_t x2) {
 }
 
 void Canvas8::vLine(int32_t x, int32_t y1, int32_t y2) {
+    if (y1 >= y2) return;
     uint8_t* p = pixelAt(x, y1);
     for (int32_t y = y1; y < y2; ++y, p += raster.pitch) *p = color;
 }
@@ -36,6 +37,7 @@ void Canvas8::fillRect(Rect r) {
 }
 
 void Canvas8::remapRect(Rect r, const uint8_t* table) {
+    if (isEmpty(r)) return;
     uint8_t* p = pixelAt(r.left, r.top);
     for (int32_t row = r.top; row < r.bottom; ++row, p += raster.pitch) {
         for (int32_t column = 0; column < r.right - r.left; ++column) p[column] = table[p[column]];

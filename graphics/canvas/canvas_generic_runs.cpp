@@ -32,8 +32,10 @@ void Canvas::fillRectClipped(Rect r) {
     if (!isEmpty(visible)) fillRect(visible);
 }
 
-// A rectangle one row high draws that row twice and no vertical runs.
+// A rectangle one row high draws that row twice and no vertical runs. An empty
+// one draws nothing: its edges would otherwise fall outside it.
 void Canvas::frameRect(Rect r) {
+    if (isEmpty(r)) return;
     hLine(r.top, r.left, r.right);
     hLine(r.bottom - 1, r.left, r.right);
     vLine(r.left, r.top + 1, r.bottom - 1);
@@ -41,6 +43,7 @@ void Canvas::frameRect(Rect r) {
 }
 
 void Canvas::frameRectClipped(Rect r) {
+    if (isEmpty(r)) return;
     hLineClipped(r.top, r.left, r.right);
     hLineClipped(r.bottom - 1, r.left, r.right);
     vLineClipped(r.left, r.top + 1, r.bottom - 1);

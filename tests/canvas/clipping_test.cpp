@@ -164,6 +164,8 @@ TEST(RectClip, OutlineEdgesAreClippedOneByOne) {
         {{0, 0, 12, 10}, {}},                                          // every edge outside
         {{2, 2, 6, 3}, {}},                                            // one row, above the clip
         {{2, 5, 6, 6}, {{2, 5, 6, 6}}},                                // one row: no vertical runs
+        {{3, 5, 7, 5}, {}},                                            // no rows: nothing
+        {{4, 4, 4, 7}, {}},                                            // no columns: nothing
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "frame " << c.r.left << "," << c.r.top << "," << c.r.right << ","
