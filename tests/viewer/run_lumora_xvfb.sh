@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# lumora in a real window: starts its own Xvfb, opens each picture with the
+# real program on the SDL backend, compares screenshots with what the window
+# should show (one to one, and stretched after a resize), closes the window as
+# a window manager would and expects exit code 0.
+# The Debian python3 (with Pillow) and convert are called by their paths: stand-ins may shadow them on PATH.
+# Every wait is a bounded retry; the whole run is limited to 60 seconds.
+#
+# Usage: run_lumora_xvfb.sh LUMORA SEND_CLOSE LUMORA_REFERENCE CHECKER SHOTS_DIR PICTURE...
+set -euo pipefail
+lumora=$1 send_close=$2 reference=$3 checker=$4 shots=$5
+shift 5
+
+work=$(mktemp -d)
+xvfb_pid="" viewer_pid=""
+cleanup() {
+  [ -n "$viewer_pid" ] && kill -KILL "$viewer_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; echo "--- lumora output:"; cat "$work/lumora.err" 2>/dev/null || true; exit 1; }
+deadline=$((SECONDS + 60))
+
+# retry DESCRIPTION COMMAND...: runs the command every 50 ms until it succeeds, within the deadline.
+retry() {
+  local what=$1; shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "timed out waiting for $what"
+    sleep 0.05
+  done
+}
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+retry "Xvfb to report its display" test -s "$work/display"
+export DISPLAY=":$(head -n1 "$work/display")"
+unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+# Under the sanitizers, leaks inside system libraries are not ours to fix; the
+# window system's own real-window test keeps the list.
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/../window/lsan_system_libraries.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+mkdir -p "$shots"
+
+for picture in "$@"; do
+  shot=$(basename "$picture")
+  shot=${shot%.*}
+  "$reference" "$picture" "$work/$shot.ppm" "$work/$shot.pgm" || fail "no reference for $picture"
+  read -r width height < <(sed -n 2p "$work/$shot.ppm")
+
+  "$lumora" "$picture" >/dev/null 2>"$work/lumora.err" &
+  viewer_pid=$!
+  title_pattern="^File: $(printf '%s' "$picture" | sed 's/[][\.*^$+?(){}|]/\\&/g')\$"
+  find_window() { wid=$(xdotool search --onlyvisible --name "$title_pattern" 2>/dev/null | head -n1) && [ -n "$wid" ]; }
+  retry "the window of $picture to be mapped" find_window
+
+  # shoot NAME SCALE: a screenshot of the window that shows the picture at that scale.
+  shoot() {
+    xwd -silent -id "$wid" >"$work/$1.xwd" 2>/dev/null &&
+      /usr/bin/convert "xwd:$work/$1.xwd" "png:$shots/$1.png" 2>/dev/null &&
+      /usr/bin/python3 "$checker" "$shots/$1.png" "$picture" "$work/$shot.ppm" "$work/$shot.pgm" "$2" \
+        >"$work/$1.check"
+  }
+  retry "$picture one to one (see $work/$shot.check)" shoot "$shot" 1
+  cat "$work/$shot.check"
+
+  xdotool windowsize "$wid" $((width * 2)) $((height * 2))
+  retry "$picture stretched (see $work/${shot}_stretched.check)" shoot "${shot}_stretched" 2
+  cat "$work/${shot}_stretched.check"
+
+  "$send_close" "$wid" || fail "could not ask the window of $picture to close"
+  viewer_exited() { ! kill -0 "$viewer_pid" 2>/dev/null; }
+  retry "lumora to exit after the close request" viewer_exited
+  status=0
+  wait "$viewer_pid" || status=$?
+  viewer_pid=""
+  [ "$status" -eq 0 ] || fail "lumora $picture: exit code $status, expected 0"
+  echo "PASS: $picture one to one and stretched, closed with exit code 0"
+done

@@ -1,0 +1,357 @@
+// lumora start to finish on the headless backend: the start-up failures, the
+// window it makes, what its paints show, resizing, and closing.
+#include "programs/viewer/viewer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "graphics/colour/quantiser.h"
+#include "graphics/core/palette.h"
+#include "graphics/display/display_reset.h"
+#include "graphics/display/display_window.h"
+#include "graphics/imagefiles/image_file.h"
+#include "platform/headless/headless_control.h"
+#include "support/temp_dir.h"
+
+namespace lumora {
+namespace {
+
+namespace headless = platform::headless;
+using graphics::ColourTriple;
+using graphics::ErrorCode;
+using graphics::PixelFormat;
+using graphics::RasterInfo;
+
+uint32_t rgb(ColourTriple c) { return (uint32_t{c.red} << 16) | (uint32_t{c.green} << 8) | c.blue; }
+uint32_t rgb(const platform::PaletteEntry& e) { return (uint32_t{e.red} << 16) | (uint32_t{e.green} << 8) | e.blue; }
+
+std::string hex(uint32_t colour) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%06X", colour);
+    return text;
+}
+
+// A picture and the colours it should show, kept together while a test writes it to disk.
+struct TestPicture {
+    std::vector<uint8_t> pixels;
+    graphics::Palette palette;
+    RasterInfo raster;
+};
+
+// An 8-bit picture that uses every index, static ones included, and a colour
+// table whose every entry differs from the display's static colours.
+void makeIndexedPicture(TestPicture& picture, int16_t width, int16_t height) {
+    picture.pixels.resize(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            picture.pixels[static_cast<size_t>(y) * width + x] = static_cast<uint8_t>(x + 3 * y);
+        }
+    }
+    ColourTriple colours[256];
+    for (int i = 0; i < 256; ++i) {
+        colours[i] = ColourTriple{static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i ^ 0x5A)};
+    }
+    picture.palette.setColours(colours, 0, 256);
+    picture.raster = RasterInfo(picture.pixels.data(), PixelFormat::Indexed8, 0, width, height);
+    picture.raster.palette = &picture.palette;
+}
+
+// What an identity palette shows for an index: the picture's colour in the
+// program's entries, the display's static colour elsewhere.
+uint32_t shownColour(const graphics::Palette& palette, uint8_t index) {
+    if (index >= 10 && index <= 245) return rgb(palette.colours[index]);
+    return rgb(headless::systemPalette()[index]);
+}
+
+class Viewer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        headless::reset();
+        graphics::resetDisplayStateForTests();
+    }
+    void TearDown() override {
+        headless::setIdleHandler(nullptr);
+        headless::reset();
+        graphics::resetDisplayStateForTests();
+    }
+
+    std::string save(const std::string& leaf, const RasterInfo& raster) {
+        const std::string name = dir.file(leaf);
+        EXPECT_EQ(saveImageFile(name.c_str(), raster), ErrorCode::Ok) << name;
+        return name;
+    }
+
+    // Runs the viewer with the steps, one per idle moment of its message loop
+    // (each comes after the paints that were due; every step but the last must
+    // cause a message), and closes the window right after the last.
+    int runWith(const std::string& commandLine, std::vector<std::function<void(platform::Window*)>> steps) {
+        size_t next = 0;
+        headless::setIdleHandler([&] {
+            const auto open = headless::windows();
+            if (open.size() != 1 || next == steps.size()) return;
+            steps[next++](open[0]);
+            if (next == steps.size()) headless::requestClose(open[0]);
+        });
+        const int exitCode = runViewer(commandLine.c_str());
+        EXPECT_EQ(next, steps.size()) << "the viewer's loop ended before every step ran";
+        return exitCode;
+    }
+
+    void expectEverythingReleased() {
+        const headless::LiveObjects live = headless::liveObjects();
+        EXPECT_EQ(live.classes, 0);
+        EXPECT_EQ(live.windows, 0);
+        EXPECT_EQ(live.contexts, 0);
+        EXPECT_EQ(live.palettes, 0);
+        EXPECT_EQ(live.bitmaps, 0);
+        EXPECT_EQ(graphics::mainWindow, nullptr);
+    }
+
+    testing_support::TempDir dir;
+};
+
+// Compares the client area with expected(x, y) and reports the first few differences.
+void expectScreen(platform::Window* window, int width, int height, const std::function<uint32_t(int, int)>& expected) {
+    int wrong = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const uint32_t want = expected(x, y);
+            const uint32_t got = headless::screenPixel(window, x, y);
+            if (want != got && ++wrong <= 5) {
+                ADD_FAILURE() << "pixel (" << x << ", " << y << "): expected " << hex(want) << ", shown " << hex(got);
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "pixels that differ";
+}
+
+TEST_F(Viewer, StartupFailuresShowTheirTextAndExit) {
+    TestPicture picture;
+    makeIndexedPicture(picture, 8, 8);
+    const std::string pcx = save("pic.pcx", picture.raster);
+    const std::string gif = dir.write("pic.gif", {'G', 'I', 'F', '8', '9', 'a'});
+    const std::string pcxAsBmp = dir.file("pcx.bmp");
+    std::filesystem::copy_file(pcx, pcxAsBmp);
+    const std::string missing = dir.file("missing.pcx");
+
+    struct Case {
+        std::string commandLine;
+        std::string message;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"", "Must supply filename on command line!", 0},
+        {missing, "Problem with file: " + missing + " (Can't open file)", 0},
+        {dir.file("missing.gif"), "Problem with file: " + dir.file("missing.gif") + " (Can't open file)", 0},
+        {gif, "Problem with file: " + gif + " (Invalid filename or extension)", 0},
+        {pcxAsBmp, "Problem with file: " + pcxAsBmp + " (File/data format is bad)", 0},
+        {"\"" + pcx + "\"", "Problem with file: \"" + pcx + "\" (Can't open file)", 0},
+        {" " + pcx, "Problem with file:  " + pcx + " (Can't open file)", 0},
+    };
+    for (const Case& c : cases) {
+        headless::reset();
+        EXPECT_EQ(runViewer(c.commandLine.c_str()), c.exitCode) << c.commandLine;
+        EXPECT_EQ(headless::messageBoxes(), std::vector<std::string>{c.message}) << c.commandLine;
+        EXPECT_TRUE(headless::windows().empty()) << c.commandLine;
+        expectEverythingReleased();
+    }
+}
+
+TEST_F(Viewer, ClassThatCannotBeRegistered) {
+    TestPicture picture;
+    makeIndexedPicture(picture, 8, 8);
+    const std::string pcx = save("pic.pcx", picture.raster);
+    ASSERT_TRUE(platform::registerClass({className, platform::defaultWindowProc, 0, nullptr}));
+    EXPECT_EQ(runViewer(pcx.c_str()), 0);
+    EXPECT_EQ(headless::messageBoxes(), std::vector<std::string>{"Can't register class\n"});
+    EXPECT_TRUE(headless::windows().empty());
+}
+
+TEST_F(Viewer, WindowThatCannotBeMadeUnregistersTheClass) {
+    TestPicture picture;
+    makeIndexedPicture(picture, 8, 8);
+    const std::string pcx = save("pic.pcx", picture.raster);
+    for (platform::Operation failing : {platform::Operation::CreateWindow, platform::Operation::CreateDibBitmap,
+                                        platform::Operation::CreateOffscreenContext}) {
+        headless::reset();
+        graphics::resetDisplayStateForTests();
+        headless::failNext(failing);
+        EXPECT_EQ(runViewer(pcx.c_str()), 1) << static_cast<int>(failing);
+        EXPECT_EQ(headless::messageBoxes(), std::vector<std::string>{"Can't create window"});
+        expectEverythingReleased();
+    }
+}
+
+TEST_F(Viewer, ShowsThePictureOneToOneAndStretched) {
+    TestPicture picture;
+    makeIndexedPicture(picture, 320, 200);
+    const std::string name = save("scene.pcx", picture.raster);
+    const auto original = [&](int x, int y) { return shownColour(picture.palette, picture.pixels[y * 320 + x]); };
+
+    const int exitCode = runWith(name, {
+        [&](platform::Window* window) {
+            headless::WindowInfo info;
+            ASSERT_TRUE(headless::windowInfo(window, info));
+            EXPECT_EQ(info.className, "QORV Lumora");
+            EXPECT_EQ(info.title, "File: " + name);
+            EXPECT_EQ(info.clientWidth, 320);
+            EXPECT_EQ(info.clientHeight, 200);
+            EXPECT_EQ(info.style, platform::WindowStyle::Overlapped);
+            EXPECT_EQ(info.classStyle, 0x100Bu);
+            EXPECT_EQ(info.cursor, platform::arrowCursor());
+            EXPECT_TRUE(info.shown);
+            expectScreen(window, 320, 200, original);
+            headless::resizeClient(window, 640, 400);
+        },
+        [&](platform::Window* window) {
+            ASSERT_FALSE(headless::copies().empty());
+            EXPECT_TRUE(headless::copies().back().stretched);
+            expectScreen(window, 640, 400, [&](int x, int y) { return original(x / 2, y / 2); });
+            headless::clearCopies();
+            headless::resizeClient(window, 320, 200);
+        },
+        [&](platform::Window* window) {
+            ASSERT_FALSE(headless::copies().empty());
+            EXPECT_FALSE(headless::copies().back().stretched);
+            expectScreen(window, 320, 200, original);
+        },
+    });
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_TRUE(headless::messageBoxes().empty());
+    expectEverythingReleased();
+}
+
+TEST_F(Viewer, LongNamesAreShortenedInTitleAndMessage) {
+    std::string folder = dir.path().string();
+    for (int i = 0; i < 6; ++i) folder += "/a_rather_long_folder_name_" + std::to_string(i);
+    std::filesystem::create_directories(folder);
+    TestPicture picture;
+    makeIndexedPicture(picture, 4, 4);
+    const std::string name = folder + "/picture.pcx";
+    ASSERT_EQ(saveImageFile(name.c_str(), picture.raster), ErrorCode::Ok);
+
+    const int exitCode = runWith(name, {[&](platform::Window* window) {
+        headless::WindowInfo info;
+        ASSERT_TRUE(headless::windowInfo(window, info));
+        EXPECT_EQ(info.title.size(), 127u) << info.title;
+        EXPECT_EQ(info.title.rfind("File: ...", 0), 0u) << info.title;
+        EXPECT_EQ(info.title.substr(info.title.size() - 12), "/picture.pcx") << info.title;
+    }});
+    EXPECT_EQ(exitCode, 0);
+
+    headless::reset();
+    const std::string missing = folder + "/gone.bmp";
+    EXPECT_EQ(runViewer(missing.c_str()), 0);
+    ASSERT_EQ(headless::messageBoxes().size(), 1u);
+    const std::string& message = headless::messageBoxes()[0];
+    EXPECT_EQ(message.size(), 127u) << message;
+    EXPECT_EQ(message.rfind("Problem with file: ...", 0), 0u) << message;
+    EXPECT_EQ(message.substr(message.size() - 27), "/gone.bmp (Can't open file)") << message;
+}
+
+// A truecolour picture with few colours comes out exact; one with many is
+// dithered onto the program's entries and stays close to the original.
+TEST_F(Viewer, TruecolourPicturesShowTheirOwnColours) {
+    struct Case {
+        const char* leaf;
+        PixelFormat format;
+        bool manyColours;
+    };
+    for (const Case c : {Case{"few.bmp", PixelFormat::Bgr24, false}, Case{"few16.bmp", PixelFormat::Rgb555, false},
+                         Case{"many.bmp", PixelFormat::Bgr24, true}}) {
+        SCOPED_TRACE(c.leaf);
+        headless::reset();
+        graphics::resetDisplayStateForTests();
+        constexpr int width = 96;
+        constexpr int height = 64;
+        std::vector<uint32_t> source(width * height);
+        std::vector<uint8_t> pixels(width * height * 3);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                ColourTriple colour = c.manyColours
+                    ? ColourTriple{static_cast<uint8_t>(y * 4), static_cast<uint8_t>(x * 2), static_cast<uint8_t>(x + y)}
+                    : ColourTriple{static_cast<uint8_t>((x / 8) * 16), static_cast<uint8_t>((y / 8) * 32), 200};
+                if (c.format == PixelFormat::Rgb555) {
+                    const uint16_t value = graphics::toRgb555(colour);
+                    pixels[(y * width + x) * 2] = static_cast<uint8_t>(value);
+                    pixels[(y * width + x) * 2 + 1] = static_cast<uint8_t>(value >> 8);
+                    colour = graphics::fromRgb555(value);
+                } else {
+                    pixels[(y * width + x) * 3] = colour.blue;
+                    pixels[(y * width + x) * 3 + 1] = colour.green;
+                    pixels[(y * width + x) * 3 + 2] = colour.red;
+                }
+                source[y * width + x] = rgb(colour);
+            }
+        }
+        const RasterInfo raster(pixels.data(), c.format, 0, width, height);
+        const std::string name = save(c.leaf, raster);
+
+        const int exitCode = runWith(name, {[&](platform::Window* window) {
+            if (!c.manyColours) {
+                expectScreen(window, width, height, [&](int x, int y) { return source[y * width + x]; });
+                return;
+            }
+            long totalError = 0;
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    const uint32_t want = source[y * width + x];
+                    const uint32_t got = headless::screenPixel(window, x, y);
+                    for (int shift : {0, 8, 16}) {
+                        totalError += std::abs(static_cast<int>((want >> shift) & 0xFF) -
+                                               static_cast<int>((got >> shift) & 0xFF));
+                    }
+                }
+            }
+            const double meanError = static_cast<double>(totalError) / (width * height * 3);
+            EXPECT_LT(meanError, 4.0) << "mean error per channel";
+        }});
+        EXPECT_EQ(exitCode, 0);
+        expectEverythingReleased();
+    }
+}
+
+TEST_F(Viewer, EightBitPictureWithoutColourTableShowsGreys) {
+    TestPicture picture;
+    makeIndexedPicture(picture, 16, 16);
+    const std::string withTable = save("grey.pcx", picture.raster);
+    std::vector<uint8_t> bytes = testing_support::readFile(withTable);
+    ASSERT_GT(bytes.size(), 769u);
+    bytes.resize(bytes.size() - 769);
+    const std::string name = dir.write("notable.pcx", bytes);
+
+    const int exitCode = runWith(name, {[&](platform::Window* window) {
+        expectScreen(window, 16, 16, [&](int x, int y) {
+            const uint8_t index = picture.pixels[y * 16 + x];
+            if (index < 10 || index > 245) return rgb(headless::systemPalette()[index]);
+            return uint32_t{index} * 0x010101u;
+        });
+    }});
+    EXPECT_EQ(exitCode, 0);
+}
+
+TEST(JoinArguments, JoinsWithSingleSpacesAndKeepsQuotes) {
+    struct Case {
+        std::vector<const char*> argv;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{"lumora"}, ""},
+        {{"lumora", "a.pcx"}, "a.pcx"},
+        {{"lumora", "my", "picture.bmp"}, "my picture.bmp"},
+        {{"lumora", "\"my picture.bmp\""}, "\"my picture.bmp\""},
+        {{"lumora", "two  spaces", "x"}, "two  spaces x"},
+        {{"lumora", ""}, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(joinArguments(static_cast<int>(c.argv.size()), c.argv.data()), c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace lumora
