@@ -155,18 +155,19 @@ bool nativePump(int waitMilliseconds) {
         // Without a window no event can come.
         return waitMilliseconds >= 0;
     }
+    // Waits poll in steps of a millisecond instead of using SDL's own wait:
+    // SDL 2.26 keeps the window it waits on for a wake-up event and may send
+    // that event after the window was destroyed, which the X server answers
+    // with an error that ends the program.
     SDL_Event event;
-    if (waitMilliseconds != 0) {
-        const int got = waitMilliseconds < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, waitMilliseconds);
-        if (got == 0 && waitMilliseconds < 0) {
-            return false;
-        }
-        if (got != 0) {
-            sdl::translateEvent(event);
-        }
+    bool got = SDL_PollEvent(&event) != 0;
+    for (int waited = 0; !got && (waitMilliseconds < 0 || waited < waitMilliseconds); ++waited) {
+        SDL_Delay(1);
+        got = SDL_PollEvent(&event) != 0;
     }
-    while (sdlState().videoUp && SDL_PollEvent(&event) != 0) {
+    while (got) {
         sdl::translateEvent(event);
+        got = sdlState().videoUp && SDL_PollEvent(&event) != 0;
     }
     return true;
 }

@@ -15,27 +15,15 @@ work=$(mktemp -d)
 xvfb_pid="" viewer_pid=""
 cleanup() {
   [ -n "$viewer_pid" ] && kill -KILL "$viewer_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  stop_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; echo "--- lumora output:"; cat "$work/lumora.err" 2>/dev/null || true; exit 1; }
 deadline=$((SECONDS + 60))
 
-# retry DESCRIPTION COMMAND...: runs the command every 50 ms until it succeeds, within the deadline.
-retry() {
-  local what=$1; shift
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "timed out waiting for $what"
-    sleep 0.05
-  done
-}
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-retry "Xvfb to report its display" test -s "$work/display"
-export DISPLAY=":$(head -n1 "$work/display")"
-unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+source "$(dirname "$0")/../support/xvfb.sh"
+start_xvfb 1024x768x24
 # Under the sanitizers, leaks inside system libraries are not ours to fix; the
 # window system's own real-window test keeps the list.
 export LSAN_OPTIONS="suppressions=$(dirname "$0")/../window/lsan_system_libraries.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"

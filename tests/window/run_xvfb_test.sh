@@ -12,7 +12,7 @@ work=$(mktemp -d)
 xvfb_pid="" probe_pid=""
 cleanup() {
   [ -n "$probe_pid" ] && kill -KILL "$probe_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  stop_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -24,20 +24,8 @@ fail() {
 }
 deadline=$((SECONDS + 30))
 
-# retry DESCRIPTION COMMAND...: runs the command every 50 ms until it succeeds, within the deadline.
-retry() {
-  local what=$1; shift
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "timed out waiting for $what"
-    sleep 0.05
-  done
-}
-
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-retry "Xvfb to report its display" test -s "$work/display"
-export DISPLAY=":$(head -n1 "$work/display")"
-unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+source "$(dirname "$0")/../support/xvfb.sh"
+start_xvfb 640x480x24
 
 # Under the sanitizers, leaks inside system libraries are not ours to fix.
 export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan_system_libraries.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"

@@ -1,0 +1,55 @@
+# Shared by the real-window test scripts (source it): a bounded retry and a
+# private virtual X server.
+#
+# start_xvfb takes an explicit display number rather than -displayfd: an
+# explicit display is locked before the server opens its sockets, so two tests
+# starting servers at the same moment can never end up sharing one display
+# (with -displayfd they can, and a program then talks to the other test's server).
+#
+# The caller sets: work (a scratch folder), deadline (in $SECONDS), and a
+# fail function that prints its message and exits.
+
+# retry DESCRIPTION COMMAND...: runs the command every 50 ms until it succeeds, within the deadline.
+retry() {
+  local what=$1; shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "timed out waiting for $what"
+    sleep 0.05
+  done
+}
+
+# start_xvfb SCREEN (e.g. 640x480x24): starts Xvfb on a free display, exports
+# DISPLAY and sets xvfb_pid. Stop it with stop_xvfb.
+start_xvfb() {
+  local screen=$1 display attempt
+  for attempt in $(seq 1 40); do
+    display=$(( 100 + (RANDOM + $$ + attempt * 7919) % 5000 ))
+    [ -e "/tmp/.X${display}-lock" ] && continue
+    Xvfb ":$display" -screen 0 "$screen" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    # Ready once the display's lock names our server and its socket answers; a
+    # server that finds the display taken exits at once. Until then another
+    # test's server may be answering on that display, hence the lock check.
+    while kill -0 "$xvfb_pid" 2>/dev/null; do
+      if [ "$(tr -d ' \n' <"/tmp/.X${display}-lock" 2>/dev/null)" = "$xvfb_pid" ] &&
+        DISPLAY=":$display" xdotool getdisplaygeometry >/dev/null 2>&1; then
+        export DISPLAY=":$display"
+        unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+        return 0
+      fi
+      [ "$SECONDS" -lt "$deadline" ] || fail "timed out waiting for Xvfb on :$display"
+      sleep 0.05
+    done
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=""
+  done
+  fail "could not start Xvfb (see $work/xvfb.log)"
+}
+
+stop_xvfb() {
+  if [ -n "${xvfb_pid:-}" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=""
+  fi
+}
