@@ -31,7 +31,7 @@ start_xvfb() {
     # server that finds the display taken exits at once. Until then another
     # test's server may be answering on that display, hence the lock check.
     while kill -0 "$xvfb_pid" 2>/dev/null; do
-      if [ "$(tr -d ' \n' <"/tmp/.X${display}-lock" 2>/dev/null)" = "$xvfb_pid" ] &&
+      if [ "$(tr -d ' \n' 2>/dev/null <"/tmp/.X${display}-lock")" = "$xvfb_pid" ] &&
         DISPLAY=":$display" xdotool getdisplaygeometry >/dev/null 2>&1; then
         export DISPLAY=":$display"
         unset SDL_VIDEODRIVER WAYLAND_DISPLAY
