@@ -1,56 +1,26 @@
-// loadImageFile and its reading table.
+// loadImageFile: the reading table chooses the codec by the name's extension.
 #include <cstdio>
 
 #include "graphics/core/palette.h"
-#include "graphics/imagefiles/bmp_codec.h"
+#include "graphics/imagefiles/codec_table.h"
 #include "graphics/imagefiles/file_extension.h"
 #include "graphics/imagefiles/image_file.h"
-#include "graphics/imagefiles/pcx_codec.h"
 
 namespace graphics {
-namespace {
-
-enum class CodecKind { Pcx, Bmp };
-
-struct CodecEntry {
-    uint32_t code;
-    CodecKind kind;
-};
-
-constexpr const char* readMode = "rb";
-constexpr CodecEntry readingTable[] = {
-    {extensionCode("PCX"), CodecKind::Pcx},
-    {extensionCode("BMP"), CodecKind::Bmp},
-    {extensionCode("DIB"), CodecKind::Bmp},
-    {extensionCode("RLE"), CodecKind::Bmp},
-};
-
-const CodecEntry* findCodec(uint32_t code) {
-    for (const CodecEntry& entry : readingTable) {
-        if (entry.code == code) return &entry;
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 ErrorCode loadImageFile(const char* name, RasterInfo& out) {
-    std::FILE* file = std::fopen(name, readMode);
+    // The file is opened before the extension is looked at, so a missing file
+    // is CannotOpenFile whatever its name.
+    std::FILE* file = std::fopen(name, readingTable.openMode);
     if (file == nullptr) return ErrorCode::CannotOpenFile;
     out.pixels = nullptr;
     out.palette = nullptr;
-    const CodecEntry* entry = findCodec(fileExtensionCode(name));
+    const CodecEntry* entry = findCodec(readingTable, fileExtensionCode(name));
     if (entry == nullptr) {
         std::fclose(file);
         return ErrorCode::BadFileName;
     }
-    ErrorCode result = ErrorCode::Ok;
-    // The codec lives on the stack; destroying it closes the file.
-    if (entry->kind == CodecKind::Pcx) {
-        PcxCodec codec(file, out, result, true);
-    } else {
-        BmpCodec codec(file, out, result, true);
-    }
+    const ErrorCode result = runCodec(entry->kind, file, out, true);
     if (result != ErrorCode::Ok) {
         RasterInfo::freePixels(out.pixels);
         out.pixels = nullptr;
