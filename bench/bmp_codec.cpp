@@ -12,6 +12,7 @@
 
 #include "graphics/core/palette.h"
 #include "graphics/imagefiles/image_file.h"
+#include "load_loop.h"
 
 namespace {
 
@@ -91,20 +92,7 @@ void readBytesLoop(benchmark::State& state, const std::string& path) {
     std::filesystem::remove(path);
 }
 
-void loadLoop(benchmark::State& state, const std::string& path) {
-    for (auto _ : state) {
-        graphics::RasterInfo picture;
-        if (graphics::loadImageFile(path.c_str(), picture) != graphics::ErrorCode::Ok) {
-            state.SkipWithError("load failed");
-            break;
-        }
-        benchmark::DoNotOptimize(picture.pixels);
-        graphics::RasterInfo::freePixels(picture.pixels);
-        delete picture.palette;
-    }
-    state.SetItemsProcessed(state.iterations() * width * height);
-    std::filesystem::remove(path);
-}
+void loadLoop(benchmark::State& state, const std::string& path) { benchmarkLoading(state, path, width * height); }
 
 void saveLoop(benchmark::State& state, graphics::PixelFormat format, const char* leaf) {
     std::vector<uint8_t> pixels = artwork(graphics::bytesPerPixel(format));

@@ -11,6 +11,7 @@
 
 #include "graphics/core/palette.h"
 #include "graphics/imagefiles/image_file.h"
+#include "load_loop.h"
 
 namespace {
 
@@ -64,18 +65,7 @@ void loadLoop(benchmark::State& state, int planes, bool coded) {
     std::FILE* out = std::fopen(path.c_str(), "wb");
     std::fwrite(bytes.data(), 1, bytes.size(), out);
     std::fclose(out);
-    for (auto _ : state) {
-        graphics::RasterInfo picture;
-        if (graphics::loadImageFile(path.c_str(), picture) != graphics::ErrorCode::Ok) {
-            state.SkipWithError("load failed");
-            break;
-        }
-        benchmark::DoNotOptimize(picture.pixels);
-        graphics::RasterInfo::freePixels(picture.pixels);
-        delete picture.palette;
-    }
-    state.SetItemsProcessed(state.iterations() * width * height);
-    std::filesystem::remove(path);
+    benchmarkLoading(state, path, width * height);
 }
 
 void BM_PcxPlainIndexed(benchmark::State& state) { loadLoop(state, 1, false); }
