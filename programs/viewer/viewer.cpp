@@ -126,7 +126,7 @@ int runViewer(const char* commandLine) {
         return 1;
     }
 
-    graphics::mainWindow->canvas->drawImage(picture.raster, 0, 0);
+    graphics::mainWindow->canvas->drawImageClipped(picture.raster, 0, 0);
     platform::showWindow(graphics::mainWindow->hwnd);
 
     platform::Message message;
