@@ -19,6 +19,26 @@ inline void remapGroup(uint8_t* __restrict target, const uint8_t* __restrict sou
     std::memcpy(target, mapped, groupSize);
 }
 
+// One scaled row onto the canvas row that starts at rowStart: each column
+// samples the source stepping in 24.8, and its byte becomes put(source value,
+// old byte). The lambda inlines, so each caller gets its own loop.
+template <typename Put>
+inline void scaleSpanThrough(const ScaledSpan& span, uint8_t* rowStart, Put put) {
+    const int32_t n = span.x2 - span.x1;
+    if (n <= 0) return;
+    uint8_t* __restrict target = rowStart + span.x1;
+    const uint8_t* __restrict row = span.row;
+    Fixed a = span.srcX;
+    if (span.transparent) {
+        for (int32_t i = 0; i < n; ++i, a += span.stepX) {
+            const uint8_t v = row[fixedToInt(a)];
+            if (v != 0) target[i] = put(v, target[i]);
+        }
+    } else {
+        for (int32_t i = 0; i < n; ++i, a += span.stepX) target[i] = put(row[fixedToInt(a)], target[i]);
+    }
+}
+
 }  // namespace
 
 // Callers keep every column x1 .. x2 - 1 of row y inside the raster, and the
@@ -72,52 +92,16 @@ void Canvas8::blendSpan(const RowSpan& span, const ColorRemapSet& set) {
 }
 
 void Canvas8::scaleSpanIndexed8(const ScaledSpan& span) {
-    const int32_t n = span.x2 - span.x1;
-    if (n <= 0) return;
-    uint8_t* __restrict target = pixelAt(span.x1, span.y);
-    const uint8_t* __restrict row = span.row;
-    Fixed a = span.srcX;
-    if (span.transparent) {
-        for (int32_t i = 0; i < n; ++i, a += span.stepX) {
-            const uint8_t v = row[fixedToInt(a)];
-            if (v != 0) target[i] = v;
-        }
-    } else {
-        for (int32_t i = 0; i < n; ++i, a += span.stepX) target[i] = row[fixedToInt(a)];
-    }
+    scaleSpanThrough(span, pixelAt(0, span.y), [](uint8_t v, uint8_t) { return v; });
 }
 
 void Canvas8::scaleSpanRemapped(const ScaledSpan& span, const uint8_t* table) {
-    const int32_t n = span.x2 - span.x1;
-    if (n <= 0) return;
-    uint8_t* __restrict target = pixelAt(span.x1, span.y);
-    const uint8_t* __restrict row = span.row;
-    Fixed a = span.srcX;
-    if (span.transparent) {
-        for (int32_t i = 0; i < n; ++i, a += span.stepX) {
-            const uint8_t v = row[fixedToInt(a)];
-            if (v != 0) target[i] = table[v];
-        }
-    } else {
-        for (int32_t i = 0; i < n; ++i, a += span.stepX) target[i] = table[row[fixedToInt(a)]];
-    }
+    scaleSpanThrough(span, pixelAt(0, span.y), [table](uint8_t v, uint8_t) { return table[v]; });
 }
 
 void Canvas8::scaleSpanBlended(const ScaledSpan& span, const ColorRemapSet& set) {
-    const int32_t n = span.x2 - span.x1;
-    if (n <= 0) return;
-    uint8_t* __restrict target = pixelAt(span.x1, span.y);
-    const uint8_t* __restrict row = span.row;
     const uint8_t* const* tables = set.tables;
-    Fixed a = span.srcX;
-    if (span.transparent) {
-        for (int32_t i = 0; i < n; ++i, a += span.stepX) {
-            const uint8_t v = row[fixedToInt(a)];
-            if (v != 0) target[i] = tables[v][target[i]];
-        }
-    } else {
-        for (int32_t i = 0; i < n; ++i, a += span.stepX) target[i] = tables[row[fixedToInt(a)]][target[i]];
-    }
+    scaleSpanThrough(span, pixelAt(0, span.y), [tables](uint8_t v, uint8_t t) { return tables[v][t]; });
 }
 
 }  // namespace graphics
