@@ -1,0 +1,4 @@
+// Sets of images: growable image lists and cells cut from framed sheets.
+#pragma once
+
+#include "graphics/anim/image_list.h"
