@@ -276,7 +276,8 @@ TEST_F(Viewer, TruecolourPicturesShowTheirOwnColours) {
         bool manyColours;
     };
     for (const Case c : {Case{"few.bmp", PixelFormat::Bgr24, false}, Case{"few16.bmp", PixelFormat::Rgb555, false},
-                         Case{"many.bmp", PixelFormat::Bgr24, true}}) {
+                         Case{"few.png", PixelFormat::Bgr24, false}, Case{"many.bmp", PixelFormat::Bgr24, true},
+                         Case{"many.png", PixelFormat::Bgr24, true}}) {
         SCOPED_TRACE(c.leaf);
         headless::reset();
         graphics::resetDisplayStateForTests();
@@ -328,8 +329,8 @@ TEST_F(Viewer, EightBitPicturesShowTheirOwnColoursExactly) {
         int usedIndices;
         bool duplicateColours;
     };
-    for (const Case c : {Case{"most.pcx", 236, false}, Case{"most.bmp", 236, false}, Case{"few.pcx", 20, false},
-                         Case{"twins.bmp", 256, true}}) {
+    for (const Case c : {Case{"most.pcx", 236, false}, Case{"most.bmp", 236, false}, Case{"most.png", 236, false},
+                         Case{"few.pcx", 20, false}, Case{"twins.bmp", 256, true}}) {
         SCOPED_TRACE(c.leaf);
         headless::reset();
         graphics::resetDisplayStateForTests();
