@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <iterator>
 
 namespace graphics {
@@ -45,7 +46,18 @@ bool packingTable(const bool (&used)[256], int first, int count, uint8_t (&table
 void remapIndexedPixels(RasterInfo& picture, const uint8_t (&table)[256]) {
     uint8_t* row = picture.pixels;
     for (int y = 0; y < picture.height; ++y, row += picture.pitch) {
-        for (int x = 0; x < picture.width; ++x) row[x] = table[row[x]];
+        int x = 0;
+        // Eight pixels per load and store: the table lookups stay, but the
+        // byte stores, which the compiler must keep apart from the table's
+        // loads, become one.
+        for (; x + 8 <= picture.width; x += 8) {
+            uint64_t eight;
+            std::memcpy(&eight, row + x, 8);
+            uint64_t mapped = 0;
+            for (int k = 0; k < 8; ++k) mapped |= uint64_t{table[(eight >> (8 * k)) & 0xFF]} << (8 * k);
+            std::memcpy(row + x, &mapped, 8);
+        }
+        for (; x < picture.width; ++x) row[x] = table[row[x]];
     }
 }
 
