@@ -2,6 +2,7 @@
 #pragma once
 
 #include "graphics/3d/3d.h"
+#include "graphics/anim/anim.h"
 #include "graphics/canvas/canvas.h"
 #include "graphics/canvas/polygon.h"
 #include "graphics/colour/colour.h"
