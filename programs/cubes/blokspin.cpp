@@ -68,6 +68,12 @@ public:
     int loop();
 
 private:
+    // Destroys the window, whose destruction posts the quit message with 0,
+    // so that nothing of the class is left when it is unregistered.
+    void closeWindow() {
+        quitting = true;
+        platform::destroyWindow(graphics::mainWindow->hwnd);
+    }
     void frame();
     void spawnCube(int slot);
     void destroyCube(int slot);
@@ -84,6 +90,7 @@ private:
     graphics::CubeNode* cubes[maxCubes] = {};
     graphics::Solid* solids[maxCubes] = {};
     int32_t nextSpawn = 0;
+    bool quitting = false;
 };
 
 int Demo::start() {
@@ -136,11 +143,13 @@ int Demo::start() {
 
     stage = new (std::nothrow) graphics::WindowStage(graphics::mainWindow, 0, 0, graphics::DirtyMode::MergeUnion, 0);
     if (stage == nullptr) {
+        closeWindow();
         platform::messageBox("Can't create window\n");
         return 1;
     }
 
     if (graphics::loadImageFile(backgroundName, background.raster) != ErrorCode::Ok) {
+        closeWindow();
         platform::messageBox("Can't load texback.pcx!\n");
         return 1;
     }
@@ -149,6 +158,7 @@ int Demo::start() {
                                          ((canvasHeight - backgroundImage.height) / 2) * 256, backgroundDepth};
     // The stage owns the node and destroys it with itself.
     if (new (std::nothrow) graphics::ImageNode(stage, centred, &backgroundImage) == nullptr) {
+        closeWindow();
         platform::messageBox("Can't load texback.pcx!\n");
         return 1;
     }
@@ -179,16 +189,19 @@ void Demo::frame() {
         if (cubes[slot] != nullptr && cubes[slot]->solid->position.z >= 0) destroyCube(slot);
     }
 
-    if (graphics::FrameTimer::now() > nextSpawn) {
+    const int32_t now = graphics::FrameTimer::now();
+    if (now > nextSpawn) {
         for (int slot = 0; slot < maxCubes; ++slot) {
             if (cubes[slot] != nullptr) continue;
             spawnCube(slot);
-            nextSpawn = graphics::FrameTimer::now() + static_cast<int32_t>(randomBetween(2, 8) * 256.0);
+            nextSpawn = now + static_cast<int32_t>(randomBetween(2, 8) * 256.0);
             break;
         }
     }
 
-    if (graphics::popKey() == escapeKey) platform::postQuitMessage(0);
+    // Escape ends the demo the way closing the window does; posting the quit
+    // message alone would leave the window alive.
+    if (graphics::popKey() == escapeKey && !quitting) closeWindow();
 }
 
 // The random draws come in a fixed order, so every run shows the same cubes:
