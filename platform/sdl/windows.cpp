@@ -1,5 +1,6 @@
 // SDL windows behind the shared window system: creation, the window surface and presenting copies.
 #include <algorithm>
+#include <cstring>
 
 #include "platform/sdl/sdl_state.h"
 
@@ -17,6 +18,17 @@ namespace {
 
 using sdl::sdlState;
 
+// SDL falls back to drivers that draw into memory when no display answers; a
+// window there is one nobody can see, so they are used only when named.
+bool showsNothing(const char* driver) {
+    return driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+bool driverNamed() {
+    const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return named != nullptr && named[0] != '\0';
+}
+
 bool startVideo() {
     auto& s = sdlState();
     if (s.videoUp) {
@@ -28,6 +40,10 @@ bool startVideo() {
     // framebuffer is the right target, without SDL first trying OpenGL.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return false;
+    }
+    if (!driverNamed() && showsNothing(SDL_GetCurrentVideoDriver())) {
+        SDL_Quit();
         return false;
     }
     s.videoUp = true;
