@@ -316,6 +316,27 @@ TEST(DitherToPalette, DiffusionKeepsTheMeanOfAFlatGrey) {
     EXPECT_NEAR(whiteShare, 100.0 / 255.0, 0.005);
 }
 
+TEST(DitherToPalette, ErrorSharesAndSerpentineOrderGiveExactIndices) {
+    // Greys onto black (entry 0) and white (entry 1), errors in sixteenths:
+    // (0,0) 170 -> white, error -85: 7/16 right, 5/16 and 1/16 to the row below.
+    // (1,0) 200 - 37 = 163 -> white, error -92: 3/16 lower left, 5/16 below.
+    // The second row runs right to left:
+    // (1,1) 165 - 34 = 131 -> white, error -124: 7/16 on to its left.
+    // (0,1) 220 - 98 = 122 -> black. A lower-left share of 1/16 would make it
+    // 133 (white); running the second row left to right changes it as well.
+    Palette blackWhite;
+    const ColourTriple white{255, 255, 255};
+    blackWhite.setColours(&white, 1, 1);
+    const uint8_t greys[2][2] = {{170, 200}, {220, 165}};
+    Truecolour picture(PixelFormat::Bgr24, 2, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) picture.set(x, y, ColourTriple{greys[y][x], greys[y][x], greys[y][x]});
+    std::vector<uint8_t> indices(4, 0xEE);
+    RasterInfo target(indices.data(), PixelFormat::Indexed8, 0, 2, 2);
+    ASSERT_EQ(ditherToPalette(picture.info, blackWhite, 0, 2, target), ErrorCode::Ok);
+    EXPECT_EQ(indices, (std::vector<uint8_t>{1, 1, 0, 1}));
+}
+
 TEST(DitherToPalette, RejectsATargetThatDoesNotMatch) {
     const Truecolour picture(PixelFormat::Bgr24, 4, 4);
     const Palette cube = cubePalette();
