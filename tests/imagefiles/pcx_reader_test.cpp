@@ -242,7 +242,7 @@ TEST(PcxReaderDeathTest, ShortFileIsRefusedBeforeAnyLargeAllocation) {
         const std::string path = dir.write("huge.pcx", c.file);
         EXPECT_EXIT(loadWithinAddressSpace(path, headroom),
                     testing::ExitedWithCode(-static_cast<int>(ErrorCode::ReadError)), "")
-            << c.what << ": exit code 1 is OutOfMemory, the allocation came first";
+            << c.what << ": OutOfMemory (exit code 1) or an allocator report means the rows were allocated first";
     }
 }
 
