@@ -21,7 +21,12 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*"; echo "--- lumora output:"; cat "$work/lumora.err" 2>/dev/null || true; exit 1; }
+fail() {
+  echo "FAIL: $*"
+  echo "--- lumora output:"; cat "$work/lumora.err" 2>/dev/null || true
+  echo "--- Xvfb output:"; cat "$work/xvfb.log" 2>/dev/null || true
+  exit 1
+}
 deadline=$((SECONDS + 40))
 
 source "$(dirname "$0")/../support/xvfb.sh"
