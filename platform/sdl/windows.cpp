@@ -11,18 +11,16 @@ SdlState& sdlState() {
     static SdlState* instance = new SdlState;
     return *instance;
 }
+
+bool drawsIntoMemory(const char* driver) {
+    return driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
 }  // namespace sdl
 
 namespace detail {
 namespace {
 
 using sdl::sdlState;
-
-// SDL falls back to drivers that draw into memory when no display answers; a
-// window there is one nobody can see, so they are used only when named.
-bool showsNothing(const char* driver) {
-    return driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
-}
 
 bool driverNamed() {
     const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
@@ -42,7 +40,9 @@ bool startVideo() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return false;
     }
-    if (!driverNamed() && showsNothing(SDL_GetCurrentVideoDriver())) {
+    // SDL falls back to a driver that draws into memory when no display
+    // answers; a window there is one nobody can see, so it must be named.
+    if (!driverNamed() && sdl::drawsIntoMemory(SDL_GetCurrentVideoDriver())) {
         SDL_Quit();
         return false;
     }

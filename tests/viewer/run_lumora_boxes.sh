@@ -3,9 +3,9 @@
 # own Xvfb, lets lumora fail (a missing file, then no file at all), checks
 # from a screenshot that the box is mapped and shows the text, dismisses it
 # with Return and with a click on its button, and expects the program's exit
-# code 0 and the text on standard error as well. Then once more on a server
-# without the fonts a box needs: the box cannot be shown, standard error keeps
-# the text and the program still ends.
+# code 0 and the text on standard error as well. Then where no box may or can
+# be shown, with SDL_VIDEODRIVER=offscreen and on a server without the fonts a
+# box needs: standard error keeps the text and the program still ends.
 # The Debian python3 (with Pillow) and convert are called by their paths: stand-ins may shadow them on PATH.
 # Every wait is a bounded retry; the whole run is limited to 40 seconds.
 #
@@ -83,6 +83,13 @@ read -r x y <<<"$button"
 xdotool mousemove --window "$wid" "$x" "$y" click 1
 finish "$text"
 echo "PASS: [$text] shown in a box, dismissed with a click, exit code 0"
+
+# Windows drawn into memory by request: a box would wait where nobody sees it.
+text="Problem with file: $missing (Can't open file)"
+SDL_VIDEODRIVER=offscreen "$lumora" "$missing" >/dev/null 2>"$work/lumora.err" &
+viewer_pid=$!
+finish "$text"
+echo "PASS: SDL_VIDEODRIVER=offscreen: no box, [$text] on standard error, exit code 0"
 
 # Only the server's two built-in fonts: no font the box can draw with.
 stop_xvfb
