@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/corpus_manifest.h"
+
 namespace graphics {
 namespace {
 
@@ -181,7 +183,8 @@ std::optional<Truecolour> readBitmap24(const std::string& path) {
 }
 
 TEST(Quantiser, BeatsAFixedCubeOnACorpusPhotograph) {
-    const std::string path = std::string(PALETTE8_CORPUS_DIR) + "/allegro-pas/bmp/fakeamp.bmp";
+    SKIP_WITHOUT_CORPUS();
+    const std::string path = testing_support::corpusDir() + "/allegro-pas/bmp/fakeamp.bmp";
     const std::optional<Truecolour> picture = readBitmap24(path);
     if (!picture) GTEST_SKIP() << "no 24-bit picture at " << path;
     expectBetterThanCube("fakeamp.bmp", *picture);
