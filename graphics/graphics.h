@@ -1,6 +1,7 @@
 // palette8: everything the library offers, one include away.
 #pragma once
 
+#include "graphics/anim/anim.h"
 #include "graphics/canvas/canvas.h"
 #include "graphics/colour/colour.h"
 #include "graphics/core/core.h"
