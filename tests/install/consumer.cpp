@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     graphics::RasterInfo blank(nullptr, graphics::PixelFormat::Indexed8, 0, 32, 16);
     if (blank.pixels == nullptr) return fail("allocating", graphics::ErrorCode::OutOfMemory);
     graphics::Palette colours;
-    const graphics::ColourTriple red{255, 0, 0};
+    const graphics::ColourTriple red{.red = 255};
     colours.setColours(&red, 9, 1);
     blank.palette = &colours;
     for (int32_t i = 0; i < blank.size; ++i) blank.pixels[i] = 3;
