@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "graphics/core/palette.h"
+#include "graphics/core/picture_size.h"
 #include "graphics/imagefiles/image_file.h"
 #include "support/temp_dir.h"
 
@@ -252,6 +253,23 @@ TEST(PngRead, SizesAreCheckedBeforeAnythingIsAllocated) {
         EXPECT_EQ(out.pixels, nullptr) << c.label;
         EXPECT_EQ(out.palette, nullptr) << c.label;
     }
+}
+
+TEST(PngRead, PicturesOverTheLargestPictureLimitAreRefused) {
+    testing_support::TempDir dir;
+    Bytes pixels(20 * 10 * 3, 0x33);
+    const RasterInfo raster(pixels.data(), PixelFormat::Bgr24, 0, 20, 10);
+    const std::string name = dir.file("limit.png");
+    ASSERT_EQ(saveImageFile(name.c_str(), raster), ErrorCode::Ok);
+    setLargestPicture(199);
+    RasterInfo out;
+    const ErrorCode refused = loadImageFile(name.c_str(), out);
+    setLargestPicture(200);
+    const Picture taken(name);
+    setLargestPicture(defaultLargestPicture);
+    EXPECT_EQ(refused, ErrorCode::LimitExceeded);
+    EXPECT_EQ(out.pixels, nullptr);
+    EXPECT_EQ(taken.result, ErrorCode::Ok);
 }
 
 // --- Files made outside the library ----------------------------------------------
