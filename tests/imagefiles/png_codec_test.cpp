@@ -241,8 +241,9 @@ TEST(PngRead, SizesAreCheckedBeforeAnythingIsAllocated) {
         {"10923 wide RGB", headerOnlyPng(10923, 1, 8, 2, Bytes(16, 0)), ErrorCode::BadFormat},
         {"32768 tall grey", headerOnlyPng(1, 32768, 8, 0, Bytes(16, 0)), ErrorCode::BadFormat},
         {"zero wide", headerOnlyPng(0, 1, 8, 0, Bytes(16, 0)), ErrorCode::BadFormat},
-        // 30000 by 30000 claimed by a file of a few dozen bytes.
-        {"huge claim", headerOnlyPng(30000, 30000, 8, 0, Bytes(16, 0)), ErrorCode::ReadError},
+        // 10000 by 10000 claimed by a file of a few dozen bytes.
+        {"huge claim", headerOnlyPng(10000, 10000, 8, 0, Bytes(16, 0)), ErrorCode::ReadError},
+        {"over the largest picture", headerOnlyPng(30000, 30000, 8, 0, Bytes(16, 0)), ErrorCode::LimitExceeded},
         {"bad depth", headerOnlyPng(4, 4, 3, 0, Bytes(16, 0)), ErrorCode::BadFormat},
         {"not a png", Bytes{'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0, 0, 0}, ErrorCode::BadFormat},
     };
