@@ -75,6 +75,7 @@ TEST(AsaHostile, DamagedHeadersAreRefused) {
         {"more frames than the file holds", header8(32767, 8), ErrorCode::ReadError},
         {"largest frame beyond the file", oneFrameFile({0, 0, 4, 2, 4, 8}, Bytes(8, 1), 0x7FFFFFFF),
          ErrorCode::ReadError},
+        {"no frames but a huge largest frame", asaHead({3840, 0, 0, 0, 0, 0x4039322B}), ErrorCode::ReadError},
         {"no frames", header8(0, 0), ErrorCode::Ok},
         {"good", good, ErrorCode::Ok},
     };
