@@ -5,5 +5,6 @@
 #include "graphics/anim/anim_codec.h"
 #include "graphics/anim/animation_file.h"
 #include "graphics/anim/asa_codec.h"
+#include "graphics/anim/cell_extractor.h"
 #include "graphics/anim/image_list.h"
 #include "graphics/anim/run_packer.h"
