@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "anim/asa_bytes.h"
+#include "anim/failing_allocation.h"
 #include "graphics/anim/animation_file.h"
 #include "graphics/anim/asa_codec.h"
 #include "support/temp_dir.h"
@@ -184,6 +185,36 @@ TEST(AnimationFile, AFrameTheWriterRefusesFailsTheSave) {
     packed.format = PixelFormat::RunPacked8;
     ASSERT_EQ(list.setImage(packed, false, 1), ErrorCode::Ok);
     EXPECT_EQ(graphics::saveAnimation(dir.file("bad.asa").c_str(), list, 256), ErrorCode::BadFormat);
+}
+
+// Each allocation of a load fails in turn: the load either succeeds or reports
+// OutOfMemory and leaves nothing allocated (the sanitizer build checks that).
+TEST(AnimationFile, ALoadThatRunsOutOfMemoryLeavesNothingBehind) {
+    TempDir dir;
+    Bytes bytes = asaHead({2, 2, 8, 3, 64, 4});
+    for (int i = 0; i < 3; ++i) appendFrame(bytes, {0, 0, 2, 2, 2, 4}, {1, 2, 3, 4});
+    const std::string path = dir.write("three.asa", bytes);
+    int failures = 0;
+    for (int n = 0; n < 40; ++n) {
+        testing_support::failNothrowAllocationAfter(n);
+        graphics::Palette* colours = nullptr;
+        ErrorCode result = ErrorCode::Ok;
+        ImageList* list = graphics::loadAnimation(path.c_str(), result, colours);
+        testing_support::failNothrowAllocationAfter(-1);
+        if (result == ErrorCode::Ok) {
+            ASSERT_NE(list, nullptr);
+            EXPECT_EQ(list->capacity, 3);
+            for (int i = 0; i < 3; ++i) EXPECT_NE(list->imageAt(i), nullptr) << "frame " << i;
+        } else {
+            ++failures;
+            EXPECT_EQ(result, ErrorCode::OutOfMemory) << "allocation " << n;
+            EXPECT_EQ(list, nullptr);
+            EXPECT_EQ(colours, nullptr);
+        }
+        delete list;
+        delete colours;
+    }
+    EXPECT_GE(failures, 3) << "the codec, its reader, the list and each frame's entry are allocations";
 }
 
 }  // namespace
