@@ -95,6 +95,7 @@ TEST(FlicHostile, CountsPastTheFrameAreDroppedAtItsEdge) {
     deltaFliPayload.push_back(0);  // the second row: no packets; later rows are never read
     Bytes deltaFlcPayload = {0xFF, 0xFF, 0xFF, 0x3F};
     for (int p = 0; p < 0x3FFF; ++p) deltaFlcPayload.insert(deltaFlcPayload.end(), {255, 0x81, 1, 2});
+    deltaFlcPayload.insert(deltaFlcPayload.end(), {0, 0});
     const Bytes skipAll = {5, 0, 0x00, 0xC0, 0x00, 0x80, 0, 0};
     struct Case {
         const char* name;
