@@ -27,9 +27,8 @@ void Canvas8::textureSpan(int32_t y, int32_t x1, int32_t x2, const RasterInfo& t
             uint32_t v = static_cast<uint32_t>(at.v);
             const uint32_t du = static_cast<uint32_t>(by.u);
             const uint32_t dv = static_cast<uint32_t>(by.v);
-            const size_t rowBytes = static_cast<size_t>(pitch);
             auto next = [&] {
-                const uint8_t t = source[(v >> 8) * rowBytes + (u >> 8)];
+                const uint8_t t = source[intptr_t{v >> 8} * pitch + intptr_t{u >> 8}];
                 u += du;
                 v += dv;
                 return t;

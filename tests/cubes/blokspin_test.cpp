@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "graphics/3d/cube_node.h"
+#include "graphics/3d/solid.h"
 #include "graphics/core/service_reset.h"
 #include "graphics/display/display_reset.h"
 #include "graphics/canvas/canvas.h"
@@ -53,8 +54,10 @@ protected:
         ASSERT_TRUE(blokspin_test::writeBackground(dir.path().string(), backgroundWidth, backgroundHeight));
     }
 
-    // Runs the demo; before each frame the clock moves on by one frame and
-    // step(frame number, window) may look at the screen or give input.
+    // Runs the demo; whenever its loop finds no message the clock moves on by
+    // one frame and step(number of the moment, window) may look at the screen
+    // or give input. Input makes the loop take messages before its next frame,
+    // so a step that gives input must not do so again at once.
     int runFrames(const std::function<void(int, platform::Window*)>& step) {
         int frame = 0;
         headless::setIdleHandler([&] {
@@ -172,6 +175,49 @@ TEST_F(Blokspin, OpensItsWindowOverTheCentredBackground) {
     });
     EXPECT_EQ(exitCode, 0);
     expectEverythingReleased();
+}
+
+// The program's random sequence, as a fresh process draws it.
+struct ReferenceRandom {
+    uint32_t state = 1;
+    float between(float a, float b) {
+        state = state * 1103515245u + 12345u;
+        const int32_t r = static_cast<int32_t>((state >> 16) & 0x7FFF);
+        return static_cast<float>(a + (r / 32768.0) * (double{b} - a));
+    }
+};
+
+TEST_F(Blokspin, CubesTakeTheirRandomDrawsInTheStatedOrder) {
+    writeArtwork();
+    ReferenceRandom random;
+    const float x = random.between(-50, 50), y = random.between(-50, 50);
+    const graphics::Vector3 velocity{random.between(-40, 40), random.between(-40, 40), random.between(100, 200)};
+    const graphics::Vector3 spin{random.between(-1.5f, 1.5f), random.between(-1.5f, 1.5f), random.between(-1.5f, 1.5f)};
+    // The first cube comes in the first frame (FrameTimer time 5 > 0); the next
+    // one in the first frame whose time is past 5 plus 2 to 8 seconds.
+    const int32_t secondSpawn = 5 + static_cast<int32_t>(random.between(2, 8) * 256.0);
+    int expectedFrame = 1;
+    while (static_cast<int32_t>(expectedFrame * frameMilliseconds / 1000.0 * 256.0) <= secondSpawn) ++expectedFrame;
+
+    int secondFrame = -1;
+    const int exitCode = runFrames([&](int frame, platform::Window* window) {
+        // Before frame number frame + 1, which runs at frame + 1 frames of time.
+        if (frame == 1) {
+            ASSERT_EQ(cubesOnStage(), 1);
+            graphics::CubeNode* cube = nullptr;
+            for (graphics::Node* node = graphics::firstStage()->firstNode; node; node = node->next) {
+                if (auto* c = dynamic_cast<graphics::CubeNode*>(node)) cube = c;
+            }
+            ASSERT_NE(cube, nullptr);
+            EXPECT_EQ(cube->solid->position, (graphics::Vector3{x, y, -3000})) << "not ticked yet";
+            EXPECT_EQ(cube->velocity, velocity);
+            EXPECT_EQ(cube->spin, spin);
+        }
+        if (secondFrame < 0 && cubesOnStage() == 2) secondFrame = frame;
+        if (frame == 1000 || secondFrame == frame) headless::pressKey(window, 27);
+    });
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(secondFrame, expectedFrame) << "the second cube, seen before the frame after the one that made it";
 }
 
 // Sixty seconds of virtual time: the screen at fixed moments, and the cubes
