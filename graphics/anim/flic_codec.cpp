@@ -8,6 +8,7 @@
 
 #include "graphics/anim/flic_chunks.h"
 #include "graphics/core/palette.h"
+#include "graphics/core/picture_size.h"
 #include "graphics/imagefiles/byte_reader.h"
 
 namespace graphics {
@@ -21,9 +22,6 @@ constexpr uint16_t flcMagic = 0xAF12;
 constexpr uint16_t frameMagic = 0xF1FA;
 constexpr uint16_t fliFlags = 0;
 constexpr uint16_t flcFlags = 3;
-// 16384 x 8192 pixels: above every real animation, far below what hurts a
-// machine when a small file claims it.
-constexpr int64_t largestFrame = int64_t{1} << 27;
 
 uint16_t u16At(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 uint32_t u32At(const uint8_t* p) { return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24; }
@@ -55,18 +53,20 @@ ErrorCode FlicCodec::readHeader() {
     if ((!fli && magic != flcMagic) || depth != 8 || flags != (fli ? fliFlags : flcFlags)) {
         return ErrorCode::BadFormat;
     }
-    if (frameWidth == 0 || frameWidth > 32767 || frameHeight == 0 || frameHeight > 32767 ||
-        int64_t{frameWidth} * frameHeight > largestFrame || frames > 32767) {
-        return ErrorCode::BadFormat;
-    }
-    width = static_cast<int16_t>(frameWidth);
-    height = static_cast<int16_t>(frameHeight);
+    if (frames > INT16_MAX) return ErrorCode::BadFormat;
+    // Sizes out of 1..32767 are BadFormat, more pixels than the largest
+    // picture LimitExceeded, before anything is allocated.
+    RasterInfo frame;
+    const ErrorCode sized = describePicture(PixelFormat::Indexed8, frameWidth, frameHeight, 0, frame);
+    if (sized != ErrorCode::Ok) return sized;
+    width = frame.width;
+    height = frame.height;
     bitDepth = 8;
     frameCount = static_cast<int16_t>(frames);
     // Seconds with 8 fraction bits: FLI counts 1/70 s in 16 bits, FLC milliseconds.
     frameTime = fli ? static_cast<int32_t>(uint32_t{static_cast<uint16_t>(speed)} * 256 / 70)
                     : static_cast<int32_t>(uint64_t{speed} * 256 / 1000);
-    maxFrameSize = int32_t{width} * height;
+    maxFrameSize = frame.size;
     const uint32_t offset = fli ? headerSize : u32At(header + 80);
     if (offset > static_cast<uint32_t>(reader_->length())) return ErrorCode::ReadError;
     firstFrameOffset = static_cast<int32_t>(offset);
