@@ -115,9 +115,7 @@ bool comparable(const std::vector<FrameRow>& reference, int frame) {
 
 class FlicCorpus : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (flicRows().empty()) GTEST_SKIP() << "no FLIC files: corpus folder " << corpusDir() << " absent";
-    }
+    void SetUp() override { SKIP_WITHOUT_CORPUS(); }
 };
 
 TEST_F(FlicCorpus, AcceptedFilesMatchTheReferenceFrameByFrame) {
