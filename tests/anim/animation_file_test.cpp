@@ -165,6 +165,27 @@ TEST(AnimationFile, SavingStopsAtTheFirstEmptySlot) {
     delete loaded;
 }
 
+TEST(AnimationFile, SavedColoursComeBackWithTheFrames) {
+    TempDir dir;
+    ImageList list(1);
+    ASSERT_EQ(list.setImage(ownedImage(4, 4, 0), false, 0), ErrorCode::Ok);
+    graphics::Palette palette;
+    for (int i = 0; i < 256; ++i) palette.colours[i] = {static_cast<uint8_t>(i), 9, static_cast<uint8_t>(~i)};
+    const std::string path = dir.file("coloured.asa");
+    ASSERT_EQ(graphics::saveAnimation(path.c_str(), list, 128, palette), ErrorCode::Ok);
+    const Bytes file = readFile(path);
+    EXPECT_EQ(hexBytes(file, 18 + 3 * 200, 3), "C8 09 37 ");
+
+    graphics::Palette* colours = nullptr;
+    ErrorCode result = ErrorCode::BadFormat;
+    ImageList* loaded = graphics::loadAnimation(path.c_str(), result, colours);
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_NE(colours, nullptr);
+    for (int i = 0; i < 256; ++i) EXPECT_EQ(colours->colours[i], palette.colours[i]) << "colour " << i;
+    delete loaded;
+    delete colours;
+}
+
 TEST(AnimationFile, SavingAListWithoutAFirstImageOpensNothing) {
     TempDir dir;
     ImageList none(0);
