@@ -198,6 +198,18 @@ TEST(AnimationFile, SavingAListWithoutAFirstImageOpensNothing) {
     }
 }
 
+// A full disk shows only when the buffered frames are flushed; the save must
+// still report it.
+TEST(AnimationFile, AFullDiskIsAWriteError) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    TempDir dir;
+    const std::string path = dir.file("full.asa");
+    std::filesystem::create_symlink("/dev/full", path);
+    ImageList list(1);
+    ASSERT_EQ(list.setImage(ownedImage(8, 8, 1), false, 0), ErrorCode::Ok);
+    EXPECT_EQ(graphics::saveAnimation(path.c_str(), list, 256), ErrorCode::WriteError);
+}
+
 TEST(AnimationFile, AFrameTheWriterRefusesFailsTheSave) {
     TempDir dir;
     ImageList list(2);
