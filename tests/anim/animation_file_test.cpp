@@ -144,7 +144,9 @@ TEST(AnimationFile, LoadedFramesCarryNoPaletteAndTheColoursCanBeHandedOut) {
 TEST(AnimationFile, SavingStopsAtTheFirstEmptySlot) {
     TempDir dir;
     ImageList list(8);
-    for (int i = 0; i < 3; ++i) ASSERT_EQ(list.setImage(ownedImage(3, 2, static_cast<uint8_t>(10 * i)), false, i), ErrorCode::Ok);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(list.setImage(ownedImage(3, 2, static_cast<uint8_t>(10 * i)), false, i), ErrorCode::Ok);
+    }
     ASSERT_EQ(list.setImage(ownedImage(3, 2, 99), false, 5), ErrorCode::Ok);
     const std::string path = dir.file("three.asa");
     ASSERT_EQ(graphics::saveAnimation(path.c_str(), list, 77), ErrorCode::Ok);
@@ -165,6 +167,27 @@ TEST(AnimationFile, SavingStopsAtTheFirstEmptySlot) {
     delete loaded;
 }
 
+TEST(AnimationFile, SavedColoursComeBackWithTheFrames) {
+    TempDir dir;
+    ImageList list(1);
+    ASSERT_EQ(list.setImage(ownedImage(4, 4, 0), false, 0), ErrorCode::Ok);
+    graphics::Palette palette;
+    for (int i = 0; i < 256; ++i) palette.colours[i] = {static_cast<uint8_t>(i), 9, static_cast<uint8_t>(~i)};
+    const std::string path = dir.file("coloured.asa");
+    ASSERT_EQ(graphics::saveAnimation(path.c_str(), list, 128, palette), ErrorCode::Ok);
+    const Bytes file = readFile(path);
+    EXPECT_EQ(hexBytes(file, 18 + 3 * 200, 3), "C8 09 37 ");
+
+    graphics::Palette* colours = nullptr;
+    ErrorCode result = ErrorCode::BadFormat;
+    ImageList* loaded = graphics::loadAnimation(path.c_str(), result, colours);
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_NE(colours, nullptr);
+    for (int i = 0; i < 256; ++i) EXPECT_EQ(colours->colours[i], palette.colours[i]) << "colour " << i;
+    delete loaded;
+    delete colours;
+}
+
 TEST(AnimationFile, SavingAListWithoutAFirstImageOpensNothing) {
     TempDir dir;
     ImageList none(0);
@@ -175,6 +198,18 @@ TEST(AnimationFile, SavingAListWithoutAFirstImageOpensNothing) {
         EXPECT_EQ(graphics::saveAnimation(path.c_str(), *list, 256), ErrorCode::LimitExceeded);
         EXPECT_FALSE(std::filesystem::exists(path));
     }
+}
+
+// A full disk shows only when the buffered frames are flushed; the save must
+// still report it.
+TEST(AnimationFile, AFullDiskIsAWriteError) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    TempDir dir;
+    const std::string path = dir.file("full.asa");
+    std::filesystem::create_symlink("/dev/full", path);
+    ImageList list(1);
+    ASSERT_EQ(list.setImage(ownedImage(8, 8, 1), false, 0), ErrorCode::Ok);
+    EXPECT_EQ(graphics::saveAnimation(path.c_str(), list, 256), ErrorCode::WriteError);
 }
 
 TEST(AnimationFile, AFrameTheWriterRefusesFailsTheSave) {
