@@ -9,6 +9,7 @@ namespace graphics {
 // is destroyed; it lives only for the length of one load or save call.
 class ImageCodec {
 public:
+    // Reads or writes file, which stays open and the caller's.
     explicit ImageCodec(std::FILE* file) : file(file) {}
     virtual ~ImageCodec();
 

@@ -7,6 +7,7 @@
 
 namespace graphics {
 
+// One recorded area, linked into a DirtyList.
 struct DirtyRect {
     Rect area;
     DirtyRect* prev = nullptr;
