@@ -1,6 +1,8 @@
 // The dirty list, its entry pool and the union and split merge rules.
 #include "graphics/scene/dirty_list.h"
 
+#include "graphics/scene/cell_grid.h"
+
 #include <algorithm>
 #include <new>
 
@@ -51,13 +53,65 @@ bool continuesHorizontally(const Rect& r, const Rect& e) {
 
 int dirtyPoolBlockCount() { return blockCount; }
 
+DirtyList::~DirtyList() {
+    clear();
+    delete index;
+}
+
 void DirtyList::clear() {
     if (first == nullptr) return;
+    if (index) forgetAll();
+    // A broken index gets another chance with the next list.
+    indexFailed = false;
+    nextStamp = 0;
     DirtyRect* last = first;
     while (last->next != nullptr) last = last->next;
     last->next = freeEntries;
     freeEntries = first;
     first = nullptr;
+}
+
+void DirtyList::forgetAll() {
+    for (DirtyRect* e = first; e; e = e->next) index->erase(e);
+}
+
+bool DirtyList::indexReady() {
+    if (indexFailed) return false;
+    if (index == nullptr) {
+        index = new (std::nothrow) CellGrid<DirtyRect>;
+        if (index == nullptr) {
+            indexFailed = true;
+            return false;
+        }
+        for (DirtyRect* e = first; e; e = e->next) {
+            if (!index->insert(e, e->area)) {
+                indexFailed = true;
+                break;
+            }
+        }
+    }
+    if (indexFailed) forgetAll();
+    return !indexFailed;
+}
+
+template <typename Meets>
+DirtyRect* DirtyList::firstMeeting(const Rect& r, Meets meets) {
+    if (indexReady()) {
+        // List order is stamp order, so the first entry that meets r is the
+        // one with the largest stamp. Areas that only continue r share its
+        // edge, hence the search one pixel beyond r on every side.
+        if (CellGrid<DirtyRect>::searchable(r.left - 1, r.top - 1, r.right, r.bottom)) {
+            DirtyRect* found = nullptr;
+            index->forEachNear(r.left - 1, r.top - 1, r.right, r.bottom, [&](DirtyRect* e) {
+                if ((found == nullptr || e->stamp > found->stamp) && meets(r, e->area)) found = e;
+            });
+            return found;
+        }
+    }
+    for (DirtyRect* e = first; e; e = e->next) {
+        if (meets(r, e->area)) return e;
+    }
+    return nullptr;
 }
 
 DirtyRect* DirtyList::add(const Rect& area) {
@@ -67,8 +121,14 @@ DirtyRect* DirtyList::add(const Rect& area) {
     entry->area = area;
     entry->prev = nullptr;
     entry->next = first;
+    entry->stamp = ++nextStamp;
+    entry->cells = nullptr;
     if (first != nullptr) first->prev = entry;
     first = entry;
+    if (index && !indexFailed && !index->insert(entry, area)) {
+        forgetAll();
+        indexFailed = true;
+    }
     return entry;
 }
 
@@ -79,28 +139,24 @@ void DirtyList::remove(DirtyRect* entry) {
         first = entry->next;
     }
     if (entry->next != nullptr) entry->next->prev = entry->prev;
+    if (index) index->erase(entry);
     giveBack(entry);
 }
+
+// Both rules below act, again and again, on the first entry of the list that
+// meets the area as it stands; they stop when none is left. Removing an entry
+// that lies inside the area changes neither the area nor the entries before
+// it, so going on from its successor and starting again from the front come to
+// the same entry.
 
 void DirtyList::addUnion(const Rect& area) {
     if (isEmpty(area)) return;
     Rect r = area;
-    DirtyRect* e = first;
-    while (e != nullptr) {
-        DirtyRect* next = e->next;
-        if (!overlaps(r, e->area)) {
-            e = next;
-        } else if (contains(e->area, r)) {
-            return;
-        } else if (contains(r, e->area)) {
-            remove(e);
-            e = next;
-        } else {
-            // The grown area may now reach entries already passed.
-            r = unite(r, e->area);
-            remove(e);
-            e = first;
-        }
+    while (DirtyRect* e = firstMeeting(r, [](const Rect& a, const Rect& b) { return overlaps(a, b); })) {
+        if (contains(e->area, r)) return;
+        // An entry inside r just goes; otherwise r grows to take it in.
+        if (!contains(r, e->area)) r = unite(r, e->area);
+        remove(e);
     }
     add(r);
 }
@@ -108,15 +164,19 @@ void DirtyList::addUnion(const Rect& area) {
 void DirtyList::addSplit(const Rect& area) {
     if (isEmpty(area)) return;
     Rect r = area;
-    DirtyRect* e = first;
-    // Every restart follows a removal, a shrinking of r or of an entry, so the walk ends.
-    while (e != nullptr) {
-        DirtyRect* next = e->next;
+    // An empty entry (only a plain add makes one) covers nothing: it goes when
+    // it lies inside r and is passed over otherwise, since cutting r by it
+    // would give r back in pieces that join up again, for ever.
+    const auto meets = [](const Rect& a, const Rect& b) {
+        return (overlaps(a, b) && (!isEmpty(b) || contains(a, b))) || continuesVertically(a, b) ||
+               continuesHorizontally(a, b);
+    };
+    // Every step removes an entry, shrinks r or shrinks an entry, so the loop ends.
+    while (DirtyRect* e = firstMeeting(r, meets)) {
         if (overlaps(r, e->area)) {
             if (contains(e->area, r)) return;
             if (contains(r, e->area)) {
                 remove(e);
-                e = next;
                 continue;
             }
             Rect pieces[4];
@@ -134,17 +194,12 @@ void DirtyList::addSplit(const Rect& area) {
                 remove(e);
                 addSplit(rest[0]);
             }
-            e = first;
         } else if (continuesVertically(r, e->area)) {
             r = Rect{r.left, std::min(r.top, e->area.top), r.right, std::max(r.bottom, e->area.bottom)};
             remove(e);
-            e = first;
-        } else if (continuesHorizontally(r, e->area)) {
+        } else {
             r = Rect{std::min(r.left, e->area.left), r.top, std::max(r.right, e->area.right), r.bottom};
             remove(e);
-            e = first;
-        } else {
-            e = next;
         }
     }
     add(r);
