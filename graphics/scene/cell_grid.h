@@ -1,14 +1,16 @@
 // A spatial index of rectangles, so that the scene finds what lies near an area
 // without walking everything it holds. The plane is cut into square cells that
-// wrap around a fixed grid of buckets; an item is linked into the bucket of
-// every cell its rectangle covers, and items too large for that (or empty) go to
-// one bucket that every search looks at. Links come from a pool that grows in
-// blocks and is kept for the life of the grid, so steady frames allocate nothing.
+// wrap around a fixed grid of buckets; an item is filed in the bucket of every
+// cell its rectangle covers, and items too large for that (or empty) go to one
+// bucket that every search looks at. A bucket is a small array read straight
+// through; arrays only grow, so steady frames allocate nothing.
 //
-// Item must have a member `CellLink<Item>* cells`, which the grid alone uses.
+// Item must have a member `Rect gridArea`, which the grid alone uses: the
+// rectangle the item is filed under.
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <new>
 
 #include "graphics/core/rect.h"
@@ -16,62 +18,42 @@
 namespace graphics {
 
 template <typename Item>
-struct CellLink {
-    Item* item = nullptr;
-    CellLink* prev = nullptr;  // within the bucket
-    CellLink* next = nullptr;
-    CellLink* nextOfItem = nullptr;  // the item's other links
-    int bucket = 0;
-};
-
-template <typename Item>
 class CellGrid {
 public:
     CellGrid() = default;
     ~CellGrid() {
-        while (blocks) {
-            LinkBlock* next = blocks->nextBlock;
-            delete blocks;
-            blocks = next;
-        }
+        for (Bucket& b : buckets) delete[] b.slots;
     }
     CellGrid(const CellGrid&) = delete;
     CellGrid& operator=(const CellGrid&) = delete;
 
-    // Links the item under area; false, with nothing linked, when memory for
-    // the links cannot be had.
-    bool insert(Item* item, const Rect& area) {
-        const int cellLeft = area.left >> cellShift, cellRight = (area.right - 1) >> cellShift;
-        const int cellTop = area.top >> cellShift, cellBottom = (area.bottom - 1) >> cellShift;
-        const int columns = cellRight - cellLeft + 1, rows = cellBottom - cellTop + 1;
-        // An empty area has no cell of its own but can still meet another under
-        // the plain overlap test, so it is looked at by every search.
-        const bool large = columns <= 0 || rows <= 0 || columns * rows > mostCellsPerItem;
-        item->cells = nullptr;
-        if (!reserveLinks(large ? 1 : columns * rows)) return false;
-        if (large) {
-            link(item, largeBucket);
-            return true;
+    // Files the item under area, with an order number that searches hand back;
+    // false, with nothing filed, when memory for it cannot be had.
+    bool insert(Item* item, const Rect& area, uint64_t order = 0) {
+        item->gridArea = area;
+        const Span span = spanOf(area);
+        if (span.large) return reserve(buckets[largeBucket]) && (add(buckets[largeBucket], item, area, order), true);
+        for (int cy = span.top; cy <= span.bottom; ++cy) {
+            for (int cx = span.left; cx <= span.right; ++cx) {
+                if (!reserve(buckets[bucketOf(cx, cy)])) return false;
+            }
         }
-        for (int cy = cellTop; cy <= cellBottom; ++cy) {
-            for (int cx = cellLeft; cx <= cellRight; ++cx) link(item, bucketOf(cx, cy));
+        for (int cy = span.top; cy <= span.bottom; ++cy) {
+            for (int cx = span.left; cx <= span.right; ++cx) add(buckets[bucketOf(cx, cy)], item, area, order);
         }
         return true;
     }
 
+    // Takes the item out of every bucket it is filed in.
     void erase(Item* item) {
-        CellLink<Item>* l = item->cells;
-        while (l) {
-            CellLink<Item>* nextOfItem = l->nextOfItem;
-            if (l->prev) l->prev->next = l->next;
-            else buckets[l->bucket] = l->next;
-            if (l->next) l->next->prev = l->prev;
-            l->next = freeLinks;
-            freeLinks = l;
-            ++freeCount;
-            l = nextOfItem;
+        const Span span = spanOf(item->gridArea);
+        if (span.large) {
+            take(buckets[largeBucket], item);
+            return;
         }
-        item->cells = nullptr;
+        for (int cy = span.top; cy <= span.bottom; ++cy) {
+            for (int cx = span.left; cx <= span.right; ++cx) take(buckets[bucketOf(cx, cy)], item);
+        }
     }
 
     // Whether a search of the closed pixel rectangle from (left, top) to
@@ -82,16 +64,15 @@ public:
         return columns * rows <= mostCellsPerSearch;
     }
 
-    // Calls visit for every item that may have a pixel in the closed pixel
-    // rectangle from (left, top) to (right, bottom), each corner included; an
-    // item can be visited more than once. The rectangle must be searchable.
+    // Calls visit (item, area, order it was filed under) for every item that
+    // may have a pixel in the closed pixel rectangle from (left, top) to
+    // (right, bottom), each corner included; an item can be visited more than
+    // once. The rectangle must be searchable.
     template <typename Visit>
     void forEachNear(int left, int top, int right, int bottom, Visit&& visit) const {
-        for (const CellLink<Item>* l = buckets[largeBucket]; l; l = l->next) visit(l->item);
+        visitAll(buckets[largeBucket], visit);
         for (int cy = top >> cellShift; cy <= bottom >> cellShift; ++cy) {
-            for (int cx = left >> cellShift; cx <= right >> cellShift; ++cx) {
-                for (const CellLink<Item>* l = buckets[bucketOf(cx, cy)]; l; l = l->next) visit(l->item);
-            }
+            for (int cx = left >> cellShift; cx <= right >> cellShift; ++cx) visitAll(buckets[bucketOf(cx, cy)], visit);
         }
     }
 
@@ -106,47 +87,65 @@ private:
     // Also below the grid's width, so that a search meets no bucket twice.
     static constexpr int mostCellsPerSearch = 64;
 
-    struct LinkBlock {
-        static constexpr int size = 64;
-        CellLink<Item> links[size];
-        LinkBlock* nextBlock = nullptr;
+    struct Slot {
+        Rect area;
+        uint64_t order;
+        Item* item;
+    };
+    struct Bucket {
+        Slot* slots = nullptr;
+        int count = 0;
+        int capacity = 0;
+    };
+    struct Span {
+        int left, top, right, bottom;
+        bool large;
     };
 
     static int bucketOf(int cx, int cy) { return (cy & gridMask) * gridSize + (cx & gridMask); }
 
-    bool reserveLinks(int count) {
-        while (freeCount < count) {
-            LinkBlock* block = new (std::nothrow) LinkBlock;
-            if (block == nullptr) return false;
-            block->nextBlock = blocks;
-            blocks = block;
-            for (CellLink<Item>& l : block->links) {
-                l.next = freeLinks;
-                freeLinks = &l;
-            }
-            freeCount += LinkBlock::size;
-        }
+    static Span spanOf(const Rect& area) {
+        Span s{area.left >> cellShift, area.top >> cellShift, (area.right - 1) >> cellShift,
+               (area.bottom - 1) >> cellShift, false};
+        const int columns = s.right - s.left + 1, rows = s.bottom - s.top + 1;
+        // An empty area has no cell of its own but can still meet another under
+        // the plain overlap test, so it is looked at by every search.
+        s.large = columns <= 0 || rows <= 0 || columns * rows > mostCellsPerItem;
+        return s;
+    }
+
+    // Room for one more slot.
+    static bool reserve(Bucket& b) {
+        if (b.count < b.capacity) return true;
+        const int capacity = b.capacity == 0 ? 8 : b.capacity * 2;
+        Slot* slots = new (std::nothrow) Slot[capacity];
+        if (slots == nullptr) return false;
+        if (b.count > 0) std::memcpy(static_cast<void*>(slots), b.slots, sizeof(Slot) * b.count);
+        delete[] b.slots;
+        b.slots = slots;
+        b.capacity = capacity;
         return true;
     }
 
-    void link(Item* item, int bucket) {
-        CellLink<Item>* l = freeLinks;
-        freeLinks = l->next;
-        --freeCount;
-        l->item = item;
-        l->bucket = bucket;
-        l->prev = nullptr;
-        l->next = buckets[bucket];
-        if (l->next) l->next->prev = l;
-        buckets[bucket] = l;
-        l->nextOfItem = item->cells;
-        item->cells = l;
+    static void add(Bucket& b, Item* item, const Rect& area, uint64_t order) {
+        b.slots[b.count++] = Slot{area, order, item};
     }
 
-    CellLink<Item>* buckets[largeBucket + 1] = {};
-    CellLink<Item>* freeLinks = nullptr;
-    int freeCount = 0;
-    LinkBlock* blocks = nullptr;
+    static void take(Bucket& b, Item* item) {
+        for (int i = 0; i < b.count; ++i) {
+            if (b.slots[i].item == item) {
+                b.slots[i] = b.slots[--b.count];
+                return;
+            }
+        }
+    }
+
+    template <typename Visit>
+    static void visitAll(const Bucket& b, Visit& visit) {
+        for (const Slot* s = b.slots; s != b.slots + b.count; ++s) visit(s->item, s->area, s->order);
+    }
+
+    Bucket buckets[largeBucket + 1];
 };
 
 }  // namespace graphics

@@ -41,13 +41,27 @@ void giveBack(DirtyRect* entry) {
     freeEntries = entry;
 }
 
+// The rules test many entries per area. These tests stay inline and combine
+// their comparisons without branches: which way each one goes is as good as
+// random, and mispredicted branches would cost more than the comparisons.
+inline bool overlapping(const Rect& a, const Rect& b) {
+    return (a.left < b.right) & (b.left < a.right) & (a.top < b.bottom) & (b.top < a.bottom);
+}
+
+// Whether the split rule acts on entry e for area r: e overlaps r, continues
+// it, or is an empty entry inside it (see addSplit).
+inline bool meetsSplit(const Rect& r, const Rect& e) {
+    const bool empty = (e.left >= e.right) | (e.top >= e.bottom);
+    const bool inside = (e.left >= r.left) & (e.right <= r.right) & (e.top >= r.top) & (e.bottom <= r.bottom);
+    const bool vertical = (r.left == e.left) & (r.right == e.right) & ((r.top == e.bottom) | (r.bottom == e.top));
+    const bool horizontal = (r.top == e.top) & (r.bottom == e.bottom) & ((r.left == e.right) | (r.right == e.left));
+    return (overlapping(r, e) & (!empty | inside)) | vertical | horizontal;
+}
+
 bool continuesVertically(const Rect& r, const Rect& e) {
     return r.left == e.left && r.right == e.right && (r.top == e.bottom || r.bottom == e.top);
 }
 
-bool continuesHorizontally(const Rect& r, const Rect& e) {
-    return r.top == e.top && r.bottom == e.bottom && (r.left == e.right || r.right == e.left);
-}
 
 }  // namespace
 
@@ -84,7 +98,7 @@ bool DirtyList::indexReady() {
             return false;
         }
         for (DirtyRect* e = first; e; e = e->next) {
-            if (!index->insert(e, e->area)) {
+            if (!index->insert(e, e->area, e->stamp)) {
                 indexFailed = true;
                 break;
             }
@@ -102,9 +116,14 @@ DirtyRect* DirtyList::firstMeeting(const Rect& r, Meets meets) {
         // edge, hence the search one pixel beyond r on every side.
         if (CellGrid<DirtyRect>::searchable(r.left - 1, r.top - 1, r.right, r.bottom)) {
             DirtyRect* found = nullptr;
-            index->forEachNear(r.left - 1, r.top - 1, r.right, r.bottom, [&](DirtyRect* e) {
-                if ((found == nullptr || e->stamp > found->stamp) && meets(r, e->area)) found = e;
-            });
+            uint64_t foundStamp = 0;
+            index->forEachNear(r.left - 1, r.top - 1, r.right, r.bottom,
+                               [&](DirtyRect* e, const Rect& a, uint64_t stamp) {
+                                   if ((stamp > foundStamp) & meets(r, a)) {
+                                       found = e;
+                                       foundStamp = stamp;
+                                   }
+                               });
             return found;
         }
     }
@@ -122,10 +141,9 @@ DirtyRect* DirtyList::add(const Rect& area) {
     entry->prev = nullptr;
     entry->next = first;
     entry->stamp = ++nextStamp;
-    entry->cells = nullptr;
     if (first != nullptr) first->prev = entry;
     first = entry;
-    if (index && !indexFailed && !index->insert(entry, area)) {
+    if (index && !indexFailed && !index->insert(entry, area, entry->stamp)) {
         forgetAll();
         indexFailed = true;
     }
@@ -152,7 +170,7 @@ void DirtyList::remove(DirtyRect* entry) {
 void DirtyList::addUnion(const Rect& area) {
     if (isEmpty(area)) return;
     Rect r = area;
-    while (DirtyRect* e = firstMeeting(r, [](const Rect& a, const Rect& b) { return overlaps(a, b); })) {
+    while (DirtyRect* e = firstMeeting(r, overlapping)) {
         if (contains(e->area, r)) return;
         // An entry inside r just goes; otherwise r grows to take it in.
         if (!contains(r, e->area)) r = unite(r, e->area);
@@ -167,12 +185,8 @@ void DirtyList::addSplit(const Rect& area) {
     // An empty entry (only a plain add makes one) covers nothing: it goes when
     // it lies inside r and is passed over otherwise, since cutting r by it
     // would give r back in pieces that join up again, for ever.
-    const auto meets = [](const Rect& a, const Rect& b) {
-        return (overlaps(a, b) && (!isEmpty(b) || contains(a, b))) || continuesVertically(a, b) ||
-               continuesHorizontally(a, b);
-    };
     // Every step removes an entry, shrinks r or shrinks an entry, so the loop ends.
-    while (DirtyRect* e = firstMeeting(r, meets)) {
+    while (DirtyRect* e = firstMeeting(r, meetsSplit)) {
         if (overlaps(r, e->area)) {
             if (contains(e->area, r)) return;
             if (contains(r, e->area)) {
@@ -198,6 +212,7 @@ void DirtyList::addSplit(const Rect& area) {
             r = Rect{r.left, std::min(r.top, e->area.top), r.right, std::max(r.bottom, e->area.bottom)};
             remove(e);
         } else {
+            // e continues r horizontally.
             r = Rect{std::min(r.left, e->area.left), r.top, std::max(r.right, e->area.right), r.bottom};
             remove(e);
         }

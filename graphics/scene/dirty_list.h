@@ -9,9 +9,6 @@
 
 namespace graphics {
 
-struct DirtyRect;
-template <typename Item>
-struct CellLink;
 template <typename Item>
 class CellGrid;
 
@@ -21,7 +18,7 @@ struct DirtyRect {
     DirtyRect* next = nullptr;
     // When the entry joined its list: entries nearer the front have larger stamps.
     uint64_t stamp = 0;
-    CellLink<DirtyRect>* cells = nullptr;  // its links in the list's spatial index
+    Rect gridArea;  // kept by the list's spatial index
 };
 
 class DirtyList {

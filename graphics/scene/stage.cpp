@@ -1,10 +1,13 @@
 // The stage: node list, frame, dirty-area redraw, viewport and mouse routing.
 #include "graphics/scene/stage.h"
 
+#include <new>
+
 #include "graphics/canvas/canvas.h"
 #include "graphics/core/frame_timer.h"
 #include "graphics/core/input_queue.h"
 #include "graphics/scene/node.h"
+#include "graphics/scene/node_index.h"
 
 namespace graphics {
 
@@ -15,14 +18,6 @@ Node* currentFocusNode = nullptr;
 
 Rect canvasRect(const Canvas* canvas) {
     return Rect{0, 0, canvas->raster.width, canvas->raster.height};
-}
-
-// Whether a node's rectangle r has pixels in area a. Kept inline: it runs for
-// every node and every area of a frame. An empty r could pass the plain overlap
-// test while lying inside a, so it is excluded first.
-inline bool drawsInto(const Rect& a, const Rect& r) {
-    return r.left < r.right && r.top < r.bottom && a.left < r.right && a.right > r.left && a.top < r.bottom &&
-           a.bottom > r.top;
 }
 
 bool insideHalfOpen(const Rect& r, int x, int y) {
@@ -56,6 +51,15 @@ Stage::~Stage() {
     else stageListHead = next;
     if (next) next->prev = prev;
     dirty.clear();
+    delete nodeIndex;
+}
+
+// An empty node rectangle could pass the plain overlap test while lying inside
+// the area, so it is excluded first.
+bool Stage::drawsInto(const Rect& a, const Node& node) {
+    const Rect& r = node.bounds;
+    return !(node.nodeFlags & Node::Hidden) && node.depth > 0 && r.left < r.right && r.top < r.bottom &&
+           a.left < r.right && a.right > r.left && a.top < r.bottom && a.bottom > r.top;
 }
 
 bool Stage::acceptsEvent(const MouseEvent& event) { return insideHalfOpen(viewport, event.x, event.y); }
@@ -83,6 +87,7 @@ void Stage::invalidate() {
 }
 
 void Stage::invalidate(const Rect& area) {
+    ++sceneGeneration;
     // A derived stage that failed to get a canvas still destroys its nodes.
     if (mode == DirtyMode::FullRedraw || !canvas) return;
     const Rect r = intersect(canvasRect(canvas), area);
@@ -125,6 +130,9 @@ void Stage::tick() {
         if (node->nodeFlags & Node::PendingDelete) delete node;
         node = successor;
     }
+    // Once a frame the node index looks at every node again, in case one
+    // changed its rectangle without telling.
+    ++sceneGeneration;
     redraw();
 }
 
@@ -134,9 +142,17 @@ void Stage::drawArea(const Rect& area) {
         canvas->setColorRaw(static_cast<uint32_t>(background));
         canvas->fillRectClipped(area);
     }
+    if (nodeIndex == nullptr && !nodeIndexFailed) {
+        nodeIndex = new (std::nothrow) NodeIndex;
+        nodeIndexFailed = nodeIndex == nullptr;
+    }
+    std::vector<Node*>* nodes = nullptr;
+    if (nodeIndex && nodeIndex->nodesToDraw(*this, area, nodes)) {
+        for (Node* node : *nodes) node->draw(canvas);
+        return;
+    }
     for (Node* node = lastNode; node; node = node->prev) {
-        if (node->nodeFlags & Node::Hidden || node->depth <= 0 || !drawsInto(area, node->bounds)) continue;
-        node->draw(canvas);
+        if (drawsInto(area, *node)) node->draw(canvas);
     }
 }
 
@@ -158,6 +174,8 @@ bool Stage::dispatchEvent(const MouseEvent& event) {
 
 void Stage::insertNode(Node* node) {
     ++listVersion;
+    ++sceneGeneration;
+    node->indexed = false;
     Node* after = nullptr;
     Node* before = firstNode;
     while (before && before->depth < node->depth) {
@@ -174,6 +192,8 @@ void Stage::insertNode(Node* node) {
 
 void Stage::removeNode(Node* node) {
     ++listVersion;
+    ++sceneGeneration;
+    if (nodeIndex) nodeIndex->forget(node);
     if (node->prev) node->prev->next = node->next;
     else firstNode = node->next;
     if (node->next) node->next->prev = node->prev;
