@@ -62,7 +62,6 @@ bool continuesVertically(const Rect& r, const Rect& e) {
     return r.left == e.left && r.right == e.right && (r.top == e.bottom || r.bottom == e.top);
 }
 
-
 }  // namespace
 
 int dirtyPoolBlockCount() { return blockCount; }
@@ -119,7 +118,10 @@ DirtyRect* DirtyList::firstMeeting(const Rect& r, Meets meets) {
             uint64_t foundStamp = 0;
             index->forEachNear(r.left - 1, r.top - 1, r.right, r.bottom,
                                [&](DirtyRect* e, const Rect& a, uint64_t stamp) {
-                                   if ((stamp > foundStamp) & meets(r, a)) {
+                                   // Most entries near r do not even touch it.
+                                   const bool touches = (a.left <= r.right) & (a.right >= r.left) &
+                                                        (a.top <= r.bottom) & (a.bottom >= r.top);
+                                   if ((stamp > foundStamp) & touches && meets(r, a)) {
                                        found = e;
                                        foundStamp = stamp;
                                    }
@@ -170,7 +172,7 @@ void DirtyList::remove(DirtyRect* entry) {
 void DirtyList::addUnion(const Rect& area) {
     if (isEmpty(area)) return;
     Rect r = area;
-    while (DirtyRect* e = firstMeeting(r, overlapping)) {
+    while (DirtyRect* e = firstMeeting(r, [](const Rect& a, const Rect& b) { return overlapping(a, b); })) {
         if (contains(e->area, r)) return;
         // An entry inside r just goes; otherwise r grows to take it in.
         if (!contains(r, e->area)) r = unite(r, e->area);
@@ -186,7 +188,7 @@ void DirtyList::addSplit(const Rect& area) {
     // it lies inside r and is passed over otherwise, since cutting r by it
     // would give r back in pieces that join up again, for ever.
     // Every step removes an entry, shrinks r or shrinks an entry, so the loop ends.
-    while (DirtyRect* e = firstMeeting(r, meetsSplit)) {
+    while (DirtyRect* e = firstMeeting(r, [](const Rect& a, const Rect& b) { return meetsSplit(a, b); })) {
         if (overlaps(r, e->area)) {
             if (contains(e->area, r)) return;
             if (contains(r, e->area)) {

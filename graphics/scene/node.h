@@ -80,6 +80,7 @@ public:
     // position in the list when it last looked.
     Rect gridArea;
     Rect indexedBounds;
+    Fixed listDepth = 0;  // the depth the stage's list has the node under
     uint32_t listRank = 0;
     uint32_t visitMark = 0;
     bool indexed = false;

@@ -172,28 +172,39 @@ bool Stage::dispatchEvent(const MouseEvent& event) {
     return false;
 }
 
+// The list is sorted by depth, so the first node of the nearest depth at or
+// beyond the new node's is the first node that a walk from the front would
+// stop at; the new node goes in before it and becomes the first of its depth.
 void Stage::insertNode(Node* node) {
     ++listVersion;
     ++sceneGeneration;
     node->indexed = false;
-    Node* after = nullptr;
-    Node* before = firstNode;
-    while (before && before->depth < node->depth) {
-        after = before;
-        before = before->next;
-    }
+    node->listDepth = node->depth;
+    const auto group = firstOfDepth.lower_bound(node->depth);
+    Node* before = group != firstOfDepth.end() ? group->second : nullptr;
+    Node* after = before ? before->prev : lastNode;
     node->prev = after;
     node->next = before;
     if (after) after->next = node;
     else firstNode = node;
     if (before) before->prev = node;
     else lastNode = node;
+    if (group != firstOfDepth.end() && group->first == node->depth) group->second = node;
+    else firstOfDepth.emplace_hint(group, node->depth, node);
+}
+
+void Stage::leaveDepthGroup(Node* node) {
+    const auto group = firstOfDepth.find(node->listDepth);
+    if (group == firstOfDepth.end() || group->second != node) return;
+    if (node->next && node->next->listDepth == node->listDepth) group->second = node->next;
+    else firstOfDepth.erase(group);
 }
 
 void Stage::removeNode(Node* node) {
     ++listVersion;
     ++sceneGeneration;
     if (nodeIndex) nodeIndex->forget(node);
+    leaveDepthGroup(node);
     if (node->prev) node->prev->next = node->next;
     else firstNode = node->next;
     if (node->next) node->next->prev = node->prev;
@@ -205,7 +216,15 @@ void Stage::removeNode(Node* node) {
 bool Stage::reorderNode(Node* node) {
     const bool outOfPlace = (node->prev && node->prev->depth >= node->depth) ||
                             (node->next && node->next->depth < node->depth);
-    if (!outOfPlace) return false;
+    if (!outOfPlace) {
+        // Still in place, so nearer than every other node of its new depth.
+        if (node->listDepth != node->depth) {
+            leaveDepthGroup(node);
+            node->listDepth = node->depth;
+            firstOfDepth[node->depth] = node;
+        }
+        return false;
+    }
     removeNode(node);
     insertNode(node);
     return true;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "graphics/core/fixed.h"
@@ -81,6 +82,13 @@ public:
     uint32_t sceneGeneration = 0;
 
 private:
+    // The first node of every depth in the list, so that a new node finds its
+    // place without walking past all the nearer ones. Keyed by the depth each
+    // node was filed under (Node::listDepth), which a depth change updates
+    // through reorderNode.
+    std::map<Fixed, Node*> firstOfDepth;
+    void leaveDepthGroup(Node* node);
+
     NodeIndex* nodeIndex = nullptr;  // made on the first drawn area; none without memory
     bool nodeIndexFailed = false;
 };

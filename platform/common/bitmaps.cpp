@@ -1,5 +1,6 @@
 // Off-screen contexts and 8-bit bitmaps, and their copies to windows, one to one or scaled.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <new>
 
@@ -69,7 +70,19 @@ bool prepareCopy(DeviceContext* target, DeviceContext* source, CopyEnds& ends) {
 // store that the compiler may unroll and schedule freely.
 void convertRow(const uint8_t* __restrict from, uint32_t* __restrict to, const uint32_t* __restrict table,
                 int count) {
-    for (int x = 0; x < count; ++x) {
+    int x = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Four indices read as one word: the loop is bound by its loads and
+        // stores, so one load serves four pixels.
+        for (; x + 4 <= count; x += 4) {
+            uint32_t four;
+            std::memcpy(&four, from + x, 4);
+            const uint32_t quad[4] = {table[four & 0xFF], table[(four >> 8) & 0xFF], table[(four >> 16) & 0xFF],
+                                      table[four >> 24]};
+            std::memcpy(to + x, quad, sizeof quad);
+        }
+    }
+    for (; x < count; ++x) {
         to[x] = table[from[x]];
     }
 }
