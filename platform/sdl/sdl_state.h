@@ -17,6 +17,7 @@ struct NativeWindow {
     SDL_Surface* shadow = nullptr;
     // Areas copied during the current frame, shown when it ends.
     std::vector<SDL_Rect> frameAreas;
+    std::vector<uint8_t> touchedTiles;  // scratch for showing many areas at once
 };
 
 namespace sdl {

@@ -87,7 +87,7 @@ NativeWindow* nativeCreate(Window& window) {
         }
     }
     ++s.windowCount;
-    return new NativeWindow{&window, handle, nullptr, {}};
+    return new NativeWindow{&window, handle, nullptr, {}, {}};
 }
 
 void nativeDestroy(NativeWindow* native) {
