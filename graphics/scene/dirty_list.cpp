@@ -160,6 +160,7 @@ void DirtyList::remove(DirtyRect* entry) {
     }
     if (entry->next != nullptr) entry->next->prev = entry->prev;
     if (index) index->erase(entry);
+    entry->stamp = 0;
     giveBack(entry);
 }
 
@@ -181,14 +182,75 @@ void DirtyList::addUnion(const Rect& area) {
     add(r);
 }
 
-void DirtyList::addSplit(const Rect& area) {
+// The entries that touched the split rule's area when it was last looked up,
+// newest first, with their stamps then (a removed entry's stamp is 0, and a
+// reused one's is new). An entry that meets a part of that area touches the
+// area, so while the area only shrinks, the first entry that meets it is one
+// of these or one added since, and those are the newest of the list.
+struct DirtyList::NearEntries {
+    static constexpr int most = 48;
+    DirtyRect* entries[most];
+    uint64_t stamps[most];
+    int count = 0;
+    uint64_t since = 0;  // the last stamp given before the look-up
+};
+
+DirtyRect* DirtyList::firstMeetingSplit(const Rect& r, const NearEntries*& nearest, NearEntries& own) {
+    const auto meets = [](const Rect& a, const Rect& b) { return meetsSplit(a, b); };
+    if (nearest == nullptr) {
+        NearEntries& near = own;
+        if (!indexReady() || !CellGrid<DirtyRect>::searchable(r.left - 1, r.top - 1, r.right, r.bottom)) {
+            return firstMeeting(r, meets);
+        }
+        near.count = 0;
+        bool overflow = false;
+        index->forEachNear(r.left - 1, r.top - 1, r.right, r.bottom, [&](DirtyRect* e, const Rect& a, uint64_t stamp) {
+            const bool touches =
+                (a.left <= r.right) & (a.right >= r.left) & (a.top <= r.bottom) & (a.bottom >= r.top);
+            if (!touches) return;
+            for (int i = 0; i < near.count; ++i) {
+                if (near.entries[i] == e) return;
+            }
+            if (near.count == NearEntries::most) {
+                overflow = true;
+                return;
+            }
+            // Kept newest first: insertion into a short list.
+            int i = near.count++;
+            for (; i > 0 && near.stamps[i - 1] < stamp; --i) {
+                near.entries[i] = near.entries[i - 1];
+                near.stamps[i] = near.stamps[i - 1];
+            }
+            near.entries[i] = e;
+            near.stamps[i] = stamp;
+        });
+        if (overflow) return firstMeeting(r, meets);
+        near.since = nextStamp;
+        nearest = &near;
+    }
+    const NearEntries& near = *nearest;
+    // Entries added since the look-up are the newest, so they come first.
+    for (DirtyRect* e = first; e && e->stamp > near.since; e = e->next) {
+        if (meetsSplit(r, e->area)) return e;
+    }
+    for (int i = 0; i < near.count; ++i) {
+        DirtyRect* e = near.entries[i];
+        if (e->stamp == near.stamps[i] && meetsSplit(r, e->area)) return e;
+    }
+    return nullptr;
+}
+
+void DirtyList::addSplit(const Rect& area) { addSplitWithin(area, nullptr); }
+
+void DirtyList::addSplitWithin(const Rect& area, const NearEntries* near) {
     if (isEmpty(area)) return;
     Rect r = area;
     // An empty entry (only a plain add makes one) covers nothing: it goes when
     // it lies inside r and is passed over otherwise, since cutting r by it
     // would give r back in pieces that join up again, for ever.
     // Every step removes an entry, shrinks r or shrinks an entry, so the loop ends.
-    while (DirtyRect* e = firstMeeting(r, [](const Rect& a, const Rect& b) { return meetsSplit(a, b); })) {
+    NearEntries own;
+    while (DirtyRect* e = firstMeetingSplit(r, near, own)) {
         if (overlaps(r, e->area)) {
             if (contains(e->area, r)) return;
             if (contains(r, e->area)) {
@@ -200,7 +262,8 @@ void DirtyList::addSplit(const Rect& area) {
             if (count == 1) {
                 r = pieces[0];
             } else if (count == 2) {
-                addSplit(pieces[0]);
+                // Both pieces lie inside r.
+                addSplitWithin(pieces[0], near);
                 r = pieces[1];
             } else {
                 // r crosses e on three sides: cutting e down to the one piece
@@ -213,10 +276,12 @@ void DirtyList::addSplit(const Rect& area) {
         } else if (continuesVertically(r, e->area)) {
             r = Rect{r.left, std::min(r.top, e->area.top), r.right, std::max(r.bottom, e->area.bottom)};
             remove(e);
+            near = nullptr;  // r grew
         } else {
             // e continues r horizontally.
             r = Rect{std::min(r.left, e->area.left), r.top, std::max(r.right, e->area.right), r.bottom};
             remove(e);
+            near = nullptr;
         }
     }
     add(r);

@@ -52,6 +52,13 @@ private:
     // walking the entries that cannot meet r.
     template <typename Meets>
     DirtyRect* firstMeeting(const Rect& r, Meets meets);
+    // The same for the split rule, whose area mostly shrinks from one step to
+    // the next: the entries near the area are looked up once and kept until
+    // it grows (see addSplit).
+    struct NearEntries;
+    DirtyRect* firstMeetingSplit(const Rect& r, const NearEntries*& near, NearEntries& own);
+    // addSplit, for an area inside the one that near (if any) was looked up for.
+    void addSplitWithin(const Rect& area, const NearEntries* near);
     // Made on the first merge; none while memory for it is lacking.
     bool indexReady();
     void forgetAll();
