@@ -221,6 +221,32 @@ inline void copyBytes(benchmark::State& state, int scale) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
 }
 
+// Placing many sprites on a stage, each at a depth of its own in random order.
+inline void BM_PlaceSprites(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto screen = std::make_unique<BenchWindow>(screenWidth, screenHeight);
+        auto sprite = std::make_unique<Picture>(spriteSize, spriteSize, true);
+        auto stage = std::make_unique<WindowStage>(screen->window.get(), 0, 0, DirtyMode::MergeUnion, 0);
+        uint32_t seed = 99;
+        state.ResumeTiming();
+        for (int i = 0; i < count; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            new ImageNode(stage.get(),
+                          NodePosition{toFixed(static_cast<int>(seed >> 23) % 600), toFixed(100),
+                                       toFixed(1 + static_cast<int>((seed >> 8) % 100000))},
+                          &sprite->image);
+        }
+        benchmark::DoNotOptimize(stage->firstNode);
+        state.PauseTiming();  // tearing down is not placing
+        stage.reset();
+        sprite.reset();
+        screen.reset();
+        state.ResumeTiming();
+    }
+}
+
 inline void BM_Present1to1(benchmark::State& state) { presentWhole(state, 1); }
 inline void BM_Memcpy1to1Bytes(benchmark::State& state) { copyBytes(state, 1); }
 inline void BM_Present2xStretch(benchmark::State& state) { presentWhole(state, 2); }
@@ -231,14 +257,16 @@ inline void BM_Memcpy2xBytes(benchmark::State& state) { copyBytes(state, 2); }
 // against log sprites): over the whole range, and from each count to the next.
 class GrowthReporter : public benchmark::ConsoleReporter {
 public:
+    GrowthReporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
+            const bool repeated = run.run_type == Run::RT_Aggregate;
+            if (repeated ? run.aggregate_name != "median" : run.repetitions > 1) continue;
             const std::string& name = run.run_name.function_name;
             const std::string& args = run.run_name.args;
             const double ms = run.GetAdjustedRealTime() * unitToMs(run.time_unit);
-            if (!args.empty()) frames[name].push_back({std::stod(args), ms});
+            if (name.rfind("BM_Frame", 0) == 0) frames[name].push_back({std::stod(args), ms});
             else single[name] = ms;
         }
     }
@@ -264,6 +292,7 @@ public:
         };
         ratio("BM_Present1to1", "BM_Memcpy1to1Bytes");
         ratio("BM_Present2xStretch", "BM_Memcpy2xBytes");
+        if (single.count("BM_PlaceSprites")) std::printf("Placing 100000 sprites: %.1f ms\n", single["BM_PlaceSprites"]);
     }
 
 private:
@@ -304,6 +333,8 @@ inline void registerAll() {
             ->Arg(10)->Arg(30)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)
             ->Unit(benchmark::kMillisecond)->MinTime(0.2)->Repetitions(3)->ReportAggregatesOnly(true);
     }
+    benchmark::RegisterBenchmark("BM_PlaceSprites", &BM_PlaceSprites)
+        ->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
     const std::pair<const char*, void (*)(benchmark::State&)> presents[] = {
         {"BM_Present1to1", &BM_Present1to1},
         {"BM_Memcpy1to1Bytes", &BM_Memcpy1to1Bytes},
