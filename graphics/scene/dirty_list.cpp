@@ -1,10 +1,10 @@
 // The dirty list, its entry pool and the union and split merge rules.
 #include "graphics/scene/dirty_list.h"
 
-#include "graphics/scene/cell_grid.h"
-
 #include <algorithm>
 #include <new>
+
+#include "graphics/scene/cell_grid.h"
 
 namespace graphics {
 
