@@ -262,37 +262,24 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             const bool repeated = run.run_type == Run::RT_Aggregate;
-            if (repeated ? run.aggregate_name != "median" : run.repetitions > 1) continue;
+            if (repeated ? run.aggregate_name != "median" && run.aggregate_name != "min" : run.repetitions > 1) {
+                continue;
+            }
+            const bool fastest = run.aggregate_name == "min";
             const std::string& name = run.run_name.function_name;
             const std::string& args = run.run_name.args;
             const double ms = run.GetAdjustedRealTime() * unitToMs(run.time_unit);
-            if (name.rfind("BM_Frame", 0) == 0) frames[name].push_back({std::stod(args), ms});
-            else single[name] = ms;
+            if (name.rfind("BM_Frame", 0) == 0) (fastest ? fastestFrames : frames)[name].push_back({std::stod(args), ms});
+            else (fastest ? fastestSingle : single)[name] = ms;
         }
     }
 
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\nFrame cost against sprites (median ms per frame) and growth exponent\n");
-        for (const auto& [name, points] : frames) {
-            std::printf("%-22s", name.c_str());
-            for (const auto& p : points) std::printf(" %6.0f:%9.4f", p.sprites, p.ms);
-            std::printf("\n%-22s fitted slope %.2f; steps", "", fittedSlope(points));
-            for (size_t i = 1; i < points.size(); ++i) {
-                std::printf(" %.2f", std::log(points[i].ms / points[i - 1].ms) /
-                                         std::log(points[i].sprites / points[i - 1].sprites));
-            }
-            std::printf("\n");
-        }
-        const auto ratio = [this](const char* present, const char* baseline) {
-            if (single.count(present) && single.count(baseline) && single[baseline] > 0) {
-                std::printf("%s: %.4f ms, %.2fx the memcpy of its bytes (%.4f ms)\n", present, single[present],
-                            single[present] / single[baseline], single[baseline]);
-            }
-        };
-        ratio("BM_Present1to1", "BM_Memcpy1to1Bytes");
-        ratio("BM_Present2xStretch", "BM_Memcpy2xBytes");
-        if (single.count("BM_PlaceSprites")) std::printf("Placing 100000 sprites: %.1f ms\n", single["BM_PlaceSprites"]);
+        // The median says what a frame usually costs on this machine now; the
+        // fastest run says what the code costs when nothing else gets in the way.
+        printTables("median", frames, single);
+        printTables("fastest", fastestFrames, fastestSingle);
     }
 
 private:
@@ -320,9 +307,41 @@ private:
         const double n = static_cast<double>(points.size());
         return (n * sxy - sx * sy) / (n * sxx - sx * sx);
     }
-    std::map<std::string, std::vector<Point>> frames;
-    std::map<std::string, double> single;
+    using FrameTable = std::map<std::string, std::vector<Point>>;
+    using SingleTable = std::map<std::string, double>;
+
+    static void printTables(const char* statistic, const FrameTable& frames, const SingleTable& single) {
+        if (frames.empty() && single.empty()) return;
+        std::printf("\nFrame cost against sprites (%s ms per frame) and growth exponent\n", statistic);
+        for (const auto& [name, points] : frames) {
+            std::printf("%-22s", name.c_str());
+            for (const auto& p : points) std::printf(" %6.0f:%9.4f", p.sprites, p.ms);
+            std::printf("\n%-22s fitted slope %.2f; steps", "", fittedSlope(points));
+            for (size_t i = 1; i < points.size(); ++i) {
+                std::printf(" %.2f", std::log(points[i].ms / points[i - 1].ms) /
+                                         std::log(points[i].sprites / points[i - 1].sprites));
+            }
+            std::printf("\n");
+        }
+        const auto ratio = [&single](const char* present, const char* baseline) {
+            const auto p = single.find(present), b = single.find(baseline);
+            if (p != single.end() && b != single.end() && b->second > 0) {
+                std::printf("%s: %.4f ms, %.2fx the memcpy of its bytes (%.4f ms)\n", present, p->second,
+                            p->second / b->second, b->second);
+            }
+        };
+        ratio("BM_Present1to1", "BM_Memcpy1to1Bytes");
+        ratio("BM_Present2xStretch", "BM_Memcpy2xBytes");
+        if (const auto place = single.find("BM_PlaceSprites"); place != single.end()) {
+            std::printf("Placing 100000 sprites: %.1f ms\n", place->second);
+        }
+    }
+
+    FrameTable frames, fastestFrames;
+    SingleTable single, fastestSingle;
 };
+
+inline double fastestOf(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 inline void registerAll() {
     for (auto* frame : {&BM_FrameFullRedraw, &BM_FrameMergeUnion, &BM_FrameMergeSplit}) {
@@ -331,7 +350,8 @@ inline void registerAll() {
                                                           : "BM_FrameMergeSplit";
         benchmark::RegisterBenchmark(name, frame)
             ->Arg(10)->Arg(30)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)
-            ->Unit(benchmark::kMillisecond)->MinTime(0.2)->Repetitions(3)->ReportAggregatesOnly(true);
+            ->Unit(benchmark::kMillisecond)->MinTime(0.2)->Repetitions(5)->ReportAggregatesOnly(true)
+            ->ComputeStatistics("min", fastestOf);
     }
     benchmark::RegisterBenchmark("BM_PlaceSprites", &BM_PlaceSprites)
         ->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -343,7 +363,8 @@ inline void registerAll() {
     };
     for (const auto& [name, function] : presents) {
         benchmark::RegisterBenchmark(name, function)
-            ->Unit(benchmark::kMillisecond)->MinTime(0.2)->Repetitions(3)->ReportAggregatesOnly(true);
+            ->Unit(benchmark::kMillisecond)->MinTime(0.2)->Repetitions(5)->ReportAggregatesOnly(true)
+            ->ComputeStatistics("min", fastestOf);
     }
 }
 
