@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -183,6 +184,18 @@ inline void BM_FrameFullRedraw(benchmark::State& state) { runFrames(state, Dirty
 inline void BM_FrameMergeUnion(benchmark::State& state) { runFrames(state, DirtyMode::MergeUnion); }
 inline void BM_FrameMergeSplit(benchmark::State& state) { runFrames(state, DirtyMode::MergeSplit); }
 
+// The quickest single copy of a run. On a machine shared with other work the
+// mean of a run mostly measures the others; the quickest copy is what the code
+// itself costs.
+struct FastestCopy {
+    double ms = 1e30;
+    std::chrono::steady_clock::time_point began;
+    void start() { began = std::chrono::steady_clock::now(); }
+    void stop() {
+        ms = std::min(ms, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count());
+    }
+};
+
 // The whole canvas copied to a client area of scale times its size.
 inline void presentWhole(benchmark::State& state, int scale) {
     BenchWindow screen(static_cast<int16_t>(screenWidth * scale), static_cast<int16_t>(screenHeight * scale));
@@ -196,10 +209,13 @@ inline void presentWhole(benchmark::State& state, int scale) {
         for (int x = 0; x < raster.width; ++x) raster.pixels[y * raster.pitch + x] = static_cast<uint8_t>(x ^ y);
     }
     const Rect full{0, 0, screenWidth, screenHeight};
+    FastestCopy fastest;
     for (auto _ : state) {
+        fastest.start();
         platform::DeviceContext* dc = platform::getDC(window.hwnd);
         window.copyToDevice(dc, &full);
         platform::releaseDC(window.hwnd, dc);
+        fastest.stop();
         if (backend().afterFrame) {
             state.PauseTiming();
             backend().afterFrame();
@@ -207,18 +223,23 @@ inline void presentWhole(benchmark::State& state, int scale) {
         }
     }
     state.SetBytesProcessed(state.iterations() * int64_t{screenWidth} * screenHeight * scale * scale * 4);
+    state.counters["fastest_ms"] = fastest.ms;
 }
 
 // The baseline: a memcpy of as many bytes as the present writes.
 inline void copyBytes(benchmark::State& state, int scale) {
     const size_t bytes = size_t{screenWidth} * screenHeight * scale * scale * 4;
     std::vector<uint8_t> from(bytes, 1), to(bytes);
+    FastestCopy fastest;
     for (auto _ : state) {
+        fastest.start();
         std::memcpy(to.data(), from.data(), bytes);
         benchmark::DoNotOptimize(to.data());
         benchmark::ClobberMemory();
+        fastest.stop();
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
+    state.counters["fastest_ms"] = fastest.ms;
 }
 
 // Placing many sprites on a stage, each at a depth of its own in random order.
@@ -271,6 +292,7 @@ public:
             const double ms = run.GetAdjustedRealTime() * unitToMs(run.time_unit);
             if (name.rfind("BM_Frame", 0) == 0) (fastest ? fastestFrames : frames)[name].push_back({std::stod(args), ms});
             else (fastest ? fastestSingle : single)[name] = ms;
+            if (fastest && run.counters.count("fastest_ms")) quickestCopy[name] = run.counters.at("fastest_ms").value;
         }
     }
 
@@ -280,6 +302,15 @@ public:
         // fastest run says what the code costs when nothing else gets in the way.
         printTables("median", frames, single);
         printTables("fastest", fastestFrames, fastestSingle);
+        const auto quickest = [this](const char* present, const char* baseline) {
+            const auto p = quickestCopy.find(present), b = quickestCopy.find(baseline);
+            if (p != quickestCopy.end() && b != quickestCopy.end() && b->second > 0) {
+                std::printf("%s, quickest single copy: %.4f ms, %.2fx the quickest memcpy of its bytes (%.4f ms)\n",
+                            present, p->second, p->second / b->second, b->second);
+            }
+        };
+        quickest("BM_Present1to1", "BM_Memcpy1to1Bytes");
+        quickest("BM_Present2xStretch", "BM_Memcpy2xBytes");
     }
 
 private:
@@ -338,7 +369,7 @@ private:
     }
 
     FrameTable frames, fastestFrames;
-    SingleTable single, fastestSingle;
+    SingleTable single, fastestSingle, quickestCopy;
 };
 
 inline double fastestOf(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
