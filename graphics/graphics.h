@@ -8,3 +8,4 @@
 #include "graphics/display/display.h"
 #include "graphics/imagefiles/imagefiles.h"
 #include "graphics/scene/scene.h"
+#include "graphics/text/text.h"

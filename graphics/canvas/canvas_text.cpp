@@ -1,14 +1,67 @@
 // Text drawn glyph by glyph from a bitmap font through the image draws.
 #include "graphics/canvas/canvas.h"
+#include "graphics/text/bitmap_font.h"
 
 namespace graphics {
 
-void Canvas::drawGlyph(uint8_t, const BitmapFont&, int32_t, int32_t) {}
+namespace {
 
-void Canvas::drawGlyphClipped(uint8_t, const BitmapFont&, int32_t, int32_t) {}
+constexpr char newline = 10;
 
-void Canvas::drawText(const char*, const BitmapFont&, int32_t, int32_t) {}
+}  // namespace
 
-void Canvas::drawTextClipped(const char*, const BitmapFont&, int32_t, int32_t) {}
+void Canvas::drawGlyph(uint8_t code, const BitmapFont& font, int32_t x, int32_t y) {
+    if (const RasterImage* glyph = font.glyphFor(code)) drawImage(*glyph, x, y - font.baseline);
+}
+
+void Canvas::drawGlyphClipped(uint8_t code, const BitmapFont& font, int32_t x, int32_t y) {
+    if (const RasterImage* glyph = font.glyphFor(code)) drawImageClipped(*glyph, x, y - font.baseline);
+}
+
+void Canvas::drawText(const char* text, const BitmapFont& font, int32_t x, int32_t y) {
+    if (!text) return;
+    int32_t pen = x;
+    for (const char* p = text; *p != 0; ++p) {
+        if (*p == newline) {
+            pen = x;
+            y += font.lineHeight;
+            continue;
+        }
+        const auto code = static_cast<uint8_t>(*p);
+        drawGlyph(code, font, pen, y);
+        pen += font.advanceOf(code);
+    }
+}
+
+void Canvas::drawTextClipped(const char* text, const BitmapFont& font, int32_t x, int32_t y) {
+    if (!text) return;
+    // Lines below the clip are never reached, and lines above it are stepped over
+    // without looking at their glyphs, so a long text costs only its visible lines.
+    if (y - font.baseline >= clip.bottom) return;
+    const char* p = text;
+    while (y + font.lineHeight - font.baseline < clip.top) {
+        while (*p != 0 && *p != newline) ++p;
+        if (*p == 0) return;
+        ++p;
+        y += font.lineHeight;
+    }
+    int32_t pen = x;
+    for (; *p != 0; ++p) {
+        if (*p == newline) {
+            pen = x;
+            y += font.lineHeight;
+            if (y - font.baseline >= clip.bottom) return;
+            continue;
+        }
+        if (pen >= clip.right) {
+            // Pens only move right within a line, so the rest of it is hidden.
+            while (p[1] != 0 && p[1] != newline) ++p;
+            continue;
+        }
+        const auto code = static_cast<uint8_t>(*p);
+        drawGlyphClipped(code, font, pen, y);
+        pen += font.advanceOf(code);
+    }
+}
 
 }  // namespace graphics
