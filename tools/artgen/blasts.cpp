@@ -43,7 +43,7 @@ std::vector<ColourFrame> paintBlast(int size, int frameCount, uint32_t seed, flo
                 if (edge >= 1.0f) continue;
                 // Smoke thins into holes late in the blast.
                 const float holes = fractalNoise(dx * cells * 1.6f + 3, dy * cells * 1.6f + 3, 2, seed + 9);
-                if (t > 0.55f && holes < (t - 0.55f) * 1.6f + edge * 0.25f) continue;
+                if (t > 0.62f && holes < (t - 0.62f) * 1.25f + edge * 0.2f) continue;
                 const float core = (1 - edge) * 1.3f + (n - 0.5f) * 0.5f;
                 const float heat = core * std::pow(1 - t, 1.1f) * 1.5f + (f == 0 ? 0.4f : 0.0f);
                 img.at(x, y) = Rgba{fireColour(heat), 1};

@@ -25,12 +25,14 @@ std::vector<Primitive> turret(int aim) {
     const Material plate{rgb(96, 108, 116), 0.45f, 14, armour};
     const Material steel{rgb(58, 62, 68), 0.9f, 30, {}};
     const Material dark{rgb(30, 32, 36), 0.3f, 8, {}};
-    const Material hazard{rgb(200, 150, 40), 0.4f, 12, {}};
     std::vector<Primitive> m;
     // Model units are pixels; y up from the bottom centre, z towards the viewer.
     m.push_back({Shape::Ellipsoid, {0, 6, 0}, {84, 40, 60}, 0, 0, 0, plate});       // base ring
     m.push_back({Shape::Ellipsoid, {0, 34, -6}, {56, 38, 48}, 0, 0, 0, plate});     // dome
-    m.push_back({Shape::Box, {0, 6, 38}, {70, 8, 8}, 0, 0, 0, hazard});             // warning band
+    m.push_back({Shape::Box, {0, 5, 24}, {80, 5, 22}, 0, 0, 0, dark});               // skirt
+    for (float side : {-1.0f, 1.0f}) {
+        m.push_back({Shape::Capsule, {side * 44, 30, 10}, {side * 44, 30, -30}, 9, 0, 0, steel});  // recoil buffers
+    }
     m.push_back({Shape::Ellipsoid, {0, 58, 4}, {22, 12, 20}, 0, 0, 0, steel});      // mantlet
     // The barrels run from the mantlet to the muzzle, narrowing with distance.
     const float tx = muzzleX[aim], ty = muzzleY[aim];

@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
     tint.makeTintRange(241, 4, palette);
     fog.makeBlendRange(0, 8, palette, ColourTriple{220, 180, 180}, 0, 179);
 
-    Sheet game(1280, 1080);
+    Sheet game(1280, 1164);
     for (int scene = 0; scene < 2; ++scene) {
         Board b(640, 480, 0);
         RasterImage backdrop(back.picture);
@@ -149,40 +149,20 @@ int main(int argc, char** argv) {
         }
         game.put(b.raster, palette, scene * 640, 0, 1);
     }
-    // Every frame at twice its size on a plain ground.
-    Board frames(640, 300, palette.nearestColour(ColourTriple{104, 92, 88}, 10, 240));
-    int x = 4;
-    for (int i = 0; i < 4; ++i, x += 116) drawAt(*frames.canvas, *copter->imageAt(i), x + 56, 36);
-    x = 4;
-    for (int i = 0; i < 15; ++i, x += 42) {
-        const RasterImage& f = *large->imageAt(i);
-        drawScaled(*frames.canvas, f, x + 20 + (i >= 8 ? -336 : 0), i >= 8 ? 140 : 96, 256, 384, nullptr);
-    }
-    x = 4;
-    for (int i = 0; i < 6; ++i, x += 36) drawAt(*frames.canvas, *small->imageAt(i), x + 16 + 300, 140);
-    for (int i = 0; i < 3; ++i) drawAt(*frames.canvas, *sprites->imageAt(1 + i), 480 + 16 * i, 36);
-    drawAt(*frames.canvas, *sprites->imageAt(5), 560, 66);
-    x = 4;
-    for (int d = 0; d < 10; ++d) x += 0, frames.canvas->drawGlyphClipped(static_cast<uint8_t>('0' + d), font, 470 + 16 * d % 160, 100);
+    // Every frame at twice its size on a plain ground, the gun's at its own size.
+    const uint8_t ground = palette.nearestColour(ColourTriple{104, 92, 88}, 10, 240);
+    Board frames(640, 252, ground);
+    Canvas& f = *frames.canvas;
+    for (int i = 0; i < 4; ++i) drawAt(f, *copter->imageAt(i), 64 + 124 * i, 38);
+    for (int i = 0; i < 15; ++i) drawAt(f, *large->imageAt(i), 40 + 68 * (i % 8) + (i >= 8 ? 34 : 0), i < 8 ? 110 : 178);
+    for (int i = 0; i < 6; ++i) drawAt(f, *small->imageAt(i), 24 + 36 * i, 230);
+    for (int i = 0; i < 3; ++i) drawAt(f, *sprites->imageAt(1 + i), 250 + 14 * i, 230);
+    drawAt(f, *sprites->imageAt(5), 310, 244);
+    for (int d = 0; d < 10; ++d) f.drawGlyphClipped(static_cast<uint8_t>('0' + d), font, 340 + 16 * d, 240);
     game.put(frames.raster, palette, 0, 480, 2);
-
-    Board guns(640, 300, palette.nearestColour(ColourTriple{104, 92, 88}, 10, 240));
-    for (int i = 0; i < 9; ++i) drawScaled(*guns.canvas, *gun->imageAt(i), 36 + 70 * i, 190, 160, 256, nullptr);
-    guns.canvas->drawImageBlendedClipped(*sprites->imageAt(0), 20, 210, tint);
-    game.put(guns.raster, palette, 0, 1080 - 300 + 0, 1);
-    {
-        RasterImage backdrop(back.picture);
-        Board glass(640, 300, 0);
-        RasterInfo crop = RasterInfo::subRaster(backdrop, 0, 180, 640, 300);
-        glass.canvas->drawImageClipped(crop, 0, 0);
-        glass.canvas->drawImageBlendedClipped(*sprites->imageAt(6), 40, 20, tint);
-        glass.canvas->drawImageBlendedClipped(*sprites->imageAt(4), 160, 40, tint);
-        glass.canvas->drawImageBlendedClipped(*sprites->imageAt(0), 300, 40, tint);
-        glass.canvas->drawImageBlendedClipped(*sprites->imageAt(6), 400, 180, tint);
-        glass.canvas->drawImageBlendedClipped(*sprites->imageAt(4), 160, 220, tint);
-        glass.canvas->drawTextClipped("98765", font, 160 + 12, 220 + 4 + font.baseline);
-        game.put(glass.raster, palette, 640, 1080 - 300, 1);
-    }
+    Board guns(1280, 180, ground);
+    for (int i = 0; i < 9; ++i) drawAt(*guns.canvas, *gun->imageAt(i), 80 + 140 * i, 176);
+    game.put(guns.raster, palette, 0, 984, 1);
     e = game.save(argv[2]);
 
     Sheet cubes(1024, 456);

@@ -53,7 +53,7 @@ Rgb groundAt(float x, float y) {
     c = c * (0.82f + 0.3f * fractalNoise(side * 0.9f, z * 0.9f, 3, 12));
     // Hedgerows along the field edges.
     const float ex = std::fabs(fx - std::round(fx)) * 5.0f, ez = std::fabs(fz - std::round(fz)) * 7.0f;
-    if (std::min(ex, ez) < 0.3f) c = rgb(46, 74, 38) * (0.8f + 0.4f * valueNoise(side * 3, z * 3, 13));
+    if (std::min(ex, ez) < 0.18f) c = rgb(46, 74, 38) * (0.8f + 0.4f * valueNoise(side * 3, z * 3, 13));
     // Haze with distance.
     const float haze = 1.0f - std::exp(-z / 60.0f);
     return mix(c, fogColour, std::clamp(haze, 0.0f, 1.0f));
