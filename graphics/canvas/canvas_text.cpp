@@ -1,4 +1,7 @@
 // Text drawn glyph by glyph from a bitmap font through the image draws.
+#include <cstdint>
+#include <limits>
+
 #include "graphics/canvas/canvas.h"
 #include "graphics/text/bitmap_font.h"
 
@@ -15,7 +18,11 @@ void Canvas::drawGlyph(uint8_t code, const BitmapFont& font, int32_t x, int32_t 
 }
 
 void Canvas::drawGlyphClipped(uint8_t code, const BitmapFont& font, int32_t x, int32_t y) {
-    if (const RasterImage* glyph = font.glyphFor(code)) drawImageClipped(*glyph, x, y - font.baseline);
+    const RasterImage* glyph = font.glyphFor(code);
+    // Any position is allowed here; a top beyond the coordinate range lies
+    // above every clip.
+    const int64_t top = int64_t{y} - font.baseline;
+    if (glyph && top >= std::numeric_limits<int32_t>::min()) drawImageClipped(*glyph, x, static_cast<int32_t>(top));
 }
 
 void Canvas::drawText(const char* text, const BitmapFont& font, int32_t x, int32_t y) {
@@ -36,21 +43,25 @@ void Canvas::drawText(const char* text, const BitmapFont& font, int32_t x, int32
 void Canvas::drawTextClipped(const char* text, const BitmapFont& font, int32_t x, int32_t y) {
     if (!text) return;
     // Lines below the clip are never reached, and lines above it are stepped over
-    // without looking at their glyphs, so a long text costs only its visible lines.
-    if (y - font.baseline >= clip.bottom) return;
+    // without looking at their glyphs, so a long text costs only its visible
+    // lines. Worked in 64 bits so that any starting position is safe.
+    int64_t base = y;
+    if (base - font.baseline >= clip.bottom) return;
     const char* p = text;
-    while (y + font.lineHeight - font.baseline < clip.top) {
+    while (base + font.lineHeight - font.baseline < clip.top) {
         while (*p != 0 && *p != newline) ++p;
         if (*p == 0) return;
         ++p;
-        y += font.lineHeight;
+        base += font.lineHeight;
     }
+    // From here on the base line lies within a line's height of the clip, and
+    // the pen stops at the clip's right edge, so both fit 32 bits.
     int32_t pen = x;
     for (; *p != 0; ++p) {
         if (*p == newline) {
             pen = x;
-            y += font.lineHeight;
-            if (y - font.baseline >= clip.bottom) return;
+            base += font.lineHeight;
+            if (base - font.baseline >= clip.bottom) return;
             continue;
         }
         if (pen >= clip.right) {
@@ -59,7 +70,7 @@ void Canvas::drawTextClipped(const char* text, const BitmapFont& font, int32_t x
             continue;
         }
         const auto code = static_cast<uint8_t>(*p);
-        drawGlyphClipped(code, font, pen, y);
+        drawGlyphClipped(code, font, pen, static_cast<int32_t>(base));
         pen += font.advanceOf(code);
     }
 }

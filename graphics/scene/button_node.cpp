@@ -30,11 +30,14 @@ ButtonNode::ButtonNode(Stage* stage, const NodePosition& position, const ImageLi
 }
 
 void ButtonNode::updateBounds() {
+    // A missing image is a caller's mistake; it gives an empty button, not a crash.
     const RasterImage* img = frames->imageAt(baseFrame);
+    const int32_t imageWidth = img ? img->width : 0;
+    const int32_t imageHeight = img ? img->height : 0;
     const int32_t left = x >> 8;
     const int32_t top = y >> 8;
-    bounds = Rect{static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(left + img->width),
-                  static_cast<int16_t>(top + img->height)};
+    bounds = Rect{static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(left + imageWidth),
+                  static_cast<int16_t>(top + imageHeight)};
     if (!label.text) return;
     labelX = label.offsetX;
     labelY = label.offsetY;
@@ -42,10 +45,10 @@ void ButtonNode::updateBounds() {
     int16_t w = 0;
     int16_t h = 0;
     if (label.font) label.font->measureText(label.text, w, h, maxLabelChars);
-    if (label.offsetX == centred) labelX = static_cast<int16_t>((img->width - w) / 2);
+    if (label.offsetX == centred) labelX = static_cast<int16_t>((imageWidth - w) / 2);
     if (label.offsetY == centred) {
         const int32_t baseline = label.font ? label.font->baseline : 0;
-        labelY = static_cast<int16_t>((img->height - h) / 2 + baseline);
+        labelY = static_cast<int16_t>((imageHeight - h) / 2 + baseline);
     }
 }
 

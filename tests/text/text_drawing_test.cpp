@@ -3,6 +3,7 @@
 // unclipped drawing of the same text.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -157,6 +158,23 @@ TEST_F(TextDrawing, BaselineAtOrBelowTheClipBottomDrawsNothing) {
     surface.canvas->drawTextClipped("12\n34", font, 5, 27);
     surface.canvas->drawGlyphClipped('1', font, 5, 27);
     EXPECT_EQ(surface.bytes, std::vector<uint8_t>(1600, background));
+}
+
+TEST_F(TextDrawing, FarOffPositionsDrawNothing) {
+    // Positions at the ends of the coordinate range are fine for the clipped forms.
+    constexpr int32_t low = std::numeric_limits<int32_t>::min();
+    constexpr int32_t high = std::numeric_limits<int32_t>::max();
+    Surface surface(40, 60);
+    for (const int32_t x : {low, 5, high}) {
+        for (const int32_t y : {low, low + 3, 20, high - 3, high}) {
+            surface.canvas->drawTextClipped("12\n34\n\n4", font, x, y);
+            surface.canvas->drawGlyphClipped('4', font, x, y);
+        }
+    }
+    Surface reference(40, 60);
+    reference.canvas->drawText("12\n34\n\n4", font, 5, 20);
+    reference.canvas->drawGlyph('4', font, 5, 20);
+    EXPECT_EQ(surface.bytes, reference.bytes);
 }
 
 TEST_F(TextDrawing, SecondLineOnlyWhenTheFirstLiesAboveTheClip) {
