@@ -112,16 +112,32 @@ ImageList* loadAnimation(const char* name, ErrorCode& result, Palette*& colours)
     return loadFrames(name, result, &colours);
 }
 
-ErrorCode saveAnimation(const char* name, const ImageList& list, int32_t frameTime) {
+namespace {
+
+ErrorCode saveFrames(const char* name, const ImageList& list, int32_t frameTime, const Palette* colours) {
     if (list.capacity < 1 || list.imageAt(0) == nullptr) return ErrorCode::LimitExceeded;
     ErrorCode result = ErrorCode::Ok;
     AnimCodec* codec = openAnimation(name, false, result);
     if (codec == nullptr) return result;
     codec->frameTime = frameTime;
-    result = writeAllFrames(*codec, list);
+    if (colours != nullptr) {
+        codec->setPalette(colours->colours);
+        if (codec->palette == nullptr) result = ErrorCode::OutOfMemory;
+    }
+    if (result == ErrorCode::Ok) result = writeAllFrames(*codec, list);
     const ErrorCode finished = codec->finishWriting();
     delete codec;
     return result != ErrorCode::Ok ? result : finished;
+}
+
+}  // namespace
+
+ErrorCode saveAnimation(const char* name, const ImageList& list, int32_t frameTime) {
+    return saveFrames(name, list, frameTime, nullptr);
+}
+
+ErrorCode saveAnimation(const char* name, const ImageList& list, int32_t frameTime, const Palette& colours) {
+    return saveFrames(name, list, frameTime, &colours);
 }
 
 }  // namespace graphics

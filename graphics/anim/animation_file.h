@@ -29,9 +29,10 @@ ImageList* loadAnimation(const char* name, ErrorCode& result, Palette*& colours)
 // Writes the list's images, from slot 0 up to the first empty slot, as an ASA
 // file, 8-bit frames packed where that is shorter. frameTime is seconds per
 // frame with 8 fraction bits. A list without an image in slot 0 is
-// LimitExceeded and opens nothing. To store colours with the frames, use
-// openAnimation, setPalette and writeAllFrames.
+// LimitExceeded and opens nothing. The file's colour table stays zero.
 ErrorCode saveAnimation(const char* name, const ImageList& list, int32_t frameTime);
+// As above, storing the colours with the frames when the first one is 8-bit.
+ErrorCode saveAnimation(const char* name, const ImageList& list, int32_t frameTime, const Palette& colours);
 
 // From the first frame, every frame of the codec into slots 0, 1, ... of the
 // list, which takes over their pixels. Stops at the first failure.

@@ -11,6 +11,10 @@ namespace graphics {
 
 AsaCodec::AsaCodec(const char* name, std::FILE* file_, bool reading_, ErrorCode& result)
     : AnimCodec(file_, reading_) {
+    if (name == nullptr) {
+        result = ErrorCode::BadFileName;
+        return;
+    }
     result = ErrorCode::OutOfMemory;
     const size_t length = std::strlen(name);
     fileName = new (std::nothrow) char[length + 1];

@@ -73,7 +73,7 @@ RasterImage decodeRecord(const uint8_t (&in)[recordSize]) {
 
 bool isWellFormedPacked(const uint8_t* data, int32_t size, int16_t width, int16_t height) {
     if (width <= 0 || height <= 0 || size < 1) return false;
-    // The end byte is the last one, so every packet must fit before it.
+    // The end byte is the last one, so every packet must end before it.
     const int32_t end = size - 1;
     if (data[end] != 0) return false;
     int32_t at = 0;
@@ -81,14 +81,16 @@ bool isWellFormedPacked(const uint8_t* data, int32_t size, int16_t width, int16_
         int32_t remaining = width;
         while (remaining > 0) {
             if (at >= end) return false;
-            const uint8_t header = data[at++];
+            const uint8_t header = data[at];
             const int32_t count = header & countMask;
-            // Count 0 would be the end byte in mid-row, or an empty literal; a
-            // decoder fed either would never finish the row.
-            if (count == 0 || count > remaining) return false;
             const int32_t payload = (header & literalFlag) ? count : 1;
-            if (payload > end - at) return false;
-            at += payload;
+            // Count 0 would be the end byte in mid-row, or an empty literal; a
+            // decoder fed either would never finish the row. The tests share one
+            // branch, which well-formed data never takes.
+            if (static_cast<uint32_t>(count - 1) >= static_cast<uint32_t>(remaining) || payload >= end - at) {
+                return false;
+            }
+            at += 1 + payload;
             remaining -= count;
         }
     }

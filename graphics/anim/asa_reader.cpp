@@ -61,7 +61,7 @@ ErrorCode AsaCodec::readHeader() {
     // A header claiming more than the file can hold is a short file: caught
     // here, it never sizes an image list or a caller's frame buffer.
     const int64_t remaining = reader_->remaining();
-    if (frameCount * smallestFrame > remaining || (frameCount > 0 && maxFrameSize > remaining)) {
+    if (frameCount * smallestFrame > remaining || maxFrameSize > remaining) {
         return ErrorCode::ReadError;
     }
     return ErrorCode::Ok;

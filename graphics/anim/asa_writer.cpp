@@ -71,9 +71,11 @@ ErrorCode AsaCodec::writeFrameImage(const RasterImage& frame, bool compress) {
 
     ByteWriter writer(file);
     if (frameIndex == 0) {
+        // The first frame sets the header, after a rewind too.
         width = frame.width;
         height = frame.height;
         bitDepth = bitDepthOf(frame.format);
+        maxFrameSize = 0;
         // The colours go in when the file is finished; their place is kept now.
         if (bitDepth == 8) writer.writeZeros(asa::colourTableSize);
         if (!writer.ok()) return fail(ErrorCode::WriteError);

@@ -4,8 +4,16 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
+
+#include "graphics/core/error_code.h"
+
+namespace graphics {
+// Failure messages show the code and its text.
+inline void PrintTo(ErrorCode code, std::ostream* os) { *os << static_cast<int>(code) << " (" << errorMessage(code) << ")"; }
+}  // namespace graphics
 
 namespace palette8_test {
 

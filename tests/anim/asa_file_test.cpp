@@ -294,6 +294,30 @@ TEST(AsaFile, PackedFramesKeepTheirPitchAndComeBackPacked) {
     EXPECT_EQ(buffer, packed);
 }
 
+TEST(AsaFile, RewindingAWriterStartsTheFramesOver) {
+    TempDir dir;
+    const std::string path = dir.file("again.asa");
+    TestFrame deep(PixelFormat::Bgr24, 4, 4);
+    TestFrame indexed(PixelFormat::Indexed8, 3, 2, 0, 50);
+    {
+        CodecPtr codec = openForWriting(path);
+        ASSERT_NE(codec, nullptr);
+        ASSERT_EQ(codec->writeFrameImage(deep.image, false), ErrorCode::Ok);
+        ASSERT_EQ(codec->writeFrameImage(deep.image, false), ErrorCode::Ok);
+        codec->rewindFrames();
+        ASSERT_EQ(codec->writeFrameImage(indexed.image, false), ErrorCode::Ok);
+    }
+    // The first frame written after the rewind decides the layout again.
+    CodecPtr reader = openForReading(path);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->bitDepth, 8);
+    EXPECT_EQ(reader->frameCount, 1);
+    RasterImage got;
+    ASSERT_EQ(reader->readFrameImage(got, nullptr), ErrorCode::Ok);
+    EXPECT_EQ(Bytes(got.pixels, got.pixels + got.size), indexed.tightRows());
+    RasterInfo::freePixels(got.pixels);
+}
+
 TEST(AsaFile, TheWriterRefusesFramesItCannotStore) {
     TempDir dir;
     const std::string path = dir.file("refused.asa");
