@@ -1,8 +1,6 @@
 // Choosing each program's palette and writing its files.
 #include "tools/artgen/art_writer.h"
 
-#include <memory>
-
 #include "graphics/anim/animation_file.h"
 #include "graphics/imagefiles/image_file.h"
 #include "tools/artgen/cell_sheet.h"
@@ -37,15 +35,7 @@ public:
             const ErrorCode stored = list.setImage(frames[i].view(nullptr, true), true, static_cast<int>(i));
             if (stored != ErrorCode::Ok) return check(name, stored);
         }
-        ErrorCode result = ErrorCode::Ok;
-        std::unique_ptr<graphics::AnimCodec> codec(
-            graphics::openAnimation((folder + "/" + name).c_str(), false, result));
-        if (!codec) return check(name, result);
-        codec->frameTime = frameTime;
-        codec->setPalette(palette.colours);
-        result = graphics::writeAllFrames(*codec, list);
-        const ErrorCode finished = codec->finishWriting();
-        return check(name, result != ErrorCode::Ok ? result : finished);
+        return check(name, graphics::saveAnimation((folder + "/" + name).c_str(), list, frameTime, palette));
     }
 
 private:
