@@ -57,9 +57,10 @@ ColourImage marble() {
     return paintTexture([](float x, float y) {
         const float turbulence = fractalNoise(x / 16, y / 16, 5, 31, 4);
         const float vein = std::fabs(std::sin((x + y) * 3.14159265f / 32 + turbulence * 9));
-        const float v = std::pow(vein, 0.25f);
-        Rgb c = mix(rgb(88, 104, 100), rgb(232, 230, 222), v);
-        return mix(c, rgb(200, 210, 206), 0.25f * fractalNoise(x / 8, y / 8, 3, 32, 8));
+        const float v = std::pow(vein, 0.35f);
+        const float cloud = fractalNoise(x / 8, y / 8, 3, 32, 8);
+        const Rgb stone = mix(rgb(238, 232, 220), rgb(206, 188, 180), cloud);
+        return mix(rgb(64, 92, 84), stone, v);
     });
 }
 
@@ -163,7 +164,7 @@ ColourImage paintCubesBackdrop() {
                [=](float x, float y) {
                    const float nx = (x - px) / r, ny = (y - py) / r;
                    const float nz = std::sqrt(std::max(0.0f, 1 - nx * nx - ny * ny));
-                   const float light = std::max(0.0f, nx * 0.75f - ny * 0.35f + nz * 0.55f);
+                   const float light = std::max(0.0f, nx * 0.7f - ny * 0.45f + nz * 0.4f);
                    const float bands = fractalNoise(nx * 2 + 3, ny * 9 + nx, 4, 74);
                    const Rgb surface = mix(rgb(60, 90, 150), rgb(170, 200, 220), bands);
                    return surface * (0.08f + 0.95f * light);

@@ -18,7 +18,15 @@ constexpr float muzzleY[9] = {134, 146, 152, 158, 158, 164, 152, 146, 134};
 
 Rgb armour(Vec3 p) {
     const float n = fractalNoise(p.x * 0.05f + 3, p.y * 0.05f + p.z * 0.03f, 3, 71);
-    return mix(rgb(84, 96, 104), rgb(112, 124, 128), n);
+    Rgb c = mix(rgb(84, 96, 104), rgb(112, 124, 128), n);
+    // Welded seams between the armour plates, and a ring of bolts.
+    const float seam = std::fabs(std::fmod(std::fabs(p.x) + 14.0f, 28.0f) - 14.0f);
+    if (seam < 1.2f && p.y > 12) c = c * 0.62f;
+    if (std::fabs(p.y - 14.0f) < 1.0f) c = c * 0.7f;
+    if (std::fabs(p.y - 18.0f) < 1.6f && std::fabs(std::fmod(std::fabs(p.x) + 5.0f, 10.0f) - 5.0f) < 1.6f) {
+        c = c * 1.35f;
+    }
+    return c;
 }
 
 std::vector<Primitive> turret(int aim) {
@@ -34,6 +42,7 @@ std::vector<Primitive> turret(int aim) {
         m.push_back({Shape::Capsule, {side * 44, 30, 10}, {side * 44, 30, -30}, 9, 0, 0, steel});  // recoil buffers
     }
     m.push_back({Shape::Ellipsoid, {0, 58, 4}, {22, 12, 20}, 0, 0, 0, steel});      // mantlet
+    m.push_back({Shape::Ellipsoid, {-30, 52, 16}, {12, 6, 12}, 0, 0, 0, plate});    // hatch
     // The barrels run from the mantlet to the muzzle, narrowing with distance.
     const float tx = muzzleX[aim], ty = muzzleY[aim];
     for (float side : {-1.0f, 1.0f}) {

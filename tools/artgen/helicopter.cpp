@@ -36,6 +36,7 @@ std::vector<Primitive> gunship() {
     const Material metal{rgb(70, 74, 78), 0.5f, 20, {}};
     const Material dark{rgb(40, 42, 44), 0.3f, 10, {}};
     const Material glass{rgb(60, 110, 130), 1.2f, 40, {}};
+    const Material blurred{rgb(160, 164, 160), 0.1f, 4, {}, true};
     std::vector<Primitive> m;
     m.push_back(ellipsoid({0, 0, 0.4f}, {1.15f, 1.25f, 3.3f}, hull));           // fuselage
     m.push_back(ellipsoid({0, 0.55f, 2.1f}, {0.82f, 0.85f, 1.45f}, glass));     // canopy
@@ -48,9 +49,9 @@ std::vector<Primitive> gunship() {
     m.push_back(capsule({0, 1.5f, 0}, {0, rotorY, 0}, 0.16f, metal));          // mast
     m.push_back(ellipsoid({0, rotorY, 0}, {0.42f, 0.16f, 0.42f}, metal));       // hub
     m.push_back(capsule({0, 0.35f, -2.4f}, {0, 0.75f, -7.6f}, 0.36f, hull));    // tail boom
-    m.push_back(box({0, 1.55f, -7.7f}, {0.08f, 0.95f, 0.5f}, hull, 0, 0));      // fin
+    m.push_back(box({0, 1.35f, -7.75f}, {0.07f, 0.75f, 0.42f}, hull, 0, 0));    // fin
     m.push_back(box({0, 0.75f, -7.0f}, {1.3f, 0.06f, 0.32f}, hull));            // tail plane
-    m.push_back(ellipsoid({0.32f, 1.7f, -7.9f}, {0.05f, 0.75f, 0.75f}, dark));  // tail rotor
+    m.push_back(ellipsoid({0.32f, 1.7f, -7.9f}, {0.04f, 0.62f, 0.62f}, blurred));  // tail rotor
     m.push_back(box({0, -0.25f, 0.4f}, {2.25f, 0.09f, 0.5f}, hull));            // stub wings
     for (float side : {-1.0f, 1.0f}) {
         m.push_back(capsule({side * 1.95f, -0.55f, 1.4f}, {side * 1.95f, -0.55f, -0.5f}, 0.3f, dark));  // pods
@@ -104,7 +105,7 @@ void paintRotor(ColourImage& img, const View& view, int frame) {
                 const float across = std::min(local, pi / 2 - local) * radius;
                 if (across < 0.22f) {
                     img.at(x, y) = Rgba{blade * (0.8f + 0.4f * radius / rotorRadius), 1};
-                } else if (local < 0.5f && (x + y) % 2 == 0 && radius > 1.5f) {
+                } else if (local < 0.3f && (x + 2 * y) % 3 == 0 && radius > 2.5f) {
                     img.at(x, y) = Rgba{blur, 1};
                 }
             }
@@ -119,10 +120,10 @@ std::vector<ColourFrame> paintHelicopter() {
     const ColourImage body = renderModel(gunship(), view, width, height, 3);
     std::vector<ColourFrame> frames;
     for (int frame = 0; frame < 4; ++frame) {
+        // The rotor goes on after the rim: a blur has no outline.
         ColourImage img = body;
-        hardenEdges(img);
-        paintRotor(img, view, frame);
         addOutline(img, rgb(26, 30, 24));
+        paintRotor(img, view, frame);
         frames.push_back(ColourFrame{std::move(img), width / 2, height / 2});
     }
     return frames;

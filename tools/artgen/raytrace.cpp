@@ -115,7 +115,9 @@ ColourImage renderModel(const std::vector<Primitive>& model, const View& view, i
             Vec3 origin, dir;
             viewRay(view, (px + 0.5f) / factor, (py + 0.5f) / factor, origin, dir);
             Hit hit;
+            const bool gap = ((px / factor) + (py / factor)) % 2 == 1;
             for (const Primitive& p : model) {
+                if (p.material.sparse && gap) continue;
                 switch (p.shape) {
                     case Shape::Ellipsoid: hitEllipsoid(p, origin, dir, hit); break;
                     case Shape::Capsule: hitCapsule(p, origin, dir, hit); break;

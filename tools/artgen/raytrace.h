@@ -25,6 +25,8 @@ struct Material {
     float hardness = 16.0f;  // narrowness of the highlight
     // Optional pattern: the colour at a model-space point (camouflage, stripes).
     std::function<Rgb(Vec3)> pattern;
+    // Shown on every other output pixel only, like a spinning blade's blur.
+    bool sparse = false;
 };
 
 enum class Shape { Ellipsoid, Capsule, Box };
