@@ -257,6 +257,7 @@ TEST_F(GameArtwork, FogBlendsOfTheEnemyFindCloseColours) {
         }
     }
     RecordProperty("meanDistance", std::to_string(total / n));
+    RecordProperty("worstDistance", std::to_string(worst));
     EXPECT_LT(total / n, 8.0);
     EXPECT_LT(worst, 28.0);
 }

@@ -107,6 +107,18 @@ int main(int argc, char** argv) {
         return 1;
     }
     BitmapFont font(path("skyfont.pcx").c_str(), 255, 48, e);
+    if (e == ErrorCode::Ok && (back.picture.palette == nullptr || tmaps.picture.palette == nullptr ||
+                               texback.picture.palette == nullptr)) {
+        e = ErrorCode::BadFormat;
+    }
+    for (int i = 0; i < 5 && e == ErrorCode::Ok; ++i) {
+        const int needed[5] = {7, 9, 4, 15, 6};
+        if ((*lists[i])->imageAt(needed[i] - 1) == nullptr) e = ErrorCode::LimitExceeded;
+    }
+    if (e != ErrorCode::Ok) {
+        std::fprintf(stderr, "artpreview: %s\n", errorMessage(e));
+        return 1;
+    }
     const Palette& palette = *back.picture.palette;
     ColorRemapSet tint, fog;
     tint.makeTintRange(241, 4, palette);
