@@ -33,7 +33,7 @@ std::vector<ColourImage> paintDigits(int& baseline);
 // The glass pictures are drawn straight in the four tint entries.
 constexpr int glassDark = 241, glassMid = 242, glassLight = 243, glassEdge = 244;
 // Their colours: the screen under a glass pixel takes that colour at its own brightness.
-constexpr Rgb glassColours[4] = {rgb(52, 84, 150), rgb(112, 152, 214), rgb(255, 214, 128), rgb(236, 244, 255)};
+constexpr Rgb glassColours[4] = {rgb(34, 56, 112), rgb(112, 152, 214), rgb(255, 214, 128), rgb(236, 244, 255)};
 IndexedPicture drawCrosshair();      // hot spot at the centre
 IndexedPicture drawScorePanel();     // placed by its top-left corner
 IndexedPicture drawGameOverPanel();  // placed by its top-left corner

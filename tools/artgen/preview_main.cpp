@@ -143,8 +143,8 @@ int main(int argc, char** argv) {
             drawScaled(c, *sprites->imageAt(2), 340, 250, 3840, 14 * 256, nullptr);
             drawAt(c, *gun->imageAt(5), 320, 476);
         } else {
-            drawScaled(c, *small->imageAt(2), 250, 420, 10240, 2048, nullptr);
-            drawScaled(c, *large->imageAt(6), 320, 440, 10240, 1280, nullptr);
+            // After the player's blasts: the last enemy's blast on the ground plays out.
+            drawScaled(c, *small->imageAt(3), 470, 420, 10240, 2048, nullptr);
         }
         for (int i = 0; i < (scene == 0 ? 3 : 0); ++i) drawAt(c, *sprites->imageAt(5), 60, 472 - 40 * i);
         const RasterImage& panel = *sprites->imageAt(4);
