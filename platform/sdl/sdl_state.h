@@ -25,6 +25,8 @@ struct SdlState {
 };
 
 SdlState& sdlState();
+// The video drivers that show nothing: offscreen and dummy.
+bool drawsIntoMemory(const char* driver);
 // Turns one SDL event into the messages it stands for.
 void translateEvent(const SDL_Event& event);
 

@@ -1,17 +1,16 @@
 // The pointer, message boxes and the millisecond clock on SDL.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/sdl/sdl_state.h"
 
 namespace platform {
 namespace {
 
-// The dummy driver and a missing display have nowhere to show a box.
+// A driver that draws into memory and a missing display have nowhere to show
+// a box; a box on the display beside an unseen window would wait for ever.
 bool canShowBoxes() {
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (driver != nullptr && std::strcmp(driver, "dummy") == 0) {
+    if (sdl::drawsIntoMemory(SDL_GetHint(SDL_HINT_VIDEODRIVER))) {
         return false;
     }
     return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;

@@ -1,5 +1,6 @@
 // SDL windows behind the shared window system: creation, the window surface and presenting copies.
 #include <algorithm>
+#include <cstring>
 
 #include "platform/sdl/sdl_state.h"
 
@@ -10,12 +11,21 @@ SdlState& sdlState() {
     static SdlState* instance = new SdlState;
     return *instance;
 }
+
+bool drawsIntoMemory(const char* driver) {
+    return driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
 }  // namespace sdl
 
 namespace detail {
 namespace {
 
 using sdl::sdlState;
+
+bool driverNamed() {
+    const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return named != nullptr && named[0] != '\0';
+}
 
 bool startVideo() {
     auto& s = sdlState();
@@ -28,6 +38,12 @@ bool startVideo() {
     // framebuffer is the right target, without SDL first trying OpenGL.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return false;
+    }
+    // SDL falls back to a driver that draws into memory when no display
+    // answers; a window there is one nobody can see, so it must be named.
+    if (!driverNamed() && sdl::drawsIntoMemory(SDL_GetCurrentVideoDriver())) {
+        SDL_Quit();
         return false;
     }
     s.videoUp = true;

@@ -258,6 +258,80 @@ TEST(ImageClip, UnpackedPackedAndReadFormsCutTheSameRectangle) {
     }
 }
 
+// An indexed surface whose palette survives 15 bits: a 16- or 24-bit pixel of
+// exactColour(i) lands as index i, and index i reads back as that colour.
+struct PalettedSurface {
+    Pixels pixels{PixelFormat::Indexed8, canvasWidth, canvasHeight};
+    graphics::Palette palette = exactPalette();
+    Canvas8 canvas{withPalette(pixels.info, palette)};
+    explicit PalettedSurface(Rect clip) { canvas.clip = clip; }
+
+    static RasterInfo withPalette(RasterInfo& info, graphics::Palette& palette) {
+        info.palette = &palette;
+        return info;
+    }
+};
+
+// The numbered image in 16 and 24 bits: pixel (j, i) is exactColour(1 + j + 10 * i).
+// Rows are padded, so a cut that forgets the pixel size shows the wrong pixels.
+struct WideNumberedImages {
+    Pixels rgb555{PixelFormat::Rgb555, 10, 10, 24};
+    Pixels bgr24{PixelFormat::Bgr24, 10, 10, 32};
+    WideNumberedImages() {
+        for (int i = 0; i < 10; ++i) {
+            for (int j = 0; j < 10; ++j) {
+                const graphics::ColourTriple c = exactColour(1 + j + 10 * i);
+                const uint16_t v = graphics::toRgb555(c);
+                rgb555.at(2 * j, i) = static_cast<uint8_t>(v);
+                rgb555.at(2 * j + 1, i) = static_cast<uint8_t>(v >> 8);
+                bgr24.at(3 * j, i) = c.blue;
+                bgr24.at(3 * j + 1, i) = c.green;
+                bgr24.at(3 * j + 2, i) = c.red;
+            }
+        }
+    }
+};
+
+TEST(ImageClip, SixteenAndTwentyFourBitFormsCutTheSameRectangle) {
+    const WideNumberedImages images;
+    NumberedImage numbered;
+    for (const ImageCase& c : imageCases) {
+        SCOPED_TRACE(testing::Message() << "image at (" << c.x << ", " << c.y << ")");
+        const std::vector<uint8_t> expected = expectedDraw(c);
+        PalettedSurface from555(c.clip);
+        from555.canvas.drawRgb555Clipped(images.rgb555.info, c.x, c.y);
+        EXPECT_EQ(from555.pixels.bytes, expected) << "drawRgb555Clipped";
+        PalettedSurface from24(c.clip);
+        from24.canvas.drawBgr24Clipped(images.bgr24.info, c.x, c.y);
+        EXPECT_EQ(from24.pixels.bytes, expected) << "drawBgr24Clipped";
+
+        // Reads from a canvas holding the full numbered picture at (c.x, c.y)
+        // fill exactly the target pixels inside the clip, in the target's format.
+        PalettedSurface source(Rect{0, 0, canvasWidth, canvasHeight});
+        source.canvas.drawIndexed8Clipped(numbered.pixels.info, c.x, c.y);
+        source.canvas.clip = c.clip;
+        Pixels to555(PixelFormat::Rgb555, 10, 10, 22, 0xEE);
+        source.canvas.readRgb555Clipped(to555.info, c.x, c.y);
+        Pixels to24(PixelFormat::Bgr24, 10, 10, 31, 0xEE);
+        source.canvas.readBgr24Clipped(to24.info, c.x, c.y);
+        for (int i = 0; i < 10; ++i) {
+            for (int j = 0; j < 10; ++j) {
+                const int x = c.x + j;
+                const int y = c.y + i;
+                const bool inside = x >= c.clip.left && x < c.clip.right && y >= c.clip.top && y < c.clip.bottom;
+                const graphics::ColourTriple colour = exactColour(1 + j + 10 * i);
+                const int v = graphics::toRgb555(colour);
+                const int got555 = to555.at(2 * j, i) | to555.at(2 * j + 1, i) << 8;
+                ASSERT_EQ(got555, inside ? v : 0xEEEE) << "Rgb555 target pixel " << j << ", " << i;
+                const std::vector<int> got24{to24.at(3 * j, i), to24.at(3 * j + 1, i), to24.at(3 * j + 2, i)};
+                const std::vector<int> want24 = inside ? std::vector<int>{colour.blue, colour.green, colour.red}
+                                                       : std::vector<int>{0xEE, 0xEE, 0xEE};
+                ASSERT_EQ(got24, want24) << "Bgr24 target pixel " << j << ", " << i;
+            }
+        }
+    }
+}
+
 TEST(ImageClip, FarOffPositionsDrawNothing) {
     NumberedImage image;
     Surface s(innerClip);

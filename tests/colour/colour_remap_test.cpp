@@ -97,6 +97,8 @@ TEST(RemapBuilders, ExactArithmeticBeforeTheLookup) {
         // 255 * 300 + 255 * -44 + 128 >> 8 = 255: the weights still sum to 256.
         {"white stays white with alpha 300", {255, 255, 255}, {255, 255, 255}, 300, {255, 255, 255}},
         {"alpha above 256 overshoots and caps", {0, 100, 200}, {255, 200, 100}, 384, {255, 250, 50}},
+        // 255 * 384 + 128 >> 8 = 383: saturates at white; wrapped round it would be a mid grey.
+        {"alpha 384 from black towards white saturates", {0, 0, 0}, {255, 255, 255}, 384, {255, 255, 255}},
         {"tint of white stays below the colour", {255, 255, 255}, {200, 100, 50}, -1, {199, 99, 49}},
         {"tint of black is black", {0, 0, 0}, {200, 100, 50}, -1, {0, 0, 0}},
         // brightness (30 + 60 + 90) * 256 / 768 = 60.

@@ -105,6 +105,25 @@ Truecolour noiseField() {
     return picture;
 }
 
+// A dark picture of many colours, smooth fields with grain: components are
+// mostly below 32, in the histogram's lowest four cells on every axis, and
+// many are below 8, in the first cell next to the empty border.
+Truecolour darkField() {
+    Truecolour picture(PixelFormat::Bgr24, 192, 128);
+    std::mt19937 random(77);
+    std::normal_distribution<double> grain(0.0, 3.0);
+    for (int y = 0; y < 128; ++y) {
+        for (int x = 0; x < 192; ++x) {
+            const double u = x / 192.0, v = y / 128.0;
+            const double red = 16 + 15 * std::sin(5.0 * u + 1.0 * v) + grain(random);
+            const double green = 14 + 13 * std::cos(3.0 * v + 2.0 * u) + grain(random);
+            const double blue = 12 + 11 * std::sin(7.0 * u * v + 2.0) + grain(random);
+            picture.set(x, y, ColourTriple{component(blue), component(green), component(red)});
+        }
+    }
+    return picture;
+}
+
 // The 6x6x6 cube of levels 0, 51, .. 255 in entries 10..225.
 Palette cubePalette() {
     Palette palette;
@@ -178,6 +197,29 @@ std::optional<Truecolour> readBitmap24(const std::string& path) {
         std::memcpy(picture.info.pixels + y * picture.info.pitch, &data[offset + (height - 1 - y) * stride],
                     width * 3);
     return picture;
+}
+
+// Quantises and checks the mean squared error against a fixed bound.
+void expectErrorBelow(const char* name, const Truecolour& picture, double bound) {
+    Quantised result;
+    ASSERT_EQ(quantiseToIndexed8(picture.info, result.info), ErrorCode::Ok) << name;
+    expectWellFormed(picture, result.info, 10, 236);
+    const double error = meanSquaredError(picture, result.info, *result.info.palette);
+    std::printf("%s: mean squared error %.2f (bound %.1f)\n", name, error, bound);
+    EXPECT_LT(error, bound) << name;
+}
+
+TEST(Quantiser, DarkColoursKeepTheirOwnCells) {
+    // 5.4 today; a histogram cell off by one on any axis gives 12 or more.
+    expectErrorBelow("dark field", darkField(), 8.0);
+}
+
+TEST(Quantiser, CorpusPhotographStaysClose) {
+    const std::string path = std::string(PALETTE8_CORPUS_DIR) + "/allegro-pas/bmp/fakeamp.bmp";
+    const std::optional<Truecolour> picture = readBitmap24(path);
+    if (!picture) GTEST_SKIP() << "no 24-bit picture at " << path;
+    // 2.1 today; a histogram cell off by one on any axis gives 48.
+    expectErrorBelow("fakeamp.bmp", *picture, 4.0);
 }
 
 TEST(Quantiser, BeatsAFixedCubeOnACorpusPhotograph) {
@@ -314,6 +356,27 @@ TEST(DitherToPalette, DiffusionKeepsTheMeanOfAFlatGrey) {
     const double whiteShare =
         static_cast<double>(std::count(indices.begin(), indices.end(), 1)) / indices.size();
     EXPECT_NEAR(whiteShare, 100.0 / 255.0, 0.005);
+}
+
+TEST(DitherToPalette, ErrorSharesAndSerpentineOrderGiveExactIndices) {
+    // Greys onto black (entry 0) and white (entry 1), errors in sixteenths:
+    // (0,0) 170 -> white, error -85: 7/16 right, 5/16 and 1/16 to the row below.
+    // (1,0) 200 - 37 = 163 -> white, error -92: 3/16 lower left, 5/16 below.
+    // The second row runs right to left:
+    // (1,1) 165 - 34 = 131 -> white, error -124: 7/16 on to its left.
+    // (0,1) 220 - 98 = 122 -> black. A lower-left share of 1/16 would make it
+    // 133 (white); running the second row left to right changes it as well.
+    Palette blackWhite;
+    const ColourTriple white{255, 255, 255};
+    blackWhite.setColours(&white, 1, 1);
+    const uint8_t greys[2][2] = {{170, 200}, {220, 165}};
+    Truecolour picture(PixelFormat::Bgr24, 2, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) picture.set(x, y, ColourTriple{greys[y][x], greys[y][x], greys[y][x]});
+    std::vector<uint8_t> indices(4, 0xEE);
+    RasterInfo target(indices.data(), PixelFormat::Indexed8, 0, 2, 2);
+    ASSERT_EQ(ditherToPalette(picture.info, blackWhite, 0, 2, target), ErrorCode::Ok);
+    EXPECT_EQ(indices, (std::vector<uint8_t>{1, 1, 0, 1}));
 }
 
 TEST(DitherToPalette, RejectsATargetThatDoesNotMatch) {

@@ -1,11 +1,18 @@
 // PCX reading from small files built inline: layouts, runs, header checks and damaged files.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "graphics/core/palette.h"
+#include "graphics/imagefiles/image_file.h"
 #include "imagefiles/pcx_fixture.h"
+#include "support/temp_dir.h"
 
 namespace testing_support {
 namespace {
@@ -198,6 +205,45 @@ TEST(PcxReader, ShortFileCannotClaimAHugePicture) {
     LoadedPicture plain(concat(plainHeader, Bytes(1000, 0)));
     EXPECT_EQ(plain.result, ErrorCode::ReadError);
     EXPECT_EQ(plain.raster.pixels, nullptr);
+}
+
+// Loads path with at most headroom bytes of address space beyond what the
+// process has mapped already, then ends it with the load's result code negated
+// as exit code. For a child process: a lazily zeroed allocation counts in full
+// against the limit even when no page of it is ever touched.
+[[noreturn]] void loadWithinAddressSpace(const std::string& path, int64_t headroom) {
+    std::ifstream statm("/proc/self/statm");
+    int64_t pages = 0;
+    statm >> pages;
+    const auto limit = static_cast<rlim_t>(pages * sysconf(_SC_PAGESIZE) + headroom);
+    const rlimit addressSpace{limit, limit};
+    if (setrlimit(RLIMIT_AS, &addressSpace) != 0) std::_Exit(100);
+    graphics::RasterInfo raster;
+    const ErrorCode result = graphics::loadImageFile(path.c_str(), raster);
+    std::_Exit(-static_cast<int>(result));
+}
+
+TEST(PcxReaderDeathTest, ShortFileIsRefusedBeforeAnyLargeAllocation) {
+    // Pictures of 128 and 192 MiB, both within the largest picture a program
+    // accepts by default, in files far too short to hold them: the reader must
+    // find that out from the file's length, before taking memory for the rows.
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> file;
+    };
+    const Case cases[] = {
+        {"16384 x 8192 coded, header only", pcxHeader({.width = 16384, .height = 8192, .xMin = -8192})},
+        {"8192 x 8192 in three plain planes, 1000 bytes",
+         concat(pcxHeader({.width = 8192, .height = 8192, .planes = 3, .encoding = 0}), std::vector<uint8_t>(1000, 0))},
+    };
+    constexpr int64_t headroom = int64_t{64} << 20;
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string path = dir.write("huge.pcx", c.file);
+        EXPECT_EXIT(loadWithinAddressSpace(path, headroom),
+                    testing::ExitedWithCode(-static_cast<int>(ErrorCode::ReadError)), "")
+            << c.what << ": OutOfMemory (exit code 1) or an allocator report means the rows were allocated first";
+    }
 }
 
 TEST(PcxReader, TruncatedFilesAreReadErrors) {

@@ -55,6 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         EncoderCase{"OneHundredTwentySixSevens", Bytes(126, 7), {0xFF, 7, 0xFF, 7}},
         EncoderCase{"HighValuesAreNeverGathered", {0xC5, 0xC5, 0xC5, 1}, {0xC1, 0xC5, 0xC1, 0xC5, 0xC1, 0xC5, 1}},
         EncoderCase{"C0IsAPair", {0xC0, 0xBF}, {0xC1, 0xC0, 0xBF}},
+        EncoderCase{"BFIsTheLargestValueGathered", {0xBF, 0xBF}, {0xC2, 0xBF}},
         EncoderCase{"SinglesStaySingle", {1, 2, 3, 4}, {1, 2, 3, 4}},
         EncoderCase{"RunThenHighValue", {9, 9, 0xFF, 9}, {0xC2, 9, 0xC1, 0xFF, 9}},
         EncoderCase{"PadJoinsARunOfZeros", {0, 0, 0}, {0xC4, 0}}),

@@ -18,14 +18,18 @@ retry() {
   done
 }
 
-# start_xvfb SCREEN (e.g. 640x480x24): starts Xvfb on a free display, exports
-# DISPLAY and sets xvfb_pid. Stop it with stop_xvfb.
+# start_xvfb SCREEN [XVFB_ARGUMENT...] (e.g. 640x480x24): starts Xvfb on a free
+# display, exports DISPLAY and sets xvfb_pid. Stop it with stop_xvfb.
+# -noreset: by default the server resets when its last client leaves (the
+# readiness check below, or a program that has just ended), and on a busy
+# machine a program connecting during the reset fails to open the display.
 start_xvfb() {
   local screen=$1 display attempt
+  shift
   for attempt in $(seq 1 40); do
     display=$(( 100 + (RANDOM + $$ + attempt * 7919) % 5000 ))
     [ -e "/tmp/.X${display}-lock" ] && continue
-    Xvfb ":$display" -screen 0 "$screen" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    Xvfb ":$display" -screen 0 "$screen" -nolisten tcp -noreset "$@" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     # Ready once the display's lock names our server and its socket answers; a
     # server that finds the display taken exits at once. Until then another

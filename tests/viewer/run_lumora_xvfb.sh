@@ -24,9 +24,6 @@ deadline=$((SECONDS + 60))
 
 source "$(dirname "$0")/../support/xvfb.sh"
 start_xvfb 1024x768x24
-# Under the sanitizers, leaks inside system libraries are not ours to fix; the
-# window system's own real-window test keeps the list.
-export LSAN_OPTIONS="suppressions=$(dirname "$0")/../window/lsan_system_libraries.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 mkdir -p "$shots"
 
 for picture in "$@"; do

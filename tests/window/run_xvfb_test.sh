@@ -27,9 +27,6 @@ deadline=$((SECONDS + 30))
 source "$(dirname "$0")/../support/xvfb.sh"
 start_xvfb 640x480x24
 
-# Under the sanitizers, leaks inside system libraries are not ours to fix.
-export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan_system_libraries.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-
 title="palette8 probe $$"
 "$probe" "$title" >"$work/probe.out" 2>"$work/probe.err" &
 probe_pid=$!
