@@ -1,6 +1,6 @@
 // ASA animations: loading packed frames (with their checks) against unpacked
-// ones, the packed-data check and the packer against a plain copy of the same
-// bytes.
+// ones; the packed-data check against a plain copy and an unpacking of the same
+// bytes; the packer against a copy of the frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -14,6 +14,7 @@
 #include "graphics/anim/animation_file.h"
 #include "graphics/anim/asa_layout.h"
 #include "graphics/anim/run_packer.h"
+#include "graphics/canvas/run_decoder.h"
 
 namespace {
 
@@ -99,6 +100,19 @@ void BM_CheckPackedBytes(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(packed.size()));
 }
 
+// What every draw of the frame does: unpack all its rows.
+void BM_DecodePackedBytes(benchmark::State& state) {
+    const std::vector<uint8_t> packed = packedFrame();
+    std::vector<uint8_t> pixels(side * side);
+    for (auto _ : state) {
+        graphics::RunDecoder decoder{packed.data(), side, 0};
+        uint8_t* row = pixels.data();
+        for (int y = 0; y < side; ++y) row = decoder.decodeRow(row);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(packed.size()));
+}
+
 void BM_CopyFrame(benchmark::State& state) {
     const std::vector<uint8_t> pixels = spriteFrame(0);
     std::vector<uint8_t> copy(pixels.size());
@@ -123,6 +137,7 @@ BENCHMARK(BM_AsaLoadUnpacked);
 BENCHMARK(BM_AsaLoadPacked);
 BENCHMARK(BM_CopyPackedBytes);
 BENCHMARK(BM_CheckPackedBytes);
+BENCHMARK(BM_DecodePackedBytes);
 BENCHMARK(BM_CopyFrame);
 BENCHMARK(BM_PackFrame);
 

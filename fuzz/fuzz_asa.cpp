@@ -10,11 +10,12 @@
 #include "graphics/anim/asa_codec.h"
 #include "graphics/canvas/canvas8.h"
 #include "graphics/canvas/run_decoder.h"
+#include "graphics/core/rect.h"
 
 namespace {
 
 // Decodes every row of a packed frame into a buffer of exactly its width, and
-// draws it clipped across the corner of a small canvas.
+// draws it whole, clipped across two corners and scaled onto a small canvas.
 void drawPacked(const graphics::RasterInfo& frame) {
     std::vector<uint8_t> row(static_cast<size_t>(frame.width));
     graphics::RunDecoder decoder{frame.pixels, frame.width, 0};
@@ -24,8 +25,10 @@ void drawPacked(const graphics::RasterInfo& frame) {
     static uint8_t pixels[48 * 40];
     graphics::RasterInfo target(pixels, graphics::PixelFormat::Indexed8, 0, 48, 40);
     graphics::Canvas8 canvas(target);
+    if (frame.width <= 48 && frame.height <= 40) canvas.drawImage(frame, 0, 0);
     canvas.drawImageClipped(frame, -3, -2);
     canvas.drawImageClipped(frame, 40, 35);
+    canvas.drawImageScaled(frame, graphics::Rect{-5, -7, 53, 31});
 }
 
 void touchUnpacked(const graphics::RasterInfo& frame) {

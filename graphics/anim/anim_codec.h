@@ -18,7 +18,7 @@ namespace graphics {
 class AnimCodec {
 public:
     // The codec owns the stream and closes it when it is destroyed.
-    AnimCodec(std::FILE* file, bool reading) : file(file), reading(reading ? 1 : 0) {}
+    AnimCodec(std::FILE* stream, bool forReading) : file(stream), reading(forReading ? 1 : 0) {}
     // Destroys palette and closes the file.
     virtual ~AnimCodec();
 

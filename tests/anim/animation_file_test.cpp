@@ -144,7 +144,9 @@ TEST(AnimationFile, LoadedFramesCarryNoPaletteAndTheColoursCanBeHandedOut) {
 TEST(AnimationFile, SavingStopsAtTheFirstEmptySlot) {
     TempDir dir;
     ImageList list(8);
-    for (int i = 0; i < 3; ++i) ASSERT_EQ(list.setImage(ownedImage(3, 2, static_cast<uint8_t>(10 * i)), false, i), ErrorCode::Ok);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(list.setImage(ownedImage(3, 2, static_cast<uint8_t>(10 * i)), false, i), ErrorCode::Ok);
+    }
     ASSERT_EQ(list.setImage(ownedImage(3, 2, 99), false, 5), ErrorCode::Ok);
     const std::string path = dir.file("three.asa");
     ASSERT_EQ(graphics::saveAnimation(path.c_str(), list, 77), ErrorCode::Ok);

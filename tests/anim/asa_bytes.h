@@ -12,7 +12,9 @@
 
 namespace graphics {
 // Failure messages show the code and its text.
-inline void PrintTo(ErrorCode code, std::ostream* os) { *os << static_cast<int>(code) << " (" << errorMessage(code) << ")"; }
+inline void PrintTo(ErrorCode code, std::ostream* os) {
+    *os << static_cast<int>(code) << " (" << errorMessage(code) << ")";
+}
 }  // namespace graphics
 
 namespace palette8_test {

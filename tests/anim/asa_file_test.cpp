@@ -246,7 +246,10 @@ TEST(AsaFile, UnpackedFramesAreStoredAtTheirTightPitch) {
         TempDir dir;
         const std::string path = dir.file("frame.asa");
         TestFrame frame(PixelFormat::Indexed8, c.width, c.height, c.pitch);
-        if (!c.pixels.empty()) frame.bytes = c.pixels, frame.image.pixels = frame.bytes.data();
+        if (!c.pixels.empty()) {
+            frame.bytes = c.pixels;
+            frame.image.pixels = frame.bytes.data();
+        }
         {
             CodecPtr codec = openForWriting(path);
             ASSERT_NE(codec, nullptr);

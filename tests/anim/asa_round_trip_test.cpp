@@ -65,7 +65,8 @@ std::vector<SourceFrame> makeFrames(std::mt19937& rng) {
                 SourceFrame& f = frames.emplace_back(PixelFormat::Indexed8, width, height, n % 3, compress != 0);
                 const auto rows = randomRows(rng, width, height, transparent ? 0.35 : 0.1);
                 for (int y = 0; y < height; ++y) {
-                    for (int x = 0; x < width; ++x) f.pixels.at(x, y) = rows[static_cast<size_t>(y)][static_cast<size_t>(x)];
+                    const auto& row = rows[static_cast<size_t>(y)];
+                    for (int x = 0; x < width; ++x) f.pixels.at(x, y) = row[static_cast<size_t>(x)];
                 }
                 f.image.transparent = static_cast<uint8_t>(transparent);
                 f.image.hotX = static_cast<int16_t>(hot(rng));
@@ -187,7 +188,8 @@ std::vector<DrawPath> drawPaths(const RasterInfo& frame, const uint8_t* table, c
         for (const Rect& target : scaledTargets) {
             const std::string to = kind + " to " + std::to_string(target.right - target.left) + "x" +
                                    std::to_string(target.bottom - target.top);
-            paths.push_back({"drawImageScaled" + to, generic, false, 0, 0, [target, inner](Canvas& c, const RasterInfo& i) {
+            paths.push_back({"drawImageScaled" + to, generic, false, 0, 0,
+                             [target, inner](Canvas& c, const RasterInfo& i) {
                                  c.clip = inner;
                                  c.drawImageScaled(i, target);
                              }});
