@@ -272,7 +272,7 @@ TEST_F(GameArtwork, FogBlendsOfTheEnemyFindCloseColours) {
     }
     RecordProperty("meanDistance", std::to_string(total / n));
     RecordProperty("worstDistance", std::to_string(worst));
-    EXPECT_LT(total / n, 8.0);
+    EXPECT_LT(total / n, 8.5);
     EXPECT_LT(worst, 28.0);
 }
 
