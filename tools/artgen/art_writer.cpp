@@ -113,7 +113,7 @@ ErrorCode writeGame(FileWriter& files) {
     builder.add(backdrop);
     addClouds(builder, backdrop);
     addTinted(builder, backdrop);
-    for (const ColourFrame& f : copter) builder.add(f.image, 14), addFogged(builder, f.image, 12);
+    for (const ColourFrame& f : copter) builder.add(f.image, 14), addFogged(builder, f.image, 30);
     for (const ColourFrame& f : gun) builder.add(f.image, 2);
     for (const ColourFrame& f : large) builder.add(f.image, 5);
     for (const ColourFrame& f : small) builder.add(f.image, 8);
