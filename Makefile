@@ -5,11 +5,7 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR     ?= OFF
 CMAKE_ARGS ?=
 
-<<<<<<< HEAD
-.PHONY: all deps configure build test test-without-corpus test-sanitize bench run install-check docs clean
-=======
-.PHONY: all deps configure build test test-without-corpus test-sanitize bench bench-sdl run install-check clean
->>>>>>> main
+.PHONY: all deps configure build test test-without-corpus test-sanitize bench bench-sdl run install-check docs clean
 
 all: build
 

@@ -9,13 +9,10 @@
 
 namespace graphics {
 
-<<<<<<< HEAD
-// One recorded area, linked into a DirtyList.
-=======
 template <typename Item>
 class CellGrid;
 
->>>>>>> main
+// One recorded area, linked into a DirtyList.
 struct DirtyRect {
     Rect area;
     DirtyRect* prev = nullptr;
