@@ -1,8 +1,10 @@
 // palette8: everything the library offers, one include away.
 #pragma once
 
+#include "graphics/3d/3d.h"
 #include "graphics/anim/anim.h"
 #include "graphics/canvas/canvas.h"
+#include "graphics/canvas/polygon.h"
 #include "graphics/colour/colour.h"
 #include "graphics/core/core.h"
 #include "graphics/display/display.h"

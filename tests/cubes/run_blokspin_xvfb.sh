@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# blokspin in a real window: first its start-up failure in a folder without
+# artwork (SDL's dummy driver, no display), then, in a folder of test artwork,
+# the real program under a private Xvfb: a screenshot must show textured cubes
+# over the background, and Escape must end it with exit code 0.
+# The Debian python3 (with Pillow) and convert are called by their paths: stand-ins may shadow them on PATH.
+# Every wait is a bounded retry; the whole run is limited to 60 seconds.
+#
+# Usage: run_blokspin_xvfb.sh BLOKSPIN WRITE_TEST_ARTWORK CHECKER SHOTS_DIR
+set -euo pipefail
+blokspin=$1 write_artwork=$2 checker=$3 shots=$4
+
+work=$(mktemp -d)
+xvfb_pid="" demo_pid=""
+cleanup() {
+  [ -n "$demo_pid" ] && kill -KILL "$demo_pid" 2>/dev/null || true
+  stop_xvfb
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; echo "--- blokspin output:"; cat "$work/blokspin.err" 2>/dev/null || true; exit 1; }
+deadline=$((SECONDS + 60))
+
+source "$(dirname "$0")/../support/xvfb.sh"
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/../window/lsan_system_libraries.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+blokspin=$(realpath "$blokspin")
+
+mkdir "$work/empty"
+status=0
+got=$(cd "$work/empty" && SDL_VIDEODRIVER=dummy DISPLAY= "$blokspin" 2>&1) || status=$?
+[ "$status" -eq 1 ] || fail "without artwork: exit code $status, expected 1"
+[ "$got" = "Can't load texture maps!" ] || fail "without artwork: printed [$got]"
+echo "PASS: without artwork it prints \"Can't load texture maps!\" and exits with 1"
+
+mkdir "$work/art" "$shots" -p
+"$write_artwork" "$work/art" || fail "could not write the test artwork"
+start_xvfb 1024x768x24
+
+(cd "$work/art" && exec "$blokspin") >/dev/null 2>"$work/blokspin.err" &
+demo_pid=$!
+find_window() { wid=$(xdotool search --onlyvisible --name '^Spinning Blocks$' 2>/dev/null | head -n1) && [ -n "$wid" ]; }
+retry "the blokspin window to be mapped" find_window
+
+# Cubes start small in the distance: shoot until one is near enough to show its texture.
+shoot() {
+  kill -0 "$demo_pid" 2>/dev/null || fail "blokspin ended on its own"
+  xwd -silent -id "$wid" >"$work/shot.xwd" 2>/dev/null &&
+    /usr/bin/convert "xwd:$work/shot.xwd" "png:$shots/blokspin.png" 2>/dev/null &&
+    /usr/bin/python3 "$checker" "$shots/blokspin.png" "$work/art/tmaps.pcx" >"$work/shot.check"
+}
+retry "textured cubes over the background (see $work/shot.check)" shoot
+cat "$work/shot.check"
+
+# Typed through the server's own input (XTEST) into the focused window: a key
+# event sent to the window itself could outlive it, as Escape destroys it.
+xdotool windowfocus --sync "$wid"
+xdotool mousemove --window "$wid" 10 10
+xdotool key Escape
+demo_exited() { ! kill -0 "$demo_pid" 2>/dev/null; }
+retry "blokspin to exit after Escape" demo_exited
+status=0
+wait "$demo_pid" || status=$?
+demo_pid=""
+[ "$status" -eq 0 ] || fail "exit code $status after Escape, expected 0"
+echo "PASS: textured cubes shown over the background; Escape ended blokspin with exit code 0"
