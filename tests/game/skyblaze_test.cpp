@@ -285,10 +285,11 @@ TEST_F(Skyblaze, TheMouseAimsTheGunAndTheCrosshair) {
 
 // The run is the same every time: the random sequence starts from the same
 // state and the clock is virtual. Aiming straight ahead and firing once at
-// five seconds hits the first enemy; then the player fires no more.
+// five seconds hits the first enemy; then the player fires no more, and only
+// turns the gun to the right once (which the restart keeps).
 TEST_F(Skyblaze, AScriptedGameHitsTheFirstEnemyLosesRestartsAndQuits) {
     inArtFolder();
-    const int aimFrame = 5, fireFrame = 5 * framesPerSecond, checkFrame = 9 * framesPerSecond;
+    const int aimFrame = 5, fireFrame = 5 * framesPerSecond, checkFrame = 9 * framesPerSecond, aimAgainFrame = 930;
     int hitFrame = -1, overFrame = -1, restartFrame = -1;
     int32_t spawnAtBeforeRestart = -1;
     const graphics::Node* firstEnemy = nullptr;
@@ -310,7 +311,9 @@ TEST_F(Skyblaze, AScriptedGameHitsTheFirstEnemyLosesRestartsAndQuits) {
             }
             EXPECT_TRUE(onStage) << "the first enemy is the one destroyed";
         }
-        if (frame == hitFrame + 5) saveShot(window, "skyblaze.png");
+        // A helicopter comes near at the top right: aim at it for the picture.
+        if (frame == aimAgainFrame) move(window, 560, 150);
+        if (frame == aimAgainFrame + 10) saveShot(window, "skyblaze.png");
         if (frame == checkFrame) {
             EXPECT_EQ(game.score, 100);
             EXPECT_EQ(game.lives, 3);
@@ -356,7 +359,9 @@ TEST_F(Skyblaze, AScriptedGameHitsTheFirstEnemyLosesRestartsAndQuits) {
             EXPECT_STREQ(game.scoreText, "00000");
             EXPECT_EQ(game.lives, 3);
             EXPECT_NE(game.gun, nullptr);
-            EXPECT_EQ(game.gunFrame, 4) << "the aim is kept";
+            // The aim is kept, while the new gun shows its straight-ahead
+            // image until the mouse moves, as at the start of the program.
+            EXPECT_EQ(game.gunFrame, 8);
             EXPECT_EQ(game.gun->image, game.art.gunSheet->imageAt(4));
             EXPECT_EQ(game.spawnAt, spawnAtBeforeRestart) << "kept across the restart";
             EXPECT_EQ(gameOverPanel(), nullptr);
