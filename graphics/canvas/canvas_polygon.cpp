@@ -149,17 +149,17 @@ void Canvas::fillTexturedPolygon(const Polygon& polygon) {
         int64_t xr = nearestPixel(right.x);
         const int64_t width = xr - xl;
         if (width <= 0) return;
-        int64_t u = left.u;
-        int64_t v = left.v;
         const int64_t du = (right.u - left.u) / width;
         const int64_t dv = (right.v - left.v) / width;
-        if (xl < clip.left) {
-            u += (clip.left - xl) * du;
-            v += (clip.left - xl) * dv;
-            xl = clip.left;
-        }
+        // The columns left of the clip are skipped in one step; a span that
+        // misses the clip is left before the step, which keeps it inside the
+        // span's own texel range.
+        const int64_t skipped = xl < clip.left ? clip.left - xl : 0;
         if (xr > clip.right) xr = clip.right;
-        if (xl >= xr) return;
+        if (xl + skipped >= xr) return;
+        xl += skipped;
+        const int64_t u = left.u + skipped * du;
+        const int64_t v = left.v + skipped * dv;
         TexCoord position{toInt32(u), toInt32(v)};
         textureSpan(y, static_cast<int32_t>(xl), static_cast<int32_t>(xr), texture, position,
                     TexCoord{toInt32(du), toInt32(dv)});

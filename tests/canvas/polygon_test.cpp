@@ -322,5 +322,46 @@ TEST(FillPolygons, CornersFarOutsideTheCanvasStayInsideIt) {
     }
 }
 
+// Any corners, any corner order, any texture coordinates: nothing is written
+// outside the canvas's clip and nothing is read outside the texture (the
+// sanitizers watch memory of exactly their size).
+TEST(FillPolygons, WildPolygonsStayInsideTheClipAndTheTexture) {
+    const Texture texture(5, 3);
+    std::mt19937 rng(0xBAD5);
+    auto wide = [&] { return static_cast<Fixed>(rng()); };
+    auto in = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    constexpr int width = 24, height = 20;
+    const Rect clip{3, 2, 21, 17};
+    for (int trial = 0; trial < 3000; ++trial) {
+        std::vector<ScreenPoint> points(8);
+        std::vector<TexCoord> texCoords(8);
+        // A third of the polygons near the canvas, the rest anywhere in 32 bits.
+        const int spread = trial % 3 == 1 ? 64 * 256 : 0;
+        for (int k = 0; k < 8; ++k) {
+            points[size_t(k)] = spread ? ScreenPoint{in(-spread, spread), in(-spread, spread)} : ScreenPoint{wide(), wide()};
+            texCoords[size_t(k)] = trial % 2 ? TexCoord{wide(), wide()} : TexCoord{in(-300, 600), in(-300, 600)};
+        }
+        Polygon polygon;
+        polygon.cornerCount = static_cast<int16_t>(in(1, 8));
+        for (int k = 0; k < polygon.cornerCount; ++k) polygon.corners[k] = static_cast<uint8_t>(in(0, 7));
+        polygon.vertices = points.data();
+        polygon.texCoords = texCoords.data();
+        polygon.texture = &texture.info;
+        polygon.color = 200;
+        Pixels p(PixelFormat::Indexed8, width, height);
+        Canvas8 canvas(p.info);
+        canvas.clip = clip;
+        canvas.fillPolygon(polygon);
+        canvas.fillTexturedPolygon(polygon);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const bool inside = x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+                if (inside) continue;
+                ASSERT_EQ(p.at(x, y), 0) << "trial " << trial << ", pixel (" << x << ", " << y << ")";
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace palette8_test

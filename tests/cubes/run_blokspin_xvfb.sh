@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# blokspin in a real window: first its start-up failure in a folder without
-# artwork (SDL's dummy driver, no display), then, in a folder of test artwork,
-# the real program under a private Xvfb: a screenshot must show textured cubes
+# blokspin in a real window: first its start-up failures in a folder without
+# artwork (SDL's dummy driver) and with artwork but no display, then, in the
+# folder of test artwork, the real program under a private Xvfb: a screenshot must show textured cubes
 # over the background, and Escape must end it with exit code 0.
 # The Debian python3 (with Pillow) and convert are called by their paths: stand-ins may shadow them on PATH.
 # Every wait is a bounded retry; the whole run is limited to 60 seconds.
@@ -22,18 +22,24 @@ fail() { echo "FAIL: $*"; echo "--- blokspin output:"; cat "$work/blokspin.err" 
 deadline=$((SECONDS + 60))
 
 source "$(dirname "$0")/../support/xvfb.sh"
-export LSAN_OPTIONS="suppressions=$(dirname "$0")/../window/lsan_system_libraries.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 blokspin=$(realpath "$blokspin")
 
 mkdir "$work/empty"
 status=0
-got=$(cd "$work/empty" && SDL_VIDEODRIVER=dummy DISPLAY= "$blokspin" 2>&1) || status=$?
+got=$(cd "$work/empty" && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy "$blokspin" 2>&1) || status=$?
 [ "$status" -eq 1 ] || fail "without artwork: exit code $status, expected 1"
 [ "$got" = "Can't load texture maps!" ] || fail "without artwork: printed [$got]"
 echo "PASS: without artwork it prints \"Can't load texture maps!\" and exits with 1"
 
 mkdir "$work/art" "$shots" -p
 "$write_artwork" "$work/art" || fail "could not write the test artwork"
+# Where no display answers, the window cannot be made: it says so and stops at once.
+status=0
+got=$(cd "$work/art" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout --kill-after=1 5 "$blokspin" 2>&1) ||
+  status=$?
+[ "$status" -eq 1 ] || fail "without a display: exit code $status, expected 1"
+printf '%s\n' "$got" | grep -qx "Can't create window" || fail "without a display: printed [$got]"
+echo "PASS: without a display it prints \"Can't create window\" and exits with 1"
 start_xvfb 1024x768x24
 
 (cd "$work/art" && exec "$blokspin") >/dev/null 2>"$work/blokspin.err" &
