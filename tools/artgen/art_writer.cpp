@@ -77,6 +77,17 @@ void addFogged(PaletteBuilder& builder, const ColourImage& picture, int weight) 
     }
 }
 
+// Clouds are soft gradients between near whites, where a sparse palette shows
+// as rows of dither dots: they count again.
+void addClouds(PaletteBuilder& builder, const ColourImage& backdrop) {
+    for (int y = 0; y < horizonRow; ++y) {
+        for (int x = 0; x < backdrop.width(); ++x) {
+            const Rgb c = backdrop.at(x, y).c;
+            if (c.r > 150 && c.r + 20 > c.b) builder.add(c, 2);
+        }
+    }
+}
+
 // What the tint tables will ask of it: the backdrop seen through each glass colour.
 void addTinted(PaletteBuilder& builder, const ColourImage& backdrop) {
     for (const Rgb& glass : glassColours) {
@@ -100,8 +111,9 @@ ErrorCode writeGame(FileWriter& files) {
 
     PaletteBuilder builder;
     builder.add(backdrop);
+    addClouds(builder, backdrop);
     addTinted(builder, backdrop);
-    for (const ColourFrame& f : copter) builder.add(f.image, 14), addFogged(builder, f.image, 8);
+    for (const ColourFrame& f : copter) builder.add(f.image, 14), addFogged(builder, f.image, 30);
     for (const ColourFrame& f : gun) builder.add(f.image, 2);
     for (const ColourFrame& f : large) builder.add(f.image, 5);
     for (const ColourFrame& f : small) builder.add(f.image, 8);

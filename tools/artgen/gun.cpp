@@ -15,6 +15,7 @@ constexpr int width = 176, height = 172;
 // points for aims 0 to 8, relative to it (x right, y up).
 constexpr float muzzleX[9] = {-60, -48, -36, -24, 0, 24, 36, 48, 60};
 constexpr float muzzleY[9] = {134, 146, 152, 158, 158, 164, 152, 146, 134};
+constexpr Vec3 turretLight = {-0.4f, 0.8f, 0.45f};
 
 Rgb armour(Vec3 p) {
     const float n = fractalNoise(p.x * 0.05f + 3, p.y * 0.05f + p.z * 0.03f, 3, 71);
@@ -68,7 +69,7 @@ std::vector<ColourFrame> paintGun() {
         view.scale = 1;
         view.originX = width / 2.0f;
         view.originY = height - 1.0f;
-        view.light = {-0.4f, 0.8f, 0.45f};
+        view.light = turretLight;
         ColourImage img = renderModel(turret(aim), view, width, height, 2);
         addOutline(img, rgb(20, 22, 26));
         frames.push_back(ColourFrame{std::move(img), width / 2, height - 1});
@@ -76,17 +77,13 @@ std::vector<ColourFrame> paintGun() {
     return frames;
 }
 
-}  // namespace artgen
-
-namespace artgen {
-
 // A small copy of the turret stands for each life left.
 ColourFrame paintLifeIcon() {
     View view;
     view.scale = 0.19f;
     view.originX = 16;
     view.originY = 30;
-    view.light = {-0.4f, 0.8f, 0.45f};
+    view.light = turretLight;
     ColourImage img = renderModel(turret(4), view, 32, 31, 4);
     addOutline(img, rgb(20, 22, 26));
     return ColourFrame{std::move(img), 16, 30};

@@ -31,8 +31,10 @@ Primitive box(Vec3 centre, Vec3 half, Material m, float yaw = 0, float roll = 0)
     return Primitive{Shape::Box, centre, half, 0, yaw, roll, std::move(m)};
 }
 
-std::vector<Primitive> gunship() {
-    const Material hull{rgb(92, 104, 58), 0.25f, 12, camouflage};
+// Far away the gunship is drawn at a quarter of its size or less, where a
+// camouflage pattern would only shimmer: the far model is plain olive.
+std::vector<Primitive> gunship(bool detailed) {
+    const Material hull{rgb(92, 104, 58), 0.25f, 12, detailed ? camouflage : std::function<Rgb(Vec3)>{}};
     const Material metal{rgb(70, 74, 78), 0.5f, 20, {}};
     const Material dark{rgb(40, 42, 44), 0.3f, 10, {}};
     const Material glass{rgb(60, 110, 130), 1.2f, 40, {}};
@@ -117,11 +119,12 @@ void paintRotor(ColourImage& img, const View& view, int frame) {
 
 std::vector<ColourFrame> paintHelicopter() {
     const View view = gunshipView();
-    const ColourImage body = renderModel(gunship(), view, width, height, 3);
+    const ColourImage far = renderModel(gunship(false), view, width, height, 3);
+    const ColourImage near = renderModel(gunship(true), view, width, height, 3);
     std::vector<ColourFrame> frames;
     for (int frame = 0; frame < 4; ++frame) {
         // The rotor goes on after the rim: a blur has no outline.
-        ColourImage img = body;
+        ColourImage img = frame < 2 ? far : near;
         addOutline(img, rgb(26, 30, 24));
         paintRotor(img, view, frame);
         frames.push_back(ColourFrame{std::move(img), width / 2, height / 2});

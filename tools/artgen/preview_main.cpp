@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
         c.drawTextClipped(score, font, 388 + (panel.width - w) / 2, 388 + (panel.height - h) / 2 + font.baseline);
         if (scene == 0) {
             const RasterImage& cross = *sprites->imageAt(0);
-            c.drawImageBlendedClipped(cross, 400 - cross.hotX, 130 - cross.hotY, tint);
+            c.drawImageBlendedClipped(cross, 240 - cross.hotX, 90 - cross.hotY, tint);
         } else {
             c.drawImageBlendedClipped(*sprites->imageAt(6), 280, 240, tint);
         }

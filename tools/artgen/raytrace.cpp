@@ -1,6 +1,7 @@
 // Ray casting against ellipsoids, capsules and boxes with simple Phong shading.
 #include "tools/artgen/raytrace.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -97,26 +98,56 @@ void hitBox(const Primitive& p, Vec3 o, Vec3 d, Hit& hit) {
     hit = Hit{tNear, rotateY(rotateZ(n, p.roll), p.yaw), &p};
 }
 
+// Where a primitive can show in the picture: the square round its bounding
+// sphere, in picture pixels. The rays are parallel, so no ray outside it can hit.
+struct Reach {
+    float x0, y0, x1, y1;
+};
+
+Reach reachOf(const Primitive& p, const View& view) {
+    Vec3 centre = p.a;
+    float radius = 0;
+    switch (p.shape) {
+        case Shape::Ellipsoid: radius = std::max({p.b.x, p.b.y, p.b.z}); break;
+        case Shape::Capsule:
+            centre = (p.a + p.b) * 0.5f;
+            radius = std::sqrt(dot(p.b - p.a, p.b - p.a)) * 0.5f + p.radius;
+            break;
+        case Shape::Box: radius = std::sqrt(dot(p.b, p.b)); break;
+    }
+    const Vec3 v = rotateX(rotateY(centre, view.yaw), view.pitch);
+    const float cx = view.originX + v.x * view.scale, cy = view.originY - v.y * view.scale;
+    const float r = radius * view.scale + 1;
+    return Reach{cx - r, cy - r, cx + r, cy + r};
+}
+
 }  // namespace
 
 void viewRay(const View& view, float x, float y, Vec3& origin, Vec3& direction) {
     direction = rotateY(rotateX(Vec3{0, 0, -1}, -view.pitch), -view.yaw);
     const float vx = (x - view.originX) / view.scale, vy = (view.originY - y) / view.scale;
-    origin = rotateY(rotateX(Vec3{vx, vy, 1000}, -view.pitch), -view.yaw);
+    // Rays start just in front of the model (it spans a picture's width at
+    // most): from farther away, thin shapes would lose their hits to rounding.
+    origin = rotateY(rotateX(Vec3{vx, vy, 400.0f / view.scale}, -view.pitch), -view.yaw);
 }
 
 ColourImage renderModel(const std::vector<Primitive>& model, const View& view, int width, int height,
                         int factor) {
     ColourImage big(width * factor, height * factor);
     const Vec3 light = normalise(view.light);
-    // The ray, from view space back into model space.
+    std::vector<Reach> reach;
+    for (const Primitive& p : model) reach.push_back(reachOf(p, view));
     for (int py = 0; py < big.height(); ++py) {
         for (int px = 0; px < big.width(); ++px) {
+            const float x = (px + 0.5f) / factor, y = (py + 0.5f) / factor;
+            // The ray, from view space back into model space.
             Vec3 origin, dir;
-            viewRay(view, (px + 0.5f) / factor, (py + 0.5f) / factor, origin, dir);
+            viewRay(view, x, y, origin, dir);
             Hit hit;
             const bool gap = ((px / factor) + (py / factor)) % 2 == 1;
-            for (const Primitive& p : model) {
+            for (size_t i = 0; i < model.size(); ++i) {
+                const Primitive& p = model[i];
+                if (x < reach[i].x0 || x > reach[i].x1 || y < reach[i].y0 || y > reach[i].y1) continue;
                 if (p.material.sparse && gap) continue;
                 switch (p.shape) {
                     case Shape::Ellipsoid: hitEllipsoid(p, origin, dir, hit); break;

@@ -49,7 +49,7 @@ Rgb groundAt(float x, float y) {
     const bool along = hashUnit(cellX, cellZ, 32) > 0.5f;
     const float furrow = 0.5f + 0.5f * std::sin((along ? side : z) * 7.0f);
     const float near = std::clamp(1.4f - z / 30.0f, 0.0f, 1.0f);
-    c = c * (1.0f + 0.16f * (furrow - 0.5f) * near);
+    c = c * (1.0f + 0.3f * (furrow - 0.5f) * near);
     c = c * (0.82f + 0.3f * fractalNoise(side * 0.9f, z * 0.9f, 3, 12));
     // Hedgerows along the field edges.
     const float ex = std::fabs(fx - std::round(fx)) * 5.0f, ez = std::fabs(fz - std::round(fz)) * 7.0f;
