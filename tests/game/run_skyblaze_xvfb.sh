@@ -23,7 +23,6 @@ fail() { echo "FAIL: $*"; echo "--- skyblaze output:"; cat "$work/skyblaze.err" 
 deadline=$((SECONDS + 60))
 
 source "$(dirname "$0")/../support/xvfb.sh"
-export LSAN_OPTIONS="suppressions=$(dirname "$0")/../window/lsan_system_libraries.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 skyblaze=$(realpath "$skyblaze")
 
 mkdir "$work/empty"
