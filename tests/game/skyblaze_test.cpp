@@ -283,6 +283,22 @@ TEST_F(Skyblaze, TheMouseAimsTheGunAndTheCrosshair) {
     expectEverythingReleased();
 }
 
+// Nobody plays: four enemies get through, and Escape still ends the game over.
+TEST_F(Skyblaze, EscapeEndsTheGameOverToo) {
+    inArtFolder();
+    int overFrame = -1;
+    const int exitCode = runFrames([&](int frame, platform::Window* window) {
+        if (overFrame < 0 && runningGame()->gameOver) overFrame = frame;
+        if (overFrame >= 0 && frame == overFrame + framesPerSecond) {
+            EXPECT_NE(gameOverPanel(), nullptr);
+            escape(window);
+        }
+    });
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_GT(overFrame, 0);
+    expectEverythingReleased();
+}
+
 // The run is the same every time: the random sequence starts from the same
 // state and the clock is virtual. Aiming straight ahead and firing once at
 // five seconds hits the first enemy; then the player fires no more, and only
