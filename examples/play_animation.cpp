@@ -48,8 +48,11 @@ int main(int argc, char** argv) {
         Palette palette;
         palette.setColours(colours, 0, 256);
         const ErrorCode saved = saveAnimation("spinner.asa", frames, 256 / 12, palette);  // 1/12 s a frame
-        std::printf("wrote spinner.asa: %s\n", errorMessage(saved));
-        if (saved != ErrorCode::Ok) return 1;
+        if (saved != ErrorCode::Ok) {
+            std::fprintf(stderr, "could not write spinner.asa: %s\n", errorMessage(saved));
+            return 1;
+        }
+        std::printf("wrote spinner.asa\n");
     }
 
     // Read it back: the frames, and the colours the file carries.
