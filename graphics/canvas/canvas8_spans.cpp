@@ -1,5 +1,6 @@
 // Canvas8 span operations of the remapped, blended and scaled draws: direct
-// byte loops with one table lookup per pixel.
+// byte loops with one table lookup per pixel, worked in groups that are
+// selected against the target and stored whole instead of branching per pixel.
 #include <cstring>
 
 #include "graphics/canvas/canvas8.h"
@@ -9,33 +10,69 @@ namespace graphics {
 
 namespace {
 
-constexpr int32_t groupSize = 4;
+constexpr int32_t groupSize = 8;
 
-// True when one of the four bytes is 0 (the word test, exact as a whole).
-constexpr bool hasZeroByte(uint32_t v) { return ((v - 0x01010101u) & ~v & 0x80808080u) != 0; }
-
-inline void remapGroup(uint8_t* __restrict target, const uint8_t* __restrict source, const uint8_t* table) {
-    const uint8_t mapped[groupSize] = {table[source[0]], table[source[1]], table[source[2]], table[source[3]]};
-    std::memcpy(target, mapped, groupSize);
+// Puts source bytes onto target bytes through put(source, target). With
+// transparent set, a source 0 keeps its target byte: every pixel's value is
+// worked out and then selected, so the loop has no branch that depends on the
+// picture, and wholly transparent groups are skipped with one test. The lambda
+// inlines, so each caller gets its own loop.
+template <typename Put>
+inline void putSpan(uint8_t* __restrict target, const uint8_t* __restrict source, int32_t n, bool transparent,
+                    Put put) {
+    int32_t i = 0;
+    if (transparent) {
+        for (; i + groupSize <= n; i += groupSize) {
+            uint64_t group;
+            std::memcpy(&group, source + i, groupSize);
+            if (group == 0) continue;
+            uint8_t out[groupSize];
+            for (int32_t k = 0; k < groupSize; ++k) {
+                const uint8_t v = source[i + k];
+                const uint8_t t = target[i + k];
+                const uint8_t mapped = put(v, t);
+                out[k] = v != 0 ? mapped : t;
+            }
+            std::memcpy(target + i, out, groupSize);
+        }
+        for (; i < n; ++i) {
+            const uint8_t v = source[i];
+            const uint8_t t = target[i];
+            const uint8_t mapped = put(v, t);
+            target[i] = v != 0 ? mapped : t;
+        }
+    } else {
+        for (; i + groupSize <= n; i += groupSize) {
+            uint8_t out[groupSize];
+            for (int32_t k = 0; k < groupSize; ++k) out[k] = put(source[i + k], target[i + k]);
+            std::memcpy(target + i, out, groupSize);
+        }
+        for (; i < n; ++i) target[i] = put(source[i], target[i]);
+    }
 }
 
 // One scaled row onto the canvas row that starts at rowStart: each column
 // samples the source stepping in 24.8, and its byte becomes put(source value,
-// old byte). The lambda inlines, so each caller gets its own loop.
+// old byte). The step and position live in registers (the stores could alias
+// the span as far as the compiler knows), and transparent pixels are selected,
+// not branched over.
 template <typename Put>
 inline void scaleSpanThrough(const ScaledSpan& span, uint8_t* rowStart, Put put) {
     const int32_t n = span.x2 - span.x1;
     if (n <= 0) return;
     uint8_t* __restrict target = rowStart + span.x1;
     const uint8_t* __restrict row = span.row;
+    const Fixed step = span.stepX;
     Fixed a = span.srcX;
     if (span.transparent) {
-        for (int32_t i = 0; i < n; ++i, a += span.stepX) {
+        for (int32_t i = 0; i < n; ++i, a += step) {
             const uint8_t v = row[fixedToInt(a)];
-            if (v != 0) target[i] = put(v, target[i]);
+            const uint8_t t = target[i];
+            const uint8_t mapped = put(v, t);
+            target[i] = v != 0 ? mapped : t;
         }
     } else {
-        for (int32_t i = 0; i < n; ++i, a += span.stepX) target[i] = put(row[fixedToInt(a)], target[i]);
+        for (int32_t i = 0; i < n; ++i, a += step) target[i] = put(row[fixedToInt(a)], target[i]);
     }
 }
 
@@ -46,49 +83,16 @@ inline void scaleSpanThrough(const ScaledSpan& span, uint8_t* rowStart, Put put)
 // Transparent loops test the source value, never its table entry.
 
 void Canvas8::remapSpan(const RowSpan& span, const uint8_t* table) {
-    const int32_t n = span.x2 - span.x1;
-    if (n <= 0) return;
-    uint8_t* __restrict target = pixelAt(span.x1, span.y);
-    const uint8_t* __restrict source = span.source;
-    int32_t i = 0;
-    // Groups of four pixels leave as one store; sprites also skip their wholly
-    // transparent groups with one test.
-    if (span.transparent) {
-        for (; i + groupSize <= n; i += groupSize) {
-            uint32_t group;
-            std::memcpy(&group, source + i, groupSize);
-            if (group == 0) continue;
-            if (hasZeroByte(group)) {
-                for (int32_t k = i; k < i + groupSize; ++k) {
-                    if (source[k] != 0) target[k] = table[source[k]];
-                }
-            } else {
-                remapGroup(target + i, source + i, table);
-            }
-        }
-        for (; i < n; ++i) {
-            if (source[i] != 0) target[i] = table[source[i]];
-        }
-    } else {
-        for (; i + groupSize <= n; i += groupSize) remapGroup(target + i, source + i, table);
-        for (; i < n; ++i) target[i] = table[source[i]];
-    }
+    if (span.x2 <= span.x1) return;
+    putSpan(pixelAt(span.x1, span.y), span.source, span.x2 - span.x1, span.transparent != 0,
+            [table](uint8_t v, uint8_t) { return table[v]; });
 }
 
 void Canvas8::blendSpan(const RowSpan& span, const ColorRemapSet& set) {
-    const int32_t n = span.x2 - span.x1;
-    if (n <= 0) return;
-    uint8_t* __restrict target = pixelAt(span.x1, span.y);
-    const uint8_t* __restrict source = span.source;
+    if (span.x2 <= span.x1) return;
     const uint8_t* const* tables = set.tables;
-    if (span.transparent) {
-        for (int32_t i = 0; i < n; ++i) {
-            const uint8_t v = source[i];
-            if (v != 0) target[i] = tables[v][target[i]];
-        }
-    } else {
-        for (int32_t i = 0; i < n; ++i) target[i] = tables[source[i]][target[i]];
-    }
+    putSpan(pixelAt(span.x1, span.y), span.source, span.x2 - span.x1, span.transparent != 0,
+            [tables](uint8_t v, uint8_t t) { return tables[v][t]; });
 }
 
 void Canvas8::scaleSpanIndexed8(const ScaledSpan& span) {

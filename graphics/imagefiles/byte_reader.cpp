@@ -63,6 +63,24 @@ bool ByteReader::read(void* target, size_t n) {
     return true;
 }
 
+const uint8_t* ByteReader::buffered(size_t wanted, size_t& available) {
+    size_t held = bufferEnd_ - bufferStart_;
+    if (held < wanted && static_cast<int64_t>(held) < remaining()) {
+        // Keep what is held at the front and fill the rest of the buffer.
+        std::memmove(buffer_, buffer_ + bufferStart_, held);
+        bufferStart_ = 0;
+        bufferEnd_ = held;
+        while (bufferEnd_ < sizeof buffer_ && static_cast<int64_t>(bufferEnd_ - bufferStart_) < remaining()) {
+            const size_t got = std::fread(buffer_ + bufferEnd_, 1, sizeof buffer_ - bufferEnd_, file_);
+            if (got == 0) break;
+            bufferEnd_ += got;
+        }
+        held = bufferEnd_;
+    }
+    available = held;
+    return held > 0 ? buffer_ + bufferStart_ : nullptr;
+}
+
 bool ByteReader::readU16(uint16_t& value) {
     uint8_t b[2];
     if (!read(b, 2)) return false;
