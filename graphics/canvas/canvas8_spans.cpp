@@ -14,8 +14,10 @@ constexpr int32_t groupSize = 8;
 
 // Puts source bytes onto target bytes through put(source, target). With
 // transparent set, a source 0 keeps its target byte: every pixel's value is
-// worked out and then selected, so the loop has no branch that depends on the
-// picture, and wholly transparent groups are skipped with one test. The lambda
+// worked out and then selected, so the loop has no branch that depends on
+// single pixels, and wholly transparent groups of eight are skipped with one
+// test. (Gathering a group into a local and storing it whole costs a stalled
+// store-to-load forward per group; byte stores are cheaper.) The lambda
 // inlines, so each caller gets its own loop.
 template <typename Put>
 inline void putSpan(uint8_t* __restrict target, const uint8_t* __restrict source, int32_t n, bool transparent,
@@ -26,14 +28,12 @@ inline void putSpan(uint8_t* __restrict target, const uint8_t* __restrict source
             uint64_t group;
             std::memcpy(&group, source + i, groupSize);
             if (group == 0) continue;
-            uint8_t out[groupSize];
-            for (int32_t k = 0; k < groupSize; ++k) {
-                const uint8_t v = source[i + k];
-                const uint8_t t = target[i + k];
+            for (int32_t k = i; k < i + groupSize; ++k) {
+                const uint8_t v = source[k];
+                const uint8_t t = target[k];
                 const uint8_t mapped = put(v, t);
-                out[k] = v != 0 ? mapped : t;
+                target[k] = v != 0 ? mapped : t;
             }
-            std::memcpy(target + i, out, groupSize);
         }
         for (; i < n; ++i) {
             const uint8_t v = source[i];
@@ -42,11 +42,6 @@ inline void putSpan(uint8_t* __restrict target, const uint8_t* __restrict source
             target[i] = v != 0 ? mapped : t;
         }
     } else {
-        for (; i + groupSize <= n; i += groupSize) {
-            uint8_t out[groupSize];
-            for (int32_t k = 0; k < groupSize; ++k) out[k] = put(source[i + k], target[i + k]);
-            std::memcpy(target + i, out, groupSize);
-        }
         for (; i < n; ++i) target[i] = put(source[i], target[i]);
     }
 }
