@@ -208,7 +208,8 @@ int main(int argc, char** argv) {
         summary.push_back(Summary{&info, fastestPeer > 0 ? ours / fastestPeer : 0, limit > 0 ? ours / limit : 0});
     }
 
-    std::printf("\n%-44s %12s %12s %8s  %s\n", "palette8 against the goals", "/peer", "/limit", "goal", "");
+    std::printf("\n%-44s %12s %12s %10s  %s\n", "palette8 against the goals", "/peer", "/limit",
+                "goal", "(L: over the limit, P: over the fastest peer)");
     for (const Summary& s : summary) {
         const double measured = s.info->goalIsLimit ? s.vsLimit : s.vsPeer;
         char peer[16] = "-", lim[16] = "-";
@@ -219,20 +220,22 @@ int main(int argc, char** argv) {
     }
     std::printf(
         "\nWhere the implementations differ (so their checksums differ):\n"
-        " - scaling: Allegro's stretch_sprite and SDL_BlitScaled pick other source columns and rows than\n"
-        "   palette8's 24.8 stepping from the first pixel's centre.\n"
-        " - lines: Allegro and SDL draw Bresenham lines; palette8 steps 24.8 fixed point from the start point.\n"
+        " - scaling: Allegro's stretch_sprite picks other source columns and rows than palette8's 24.8\n"
+        "   stepping; SDL cannot scale an 8-bit surface with a colour key (\"Blit combination not\n"
+        "   supported\"), so it has no row there.\n"
+        " - lines: Allegro and SDL (its software renderer on the 8-bit surface) draw Bresenham lines;\n"
+        "   palette8 steps 24.8 fixed point from the start point.\n"
         " - quads: Allegro's polygon and quad3d have their own edge and texel rules; SDL has no polygon fill.\n"
         " - remap: Allegro's draw_lit_sprite through one row of a colour map. Blend: Allegro's 8-bit\n"
         "   draw_trans_sprite looks up map[source][target] for every pixel, zeros too; its map's row 0 is\n"
         "   the identity so that the output is palette8's transparent blend. SDL has neither.\n"
-        " - SDL cannot scale an 8-bit surface with a colour key (\"Blit combination not supported\").\n"
         " - palette8 draws inside the canvas with its unclipped calls (the half-outside sprite and the\n"
         "   lines with the clipped ones); Allegro and SDL always clip.\n"
         " - PCX encode: Allegro gathers runs of values 0xC0 and above and writes its 6-bit palette times 4;\n"
         "   palette8 writes each such value as its own pair. SDL has no PCX writer.\n"
         " - decodes run from memory for every implementation: palette8 through a stdio stream over the\n"
         "   bytes (fmemopen), Allegro through a packfile over them, SDL through SDL_RWFromConstMem.\n"
+        "   SDL's surfaces are cleared when made; palette8's rasters are not (every byte is read).\n"
         " - limits: memset/memcpy of the same bytes (rows where the draw has rows; the picture for decodes).\n");
     return 0;
 }
