@@ -6,6 +6,10 @@
 
 namespace graphics {
 
+namespace {
+constexpr size_t streamBlock = 8192;
+}  // namespace
+
 ByteReader::ByteReader(std::FILE* file) : file_(file) {
     const long start = std::ftell(file_);
     if (start >= 0 && std::fseek(file_, 0, SEEK_END) == 0) {
@@ -70,8 +74,12 @@ const uint8_t* ByteReader::buffered(size_t wanted, size_t& available) {
         std::memmove(buffer_, buffer_ + bufferStart_, held);
         bufferStart_ = 0;
         bufferEnd_ = held;
-        while (bufferEnd_ < sizeof buffer_ && static_cast<int64_t>(bufferEnd_ - bufferStart_) < remaining()) {
-            const size_t got = std::fread(buffer_ + bufferEnd_, 1, sizeof buffer_ - bufferEnd_, file_);
+        // Whole blocks of 8 KiB: stdio hands reads of whole blocks of its
+        // buffer's size straight through instead of copying them via its buffer.
+        const size_t room = sizeof buffer_ - held;
+        const size_t ask = room >= streamBlock ? room / streamBlock * streamBlock : room;
+        while (bufferEnd_ < held + ask && static_cast<int64_t>(bufferEnd_ - bufferStart_) < remaining()) {
+            const size_t got = std::fread(buffer_ + bufferEnd_, 1, held + ask - bufferEnd_, file_);
             if (got == 0) break;
             bufferEnd_ += got;
         }
