@@ -90,24 +90,40 @@ inline void putSpan(uint8_t* __restrict target, const uint8_t* __restrict source
     }
 }
 
+// The samples of the last scaled row drawn on this thread, kept for the next
+// canvas row of the same draw when it samples the same source row (every
+// source row of a sprite scaled up is sampled by several canvas rows).
+constexpr int32_t sampleCacheSize = 4096;
+thread_local uint8_t sampleCache[sampleCacheSize];
+
 // One scaled row onto the canvas row that starts at rowStart: each column
 // samples the source stepping in 24.8, and its byte becomes put(source value,
 // old byte), or the source value itself with plainCopy (a constant at every
 // call, so the test folds away). The step and position live in registers (the
-// stores could alias the span as far as the compiler knows).
+// stores could alias the span as far as the compiler knows). Rows up to
+// sampleCacheSize wide keep their samples for the next row.
 template <typename Put>
 inline void scaleSpanThrough(const ScaledSpan& span, uint8_t* rowStart, Put put, bool plainCopy = false) {
     const int32_t n = span.x2 - span.x1;
     if (n <= 0) return;
     uint8_t* __restrict target = rowStart + span.x1;
     const uint8_t* __restrict row = span.row;
+    uint8_t* __restrict cache = sampleCache;
     const Fixed step = span.stepX;
     const bool transparent = span.transparent != 0;
+    const bool cached = n <= sampleCacheSize;
+    const bool reuse = cached && span.sameRow != 0;
     Fixed a = span.srcX;
     int32_t i = 0;
     if constexpr (wordGroups) {
         for (; i + groupSize <= n; i += groupSize) {
-            const uint64_t s = sampleWord(row, a, step);
+            uint64_t s;
+            if (reuse) {
+                s = loadWord(cache + i);
+            } else {
+                s = sampleWord(row, a, step);
+                if (cached) storeWord(cache + i, s);
+            }
             a += groupSize * step;
             if (transparent && s == 0) continue;
             const uint64_t t = loadWord(target + i);
@@ -121,7 +137,13 @@ inline void scaleSpanThrough(const ScaledSpan& span, uint8_t* rowStart, Put put,
         }
     }
     for (; i < n; ++i, a += step) {
-        const uint8_t v = row[fixedToInt(a)];
+        uint8_t v;
+        if (reuse) {
+            v = cache[i];
+        } else {
+            v = row[fixedToInt(a)];
+            if (cached) cache[i] = v;
+        }
         const uint8_t t = target[i];
         const uint8_t mapped = put(v, t);
         target[i] = v != 0 || !transparent ? mapped : t;
