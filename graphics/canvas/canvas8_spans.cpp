@@ -60,6 +60,22 @@ inline uint64_t putWord(uint64_t source, uint64_t target, Put put) {
     return out;
 }
 
+// The same from the bytes in memory: loading each byte costs less than
+// taking it out of a word.
+template <typename Put>
+inline uint64_t putBytes(const uint8_t* source, const uint8_t* target, Put put) {
+    uint64_t out = 0;
+    out |= uint64_t{put(source[0], target[0])};
+    out |= uint64_t{put(source[1], target[1])} << 8;
+    out |= uint64_t{put(source[2], target[2])} << 16;
+    out |= uint64_t{put(source[3], target[3])} << 24;
+    out |= uint64_t{put(source[4], target[4])} << 32;
+    out |= uint64_t{put(source[5], target[5])} << 40;
+    out |= uint64_t{put(source[6], target[6])} << 48;
+    out |= uint64_t{put(source[7], target[7])} << 56;
+    return out;
+}
+
 // Puts source bytes onto target bytes through put(source, target); with
 // transparent set a source 0 keeps its target byte, and wholly transparent
 // groups are skipped with one test. The lambda inlines, so each caller gets
@@ -73,7 +89,7 @@ inline void putSpan(uint8_t* __restrict target, const uint8_t* __restrict source
             const uint64_t s = loadWord(source + i);
             if (transparent && s == 0) continue;
             const uint64_t t = loadWord(target + i);
-            const uint64_t mapped = putWord(s, t, put);
+            const uint64_t mapped = putBytes(source + i, target + i, put);
             if (transparent) {
                 const uint64_t keep = nonZeroMask(s);
                 storeWord(target + i, (mapped & keep) | (t & ~keep));
