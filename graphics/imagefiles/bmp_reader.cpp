@@ -1,6 +1,5 @@
 // Reading bitmap files: the two headers, then plain, RLE8 or RLE4 rows into an
 // Indexed8, Rgb555 or Bgr24 raster whose rows run from the top down.
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -91,24 +90,6 @@ void clearTopBits(uint8_t* row, int32_t width) {
 ErrorCode readPlainRows(ByteReader& in, const RasterInfo& raster, int16_t bitCount, int32_t rowStep) {
     const int32_t stored = storedRowBytes(bitCount, raster.pitch);
     const int32_t needed = rowPixelBytes(bitCount, raster.width);
-    // Whole-byte rows that are all there, padding included, are the raster's
-    // bytes as they stand: each is copied once, straight from the reader's
-    // buffer to its place.
-    const int64_t allRows = int64_t{stored} * raster.height;
-    if (bitCount != 4 && stored == raster.pitch && in.remaining() >= allRows &&
-        static_cast<size_t>(stored) <= ByteReader::bufferCapacity) {
-        const auto rowBytes = static_cast<size_t>(stored);
-        for (int32_t fileRow = 0; fileRow < raster.height; ++fileRow) {
-            size_t available = 0;
-            const uint8_t* bytes = in.buffered(rowBytes, available);
-            if (bytes == nullptr || available < rowBytes) return ErrorCode::ReadError;
-            uint8_t* row = rasterRow(raster, fileRow, rowStep);
-            std::memcpy(row, bytes, rowBytes);
-            in.advance(rowBytes);
-            if (bitCount == 16) clearTopBits(row, raster.width);
-        }
-        return ErrorCode::Ok;
-    }
     for (int32_t fileRow = 0; fileRow < raster.height; ++fileRow) {
         uint8_t* row = rasterRow(raster, fileRow, rowStep);
         uint8_t* target = bitCount == 4 ? row + stored : row;
