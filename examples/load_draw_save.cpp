@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
 
     delete canvas;
     result = saveImageFile(argv[2], picture);
-    std::printf("saved %s: %s\n", argv[2], errorMessage(result));
+    if (result == ErrorCode::Ok) std::printf("saved %s\n", argv[2]);
+    else std::fprintf(stderr, "could not save %s: %s\n", argv[2], errorMessage(result));
     RasterInfo::freePixels(picture.pixels);
     delete picture.palette;
     return result == ErrorCode::Ok ? 0 : 1;
