@@ -37,16 +37,25 @@ int32_t selectWords(uint8_t* __restrict target, const uint8_t* __restrict source
     return j;
 }
 
-// Every zero source byte keeps the target byte. The target is rewritten whole
-// (select, then store) instead of branching per pixel.
-void copyNonZero(uint8_t* __restrict target, const uint8_t* __restrict source, int32_t n) {
-    int32_t j = 0;
-    for (; j + selectBlock <= n; j += selectBlock) {
-        for (int32_t k = 0; k < selectBlock; ++k) {
+// The select in blocks of size bytes from byte j on, while a whole block is
+// left; returns where it stopped.
+template <int32_t size>
+int32_t selectBlocks(uint8_t* __restrict target, const uint8_t* __restrict source, int32_t j, int32_t n) {
+    for (; j + size <= n; j += size) {
+        for (int32_t k = 0; k < size; ++k) {
             const uint8_t v = source[j + k];
             target[j + k] = v != 0 ? v : target[j + k];
         }
     }
+    return j;
+}
+
+// Every zero source byte keeps the target byte. The target is rewritten whole
+// (select, then store) instead of branching per pixel.
+void copyNonZero(uint8_t* __restrict target, const uint8_t* __restrict source, int32_t n) {
+    int32_t j = 0;
+    j = selectBlocks<selectBlock>(target, source, j, n);
+    j = selectBlocks<16>(target, source, j, n);
     // A row clipped to a small area is mostly shorter than a block: eight and
     // then four bytes at a time in plain integers, one mask bit per byte.
     j = selectWords<uint64_t>(target, source, j, n);
