@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <random>
 #include <sstream>
@@ -14,6 +13,7 @@
 #include "graphics/core/palette.h"
 #include "graphics/core/picture_size.h"
 #include "graphics/imagefiles/image_file.h"
+#include "support/pillow.h"
 #include "support/temp_dir.h"
 
 namespace graphics {
@@ -275,23 +275,6 @@ TEST(PngRead, PicturesOverTheLargestPictureLimitAreRefused) {
 
 // --- Files made outside the library ----------------------------------------------
 
-std::string run(const std::string& command) {
-    std::string output;
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return output;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
-    if (::pclose(pipe) != 0) output.clear();
-    return output;
-}
-
-std::string pythonWithPillow() {
-    for (const char* python : {"/usr/bin/python3", "python3"}) {
-        if (run(std::string(python) + " -c 'import PIL; print(1)' 2>/dev/null") == "1\n") return python;
-    }
-    return {};
-}
-
 // Writes PNG files of every colour type and bit depth into the folder given,
 // each with NAME.rgb (its colours over black, red, green, blue per pixel) and,
 // for palette and grey pictures of up to 8 bits, NAME.idx (its indices or grey
@@ -425,12 +408,13 @@ expect('pillow_l', 'P', grid(lambda x, y: (idx[y][x] * 16,) * 3), grid(lambda x,
 )PY";
 
 TEST(PngRead, EveryColourTypeAndDepthMadeOutsideTheLibrary) {
-    const std::string python = pythonWithPillow();
+    const std::string python = testing_support::pythonWithPillow();
     if (python.empty()) GTEST_SKIP() << "no python3 with PIL";
     testing_support::TempDir dir;
     const std::string script =
         dir.write("make.py", Bytes(makerScript, makerScript + std::strlen(makerScript)));
-    const std::string listing = run(python + " " + script + " '" + dir.path().string() + "' 2>&1");
+    const std::string listing =
+        testing_support::runCommand(python + " " + script + " '" + dir.path().string() + "' 2>&1");
     ASSERT_FALSE(listing.empty()) << "the maker script failed";
 
     std::istringstream lines(listing);
