@@ -10,6 +10,7 @@
 
 #include "graphics/core/palette.h"
 #include "graphics/imagefiles/image_file.h"
+#include "support/noise_picture.h"
 #include "support/pillow.h"
 #include "support/raster_hash.h"
 #include "support/temp_dir.h"
@@ -47,7 +48,7 @@ TEST(PillowCrossCheck, PillowReadsWhatWeWrite) {
     std::mt19937 random(7);
     Palette palette;
     ColourTriple colours[256];
-    for (auto& c : colours) c = {static_cast<uint8_t>(random()), static_cast<uint8_t>(random()), static_cast<uint8_t>(random())};
+    testing_support::randomColours(colours, random);
     palette.setColours(colours, 0, 256);
 
     struct Case {

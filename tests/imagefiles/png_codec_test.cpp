@@ -13,6 +13,7 @@
 #include "graphics/core/palette.h"
 #include "graphics/core/picture_size.h"
 #include "graphics/imagefiles/image_file.h"
+#include "support/noise_picture.h"
 #include "support/pillow.h"
 #include "support/temp_dir.h"
 
@@ -83,19 +84,12 @@ TEST_P(PngRoundTrip, NoisePicturesComeBackUnchanged) {
     const SizeCase c = GetParam();
     const int16_t pitch = static_cast<int16_t>(bytesPerPixel(c.format) * c.width + c.spare);
     std::mt19937 random(static_cast<uint32_t>(c.width * 17 + c.height));
-    Bytes pixels(static_cast<size_t>(pitch) * static_cast<size_t>(c.height));
-    for (size_t i = 0; i < pixels.size(); ++i) {
-        pixels[i] = (random() % 4 == 0 && i > 0) ? pixels[i - 1] : static_cast<uint8_t>(random());
-    }
-    if (c.format == PixelFormat::Rgb555) {
-        for (size_t i = 1; i < pixels.size(); i += 2) pixels[i] &= 0x7F;
-    }
+    Bytes pixels = testing_support::noisePixels(
+        c.format, static_cast<size_t>(pitch) * static_cast<size_t>(c.height), random);
     RasterInfo raster(pixels.data(), c.format, 0, c.width, c.height, pitch);
     Palette palette;
     ColourTriple colours[256];
-    for (auto& colour : colours) {
-        colour = {static_cast<uint8_t>(random()), static_cast<uint8_t>(random()), static_cast<uint8_t>(random())};
-    }
+    testing_support::randomColours(colours, random);
     palette.setColours(colours, 0, 256);
     if (c.withPalette) raster.palette = &palette;
 
