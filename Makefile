@@ -5,7 +5,7 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR     ?= OFF
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build test test-sanitize bench run install-check clean
+.PHONY: all deps configure build test test-without-corpus test-sanitize bench run install-check clean
 
 all: build
 
@@ -22,6 +22,12 @@ build: configure
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# The suite once more as a clone of the repository on its own sees it: the
+# reference corpus is looked for where there is none, so the tests that need
+# it must skip and every other test must pass.
+test-without-corpus: build
+	PALETTE8_CORPUS_DIR=$(abspath $(BUILD))/no-corpus-here ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
 # The same suite built with AddressSanitizer and UndefinedBehaviorSanitizer in a
 # second build folder; any report fails the run.
 test-sanitize: deps
@@ -34,14 +40,16 @@ test-sanitize: deps
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
 
-# Installs into a scratch prefix and builds a tiny outside project against it.
+# Installs into a scratch prefix and builds tiny outside projects against it:
+# one with palette8::graphics alone, one with a platform backend too.
 install-check: build
 	rm -rf $(BUILD)/install-check
 	cmake --install $(BUILD) --prefix $(BUILD)/install-check/prefix
 	cmake -S tests/install -B $(BUILD)/install-check/consumer \
 	  -DCMAKE_PREFIX_PATH=$(abspath $(BUILD))/install-check/prefix
 	cmake --build $(BUILD)/install-check/consumer
-	$(BUILD)/install-check/consumer/consumer
+	$(BUILD)/install-check/consumer/consumer $(BUILD)/install-check
+	$(BUILD)/install-check/consumer/backend_consumer
 
 run: build
 	@scripts/run

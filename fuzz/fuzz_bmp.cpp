@@ -61,25 +61,12 @@ void roundTrip(const RasterInfo& picture) {
     std::free(written);
 }
 
-// Width times height claimed by the header, or 0 when there is no header yet.
-int64_t claimedPixels(const uint8_t* data, size_t size) {
-    if (size < 26) return 0;
-    auto i32 = [data](size_t at) {
-        return static_cast<int32_t>(static_cast<uint32_t>(data[at]) | (static_cast<uint32_t>(data[at + 1]) << 8) |
-                                    (static_cast<uint32_t>(data[at + 2]) << 16) |
-                                    (static_cast<uint32_t>(data[at + 3]) << 24));
-    };
-    const int64_t height = i32(22);
-    return static_cast<int64_t>(i32(18)) * (height < 0 ? -height : height);
-}
-
 }  // namespace
 
+// Every header is read: the readers' largest-picture limit (its default here)
+// bounds what a run-length picture can take, as it does in the programs.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;  // fmemopen refuses an empty buffer
-    // Run-length pictures may be as large as their header says, up to 1 GB; such
-    // sizes only slow the search down, and the reader's tests load one.
-    if (claimedPixels(data, size) > (int64_t{1} << 24)) return 0;
     // fmemopen wants a writable buffer even for reading.
     void* copy = std::malloc(size);
     if (copy == nullptr) return 0;

@@ -1,5 +1,5 @@
-// Fuzz target for the PCX reader: any bytes must load or fail cleanly, with
-// nothing left allocated after a failure.
+// Fuzz target for the PCX reader: any bytes must load or fail cleanly with
+// nothing left allocated; what loads must survive a save and a second load.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -9,23 +9,70 @@
 #include "graphics/core/palette.h"
 #include "graphics/imagefiles/pcx_codec.h"
 
+namespace {
+
+using graphics::ErrorCode;
+using graphics::PcxCodec;
+using graphics::RasterInfo;
+
+// Pictures up to this many bytes are written back and read again.
+constexpr int32_t largestRoundTrip = 1 << 20;
+
+ErrorCode readFrom(void* bytes, size_t size, RasterInfo& picture) {
+    std::FILE* file = fmemopen(bytes, size, "rb");
+    if (file == nullptr) return ErrorCode::CannotOpenFile;
+    ErrorCode result = ErrorCode::Ok;
+    PcxCodec codec(file, picture, result, true);
+    return result;
+}
+
+void release(RasterInfo& picture) {
+    RasterInfo::freePixels(picture.pixels);
+    delete picture.palette;
+}
+
+bool sameRows(const RasterInfo& a, const RasterInfo& b) {
+    if (a.format != b.format || a.width != b.width || a.height != b.height) return false;
+    const size_t rowBytes = static_cast<size_t>(graphics::bytesPerPixel(a.format) * a.width);
+    for (int y = 0; y < a.height; ++y) {
+        if (std::memcmp(a.pixels + y * a.pitch, b.pixels + y * b.pitch, rowBytes) != 0) return false;
+    }
+    return true;
+}
+
+// The writer always stores a colour table for one plane, so the copy has one
+// even where the original had none; only a table the original had must match.
+void roundTrip(const RasterInfo& picture) {
+    char* written = nullptr;
+    size_t writtenSize = 0;
+    std::FILE* out = open_memstream(&written, &writtenSize);
+    if (out == nullptr) return;
+    ErrorCode result = ErrorCode::Ok;
+    RasterInfo source = picture;
+    {
+        PcxCodec codec(out, source, result, false);
+    }
+    if (result != ErrorCode::Ok) std::abort();
+    RasterInfo again;
+    if (readFrom(written, writtenSize, again) != ErrorCode::Ok || !sameRows(picture, again)) std::abort();
+    if (picture.palette != nullptr &&
+        std::memcmp(picture.palette->colours, again.palette->colours, sizeof picture.palette->colours) != 0) {
+        std::abort();
+    }
+    release(again);
+    std::free(written);
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;  // fmemopen refuses an empty buffer
     // fmemopen wants a writable buffer even for reading.
     void* copy = std::malloc(size);
     if (copy == nullptr) return 0;
     std::memcpy(copy, data, size);
-    std::FILE* file = fmemopen(copy, size, "rb");
-    if (file == nullptr) {
-        std::free(copy);
-        return 0;
-    }
-    graphics::RasterInfo picture;
-    graphics::ErrorCode result = graphics::ErrorCode::Ok;
-    {
-        graphics::PcxCodec codec(file, picture, result, true);
-    }
-    if (result == graphics::ErrorCode::Ok) {
+    RasterInfo picture;
+    if (readFrom(copy, size, picture) == ErrorCode::Ok) {
         // Touch every row so that a wrong size shows up under the sanitizers.
         const int rowBytes = graphics::bytesPerPixel(picture.format) * picture.width;
         volatile uint8_t sum = 0;
@@ -33,8 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const uint8_t* row = picture.pixels + static_cast<ptrdiff_t>(y) * picture.pitch;
             sum = static_cast<uint8_t>(sum + row[0] + row[rowBytes - 1]);
         }
-        graphics::RasterInfo::freePixels(picture.pixels);
-        delete picture.palette;
+        if (picture.size <= largestRoundTrip) roundTrip(picture);
+        release(picture);
     } else if (picture.pixels != nullptr || picture.palette != nullptr) {
         std::abort();  // a failed read must leave nothing behind
     }

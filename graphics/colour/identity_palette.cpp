@@ -47,14 +47,6 @@ void IdentityPalette::setEntries(const ColourTriple* triples, int first, int cou
     }
 }
 
-int IdentityPalette::getEntries(ColourTriple* triples, int first, int end) const {
-    for (int entry = std::max(first, 0); entry < std::min(end, 256); ++entry) {
-        const platform::PaletteEntry& e = logPalette.entries[entry];
-        triples[entry - first] = ColourTriple{e.blue, e.green, e.red};
-    }
-    return end;
-}
-
 void IdentityPalette::destroy() {
     if (handle != nullptr) {
         platform::deletePalette(handle);

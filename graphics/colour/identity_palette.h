@@ -2,6 +2,8 @@
 // colours at entries 0-9 and 246-255, the program's colours in 10-245.
 #pragma once
 
+#include <algorithm>
+
 #include "graphics/core/palette.h"
 #include "platform/platform.h"
 
@@ -25,8 +27,14 @@ public:
     // first triple belongs to entry first. handle is not changed.
     void setEntries(const ColourTriple* triples, int first, int count);
     // Writes the colours of entries first..end-1 (those inside 0-255; triple i
-    // belongs to entry first + i) and answers end.
-    int getEntries(ColourTriple* triples, int first, int end) const;
+    // belongs to entry first + i) and answers end. Inline: it needs no platform call.
+    int getEntries(ColourTriple* triples, int first, int end) const {
+        for (int entry = std::max(first, 0); entry < std::min(end, 256); ++entry) {
+            const platform::PaletteEntry& e = logPalette.entries[entry];
+            triples[entry - first] = ColourTriple{e.blue, e.green, e.red};
+        }
+        return end;
+    }
     // Deletes handle; safe to call twice.
     void destroy();
 };

@@ -1,4 +1,4 @@
-// The colours of the program's first display window.
+// Reading the colours of the program's first display window.
 #include "graphics/colour/window_colours.h"
 
 #include "graphics/colour/identity_palette.h"
@@ -11,14 +11,6 @@ int getWindowColours(ColourTriple* triples, int first, int end) {
         return 0;
     }
     return primaryWindow->palette->getEntries(triples, first, end);
-}
-
-void setWindowColours(const ColourTriple* triples, int first, int count) {
-    if (primaryWindow == nullptr || primaryWindow->palette == nullptr) {
-        return;
-    }
-    primaryWindow->palette->setEntries(triples, first, count);
-    primaryWindow->refreshColourTable();
 }
 
 }  // namespace graphics

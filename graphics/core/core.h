@@ -1,4 +1,5 @@
-// The core value types (result codes, pixel formats, rasters, palettes, rectangles, fixed point)
+// The core value types (result codes, pixel formats, rasters and their
+// checked sizes, palettes, rectangles, fixed point)
 // and the process-wide clock, random generator, input queues and pointer.
 #pragma once
 
@@ -8,6 +9,7 @@
 #include "graphics/core/frame_timer.h"
 #include "graphics/core/input_queue.h"
 #include "graphics/core/palette.h"
+#include "graphics/core/picture_size.h"
 #include "graphics/core/pixel_format.h"
 #include "graphics/core/random.h"
 #include "graphics/core/raster_info.h"

@@ -1,6 +1,7 @@
 // Construction, sub-rasters and copies of pixel descriptors.
 #include "graphics/core/raster_info.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -8,8 +9,16 @@ namespace graphics {
 
 namespace {
 
+// A row's bytes in wide arithmetic: three bytes a pixel overflow the 16-bit
+// pitch from a width of 10923.
+int32_t rowBytes(PixelFormat format, int16_t width) { return int32_t{bytesPerPixel(format)} * width; }
+
+// The given pitch, or the row's bytes when it is 0; 0 when those do not fit
+// the field (or the width is negative), so that nothing is sized from a wrapped value.
 int16_t defaultPitch(PixelFormat format, int16_t width, int16_t pitch) {
-    return pitch != 0 ? pitch : static_cast<int16_t>(bytesPerPixel(format) * width);
+    if (pitch != 0) return pitch;
+    const int32_t bytes = rowBytes(format, width);
+    return bytes >= 0 && bytes <= INT16_MAX ? static_cast<int16_t>(bytes) : int16_t{0};
 }
 
 }  // namespace
@@ -23,7 +32,8 @@ RasterInfo::RasterInfo(uint8_t* pixels_, PixelFormat format_, uint8_t transparen
       height(height_),
       pitch(defaultPitch(format_, width_, pitch_)),
       size(static_cast<int32_t>(pitch) * height_) {
-    if (pixels == nullptr) {
+    // A row that does not fit the pitch gets no memory: the caller sees null.
+    if (pixels == nullptr && (pitch != 0 || rowBytes(format, width) == 0)) {
         pixels = allocPixels(size);
     }
 }
@@ -75,9 +85,14 @@ ErrorCode RasterInfo::copyFrom(const RasterInfo& other) {
     size = other.size;
     palette = other.palette;
     if (format != PixelFormat::RunPacked8) {
-        const int16_t rowBytes = static_cast<int16_t>(bytesPerPixel(format) * width);
-        if (rowBytes != other.pitch) {
-            pitch = rowBytes;
+        const int32_t tight = rowBytes(format, width);
+        // Rows wider than any pitch can hold come from a broken descriptor.
+        if (tight > INT16_MAX) {
+            pixels = nullptr;
+            return ErrorCode::LimitExceeded;
+        }
+        if (tight != other.pitch) {
+            pitch = static_cast<int16_t>(tight);
             size = static_cast<int32_t>(pitch) * height;
         }
     }

@@ -26,7 +26,9 @@ struct RasterInfo {
     RasterInfo() = default;
     // Over pixels, or over new pixels (allocPixels(size)) when pixels is null; the
     // caller tests pixels for null to find an allocation failure. A pitch of 0
-    // means bytesPerPixel(format) * width.
+    // means bytesPerPixel(format) * width; when that does not fit 16 bits the
+    // pitch and size are 0 and no memory is taken. Sizes from files come
+    // through describePicture (picture_size.h) instead.
     RasterInfo(uint8_t* pixels, PixelFormat format, uint8_t transparent, int16_t width, int16_t height,
                int16_t pitch = 0);
     // A descriptor whose memory is attached later: no allocation, pixels null.
@@ -44,7 +46,8 @@ struct RasterInfo {
 
     // Makes this an independent, tightly packed copy of other with pixel memory of
     // its own (a RunPacked8 copy keeps its source's pitch and size). The palette
-    // is shared. On OutOfMemory the fields are copied and pixels is null.
+    // is shared. On OutOfMemory the fields are copied and pixels is null; a row
+    // wider than 32767 bytes is LimitExceeded with pixels null.
     ErrorCode copyFrom(const RasterInfo& other);
 };
 

@@ -11,7 +11,6 @@
 namespace graphics {
 
 DisplayWindow* mainWindow = nullptr;
-DisplayWindow* primaryWindow = nullptr;
 StageViewportHook stageViewportHook = nullptr;
 
 namespace {

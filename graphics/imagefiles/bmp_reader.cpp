@@ -6,6 +6,7 @@
 #include <new>
 
 #include "graphics/core/palette.h"
+#include "graphics/core/picture_size.h"
 #include "graphics/imagefiles/bmp_codec.h"
 #include "graphics/imagefiles/byte_reader.h"
 
@@ -18,7 +19,6 @@ constexpr uint32_t infoHeaderSize = 40;
 constexpr int32_t plainRows = 0;
 constexpr int32_t rle8Rows = 1;
 constexpr int32_t rle4Rows = 2;
-constexpr int32_t largestField = 32767;  // the raster's sizes are signed 16-bit
 
 uint16_t u16At(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
@@ -27,15 +27,16 @@ uint32_t u32At(const uint8_t* p) {
            (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 
-int32_t roundUp(int32_t value, int32_t multiple) { return (value + multiple - 1) / multiple * multiple; }
+int64_t roundUp(int64_t value, int64_t multiple) { return (value + multiple - 1) / multiple * multiple; }
 
 struct RasterLayout {
     PixelFormat format;
-    int32_t pitch;  // the stored row length too (for 4 bits, twice it)
+    int64_t pitch;  // the stored row length too (for 4 bits, twice it)
 };
 
-// False for a bit count the reader does not take.
-bool layoutFor(int16_t bitCount, int32_t width, RasterLayout& layout) {
+// False for a bit count the reader does not take. Wide, so that any width a
+// header holds can be rounded before the sizes are checked.
+bool layoutFor(int16_t bitCount, int64_t width, RasterLayout& layout) {
     switch (bitCount) {
         case 4: layout = {PixelFormat::Indexed8, roundUp(width, 8)}; return true;
         case 8: layout = {PixelFormat::Indexed8, roundUp(width, 4)}; return true;
@@ -261,21 +262,21 @@ ErrorCode BmpCodec::readPicture(RasterInfo& raster) {
     bitCount = static_cast<int16_t>(u16At(info + 14));
     rowStep = biHeight < 0 ? +1 : -1;
 
-    // Widths and heights outside 1..32767 do not fit the raster's fields; they
-    // are tested before any arithmetic on them can overflow.
-    if (biWidth < 1 || biWidth > largestField || biHeight < -largestField || biHeight > largestField ||
-        biHeight == 0) {
-        return ErrorCode::BadFormat;
-    }
-    rowCount = biHeight < 0 ? -biHeight : biHeight;
     RasterLayout layout;
-    if (!layoutFor(bitCount, biWidth, layout) || layout.pitch > largestField) return ErrorCode::BadFormat;
+    if (!layoutFor(bitCount, biWidth, layout)) return ErrorCode::BadFormat;
     // Bit fields, JPEG and PNG data are not run-length codes, and only the
     // palette depths have run-length forms.
     const bool runLength = compression != plainRows;
     if (runLength && (bitCount > 8 || (compression != rle8Rows && compression != rle4Rows))) {
         return ErrorCode::BadFormat;
     }
+    // The sizes reach the raster only through describePicture, which refuses
+    // what does not fit its 16-bit fields or passes the largest-picture limit.
+    RasterInfo described;
+    const int64_t claimedRows = biHeight < 0 ? -int64_t{biHeight} : int64_t{biHeight};
+    const ErrorCode sized = describePicture(layout.format, biWidth, claimedRows, layout.pitch, described);
+    if (sized != ErrorCode::Ok) return sized;
+    rowCount = described.height;
 
     pixelOffset = pixelDataOffset(static_cast<int32_t>(u32At(header + 10)), colorTableOffset, bitCount,
                                   u32At(info + 32));
@@ -283,12 +284,10 @@ ErrorCode BmpCodec::readPicture(RasterInfo& raster) {
     // their bytes (the last row may lack its padding); run-length data is
     // checked as it is decoded.
     if (pixelOffset < 0 || pixelOffset > in.length()) return ErrorCode::ReadError;
-    const int64_t plainBytes = static_cast<int64_t>(storedRowBytes(bitCount, layout.pitch)) * (rowCount - 1) +
+    const int64_t plainBytes = static_cast<int64_t>(storedRowBytes(bitCount, described.pitch)) * (rowCount - 1) +
                                rowPixelBytes(bitCount, biWidth);
     if (!runLength && plainBytes > in.length() - pixelOffset) return ErrorCode::ReadError;
 
-    RasterInfo described(layout.format, static_cast<int16_t>(biWidth), static_cast<int16_t>(rowCount),
-                         static_cast<int16_t>(layout.pitch));
     // Run-length data need not reach every pixel: the rest reads as 0, and
     // memory the data never reaches is never touched.
     described.pixels = runLength ? RasterInfo::allocClearedPixels(described.size)

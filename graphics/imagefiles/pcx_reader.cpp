@@ -6,6 +6,7 @@
 #include <new>
 
 #include "graphics/core/palette.h"
+#include "graphics/core/picture_size.h"
 #include "graphics/imagefiles/byte_reader.h"
 #include "graphics/imagefiles/pcx_codec.h"
 
@@ -116,16 +117,15 @@ ErrorCode PcxCodec::read(RasterInfo& raster) {
         return ErrorCode::BadFormat;
     }
 
-    // Sizes are checked in wide arithmetic before anything is sized from them:
-    // both extents must be positive, each plane's part of a line must hold a
-    // row, and a row must fit the 16-bit pitch.
+    // The extents are worked out in wide arithmetic and reach the raster only
+    // through describePicture; each plane's part of a line must hold a row.
     const int32_t width = int32_t{header.xMax} - header.xMin + 1;
     const int32_t height = int32_t{header.yMax} - header.yMin + 1;
     const PixelFormat format = header.planes == 1 ? PixelFormat::Indexed8 : PixelFormat::Bgr24;
-    if (width <= 0 || height <= 0 || header.bytesPerLine < width ||
-        int64_t{bytesPerPixel(format)} * width > INT16_MAX) {
-        return ErrorCode::BadFormat;
-    }
+    RasterInfo picture;
+    const ErrorCode sized = describePicture(format, width, height, 0, picture);
+    if (sized != ErrorCode::Ok) return sized;
+    if (header.bytesPerLine < width) return ErrorCode::BadFormat;
     encoding = header.encoding;
     const int lineLength = header.planes * header.bytesPerLine;
 
@@ -134,7 +134,7 @@ ErrorCode PcxCodec::read(RasterInfo& raster) {
     const int64_t leastPerLine = encoding == 0 ? lineLength : shortestCodedLine(lineLength);
     if (reader.remaining() < leastPerLine * height) return ErrorCode::ReadError;
 
-    RasterInfo picture(nullptr, format, 0, static_cast<int16_t>(width), static_cast<int16_t>(height));
+    picture.pixels = RasterInfo::allocPixels(picture.size);
     if (picture.pixels == nullptr) return ErrorCode::OutOfMemory;
     raster = picture;
 

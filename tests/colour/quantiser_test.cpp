@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/corpus_manifest.h"
+
 namespace graphics {
 namespace {
 
@@ -215,7 +217,8 @@ TEST(Quantiser, DarkColoursKeepTheirOwnCells) {
 }
 
 TEST(Quantiser, CorpusPhotographStaysClose) {
-    const std::string path = std::string(PALETTE8_CORPUS_DIR) + "/allegro-pas/bmp/fakeamp.bmp";
+    SKIP_WITHOUT_CORPUS();
+    const std::string path = testing_support::corpusDir() + "/allegro-pas/bmp/fakeamp.bmp";
     const std::optional<Truecolour> picture = readBitmap24(path);
     if (!picture) GTEST_SKIP() << "no 24-bit picture at " << path;
     // 2.1 today; a histogram cell off by one on any axis gives 48.
@@ -223,7 +226,8 @@ TEST(Quantiser, CorpusPhotographStaysClose) {
 }
 
 TEST(Quantiser, BeatsAFixedCubeOnACorpusPhotograph) {
-    const std::string path = std::string(PALETTE8_CORPUS_DIR) + "/allegro-pas/bmp/fakeamp.bmp";
+    SKIP_WITHOUT_CORPUS();
+    const std::string path = testing_support::corpusDir() + "/allegro-pas/bmp/fakeamp.bmp";
     const std::optional<Truecolour> picture = readBitmap24(path);
     if (!picture) GTEST_SKIP() << "no 24-bit picture at " << path;
     expectBetterThanCube("fakeamp.bmp", *picture);

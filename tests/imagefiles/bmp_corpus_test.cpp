@@ -133,6 +133,7 @@ void expectReference(const ManifestRow& row, const Loaded& file) {
 }
 
 TEST(BmpCorpus, EveryBitmapFileDecodesToTheReferenceOrFailsCleanly) {
+    SKIP_WITHOUT_CORPUS();
     const std::vector<ManifestRow> manifest = testing_support::readManifest();
     ASSERT_FALSE(manifest.empty()) << "no manifest under " << testing_support::corpusDir();
     const std::map<std::string, std::string> twins = readTwins();

@@ -9,6 +9,7 @@
 
 #include "graphics/core/palette.h"
 #include "graphics/imagefiles/image_file.h"
+#include "support/largest_picture.h"
 #include "support/temp_dir.h"
 
 namespace graphics {
@@ -254,6 +255,7 @@ TEST_P(BmpRle, DecodesAsTheCodesSay) {
 const ErrorCode Ok = ErrorCode::Ok;
 const ErrorCode BadFormat = ErrorCode::BadFormat;
 const ErrorCode ReadError = ErrorCode::ReadError;
+const ErrorCode LimitExceeded = ErrorCode::LimitExceeded;
 
 INSTANTIATE_TEST_SUITE_P(
     Bmp, BmpRle,
@@ -349,6 +351,14 @@ std::vector<HostileCase> hostileCases() {
         {"Height32768", edited(base, [](BmpFile& f) { f.height = 32768; }), BadFormat},
         {"HeightMinus32768", edited(base, [](BmpFile& f) { f.height = -32768; }), BadFormat},
         {"HeightMinimum", edited(base, [](BmpFile& f) { f.height = INT32_MIN; }), BadFormat},
+        // Every value where a 16-bit field wraps: to negative, to -1 and to 0.
+        {"Width65535", edited(base, [](BmpFile& f) { f.width = 65535; }), BadFormat},
+        {"Width65536", edited(base, [](BmpFile& f) { f.width = 65536; }), BadFormat},
+        {"Height65535", edited(base, [](BmpFile& f) { f.height = 65535; }), BadFormat},
+        {"Height65536", edited(base, [](BmpFile& f) { f.height = 65536; }), BadFormat},
+        {"HeightMinus65535", edited(base, [](BmpFile& f) { f.height = -65535; }), BadFormat},
+        {"HeightMinus65536", edited(base, [](BmpFile& f) { f.height = -65536; }), BadFormat},
+        {"RunLengthHeight65536", edited(base, [](BmpFile& f) { f.compression = 1; f.height = 65536; }), BadFormat},
         // Widths whose rounded row length no longer fits the 16-bit pitch.
         {"PitchPast32767At8Bits", edited(base, [](BmpFile& f) { f.width = 32765; }), BadFormat},
         {"PitchPast32767At4Bits", edited(base, [](BmpFile& f) { f.bits = 4; f.width = 32761; }), BadFormat},
@@ -360,7 +370,12 @@ std::vector<HostileCase> hostileCases() {
         {"PixelOffsetPastTheEnd", edited(base, [](BmpFile& f) { f.offBits = 100000; }), ReadError},
         {"PixelOffsetNegative", edited(base, [](BmpFile& f) { f.offBits = 0x80000000; }), ReadError},
         // A large picture claimed over a few bytes is refused before anything is allocated.
-        {"PlainRowsMissing", edited(base, [](BmpFile& f) { f.width = 32764; f.height = 32767; }), ReadError},
+        {"PlainRowsMissing", edited(base, [](BmpFile& f) { f.width = 32764; f.height = 4096; }), ReadError},
+        // A few bytes claiming more pixels than the largest picture: refused with the sizes.
+        {"OverTheLargestPicture", edited(base, [](BmpFile& f) { f.width = 32764; f.height = 32767; }),
+         LimitExceeded},
+        {"RunLengthOverTheLargestPicture",
+         edited(base, [](BmpFile& f) { f.compression = 1; f.width = 16000; f.height = -16000; }), LimitExceeded},
         {"LastRowShortOfPixels", edited(base, [](BmpFile& f) { f.height = 4; f.data.resize(15); f.width = 4; }),
          ReadError},
         {"RunLengthOffsetPastTheEnd",
@@ -414,9 +429,35 @@ TEST(BmpReader, HugeRunLengthPictureWithEarlyEndIsZeroed) {
     EXPECT_EQ(file.row(2000 - 1 - 255)[0], 9);
 }
 
+TEST(BmpReader, LargestPictureLimitIsInclusive) {
+    const testing_support::ScopedLargestPicture limit(4 * 25);
+    struct Case {
+        uint32_t compression;
+        int32_t width, height;
+        ErrorCode expected;
+    };
+    const Case cases[] = {
+        {0, 4, 25, ErrorCode::Ok},   {0, 4, -25, ErrorCode::Ok},   {0, 4, 26, ErrorCode::LimitExceeded},
+        {1, 4, 25, ErrorCode::Ok},   {1, 4, -26, ErrorCode::LimitExceeded}, {1, 101, 1, ErrorCode::LimitExceeded},
+    };
+    for (const Case& c : cases) {
+        BmpFile f;
+        f.compression = c.compression;
+        f.width = c.width;
+        f.height = c.height;
+        f.data = c.compression == 0 ? Bytes(static_cast<size_t>(4 * 26), 1) : Bytes{2, 5, 0, 1};
+        const Loaded file(bytesOf(f));
+        EXPECT_EQ(file.result, c.expected) << c.compression << ": " << c.width << " x " << c.height;
+        if (c.expected != ErrorCode::Ok) {
+            EXPECT_EQ(file.raster.pixels, nullptr);
+        }
+    }
+}
+
 TEST(BmpReader, LargestRunLengthPictureEndingAtOnceIsAllZero) {
-    // A few bytes may describe a picture of a gigabyte: memory the data never
-    // reaches is cleared without being touched.
+    // With no largest-picture limit a few bytes may describe a picture of a
+    // gigabyte: memory the data never reaches is cleared without being touched.
+    const testing_support::ScopedLargestPicture none(0);
     BmpFile f;
     f.width = 32764;
     f.height = 32767;

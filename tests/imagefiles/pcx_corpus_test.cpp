@@ -27,10 +27,12 @@ std::vector<ManifestRow> pcxRows() {
 bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
 TEST(PcxCorpus, ManifestListsPcxFiles) {
+    SKIP_WITHOUT_CORPUS();
     EXPECT_GE(pcxRows().size(), 10u) << "corpus folder: " << corpusDir();
 }
 
 TEST(PcxCorpus, EveryFileDecodesAsReferencedOrFailsCleanly) {
+    SKIP_WITHOUT_CORPUS();
     int accepted = 0;
     for (const ManifestRow& row : pcxRows()) {
         SCOPED_TRACE(row.path + " (" + row.expect + ")");

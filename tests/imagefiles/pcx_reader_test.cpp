@@ -12,6 +12,7 @@
 #include "graphics/core/palette.h"
 #include "graphics/imagefiles/image_file.h"
 #include "imagefiles/pcx_fixture.h"
+#include "support/largest_picture.h"
 #include "support/temp_dir.h"
 
 namespace testing_support {
@@ -196,8 +197,89 @@ TEST(PcxReader, LargestRowsThatFitThePitchAreRead) {
     }
 }
 
+TEST(PcxReader, ExtentsThatWrapSixteenBitsAreBadFormat) {
+    // An extent of 65536 once narrowed to 0 and gave a 1-byte block that the
+    // rows were then decoded past; 32768 to 65535 went negative. Each case comes
+    // with enough bytes for every row it claims, so only the size check stops it.
+    struct Case {
+        const char* what;
+        int extent;
+        int16_t origin;  // xMin or yMin, so that the extent is what the file's fields give
+    };
+    const Case extents[] = {
+        {"32768", 32768, -16384},
+        {"65535", 65535, -32768},
+        {"65536 (yMin -32768, yMax 32767)", 65536, -32768},
+    };
+    for (const Case& c : extents) {
+        for (const uint8_t planes : {uint8_t{1}, uint8_t{3}}) {
+            for (const uint8_t encoding : {uint8_t{0}, uint8_t{1}}) {
+                for (const bool height : {true, false}) {
+                    PcxHeaderFields fields{.planes = planes, .encoding = encoding};
+                    if (height) {
+                        fields.height = c.extent;
+                        fields.yMin = c.origin;
+                    } else {
+                        fields.width = c.extent;
+                        fields.xMin = c.origin;
+                        fields.bytesPerLine = static_cast<uint16_t>(c.extent);  // 65536 reads as 0
+                    }
+                    const int lineLength = planes * (height ? 1 : (c.extent & 0xFFFF));
+                    const Bytes rows(static_cast<size_t>(lineLength) * static_cast<size_t>(height ? c.extent : 1), 'A');
+                    LoadedPicture pic(concat(pcxHeader(fields), rows));
+                    const std::string what = std::string(height ? "height " : "width ") + c.what + ", planes " +
+                                             std::to_string(planes) + ", encoding " + std::to_string(encoding);
+                    EXPECT_EQ(pic.result, ErrorCode::BadFormat) << what;
+                    EXPECT_EQ(pic.raster.pixels, nullptr) << what;
+                    EXPECT_EQ(pic.raster.palette, nullptr) << what;
+                }
+            }
+        }
+    }
+}
+
+TEST(PcxReader, TallestPictureIsRead) {
+    // The largest height that fits, plain and coded: one byte a line.
+    for (const uint8_t encoding : {uint8_t{0}, uint8_t{1}}) {
+        LoadedPicture pic(concat(pcxHeader({.height = 32767, .encoding = encoding, .yMin = -32768}), Bytes(32767, 7)));
+        ASSERT_EQ(pic.result, ErrorCode::Ok) << int(encoding);
+        EXPECT_EQ(pic.raster.height, 32767);
+        EXPECT_EQ(pic.rows(), Bytes(32767, 7));
+    }
+}
+
+TEST(PcxReader, PictureOverTheLargestPictureIsRefusedBeforeAllocating) {
+    const ScopedLargestPicture limit(100);
+    struct Case {
+        PcxHeaderFields fields;
+        ErrorCode expected;
+    };
+    const Case cases[] = {
+        {{.width = 10, .height = 10}, ErrorCode::Ok},
+        {{.width = 10, .height = 10, .planes = 3}, ErrorCode::Ok},
+        {{.width = 10, .height = 11}, ErrorCode::LimitExceeded},
+        {{.width = 101, .height = 1, .planes = 3}, ErrorCode::LimitExceeded},
+    };
+    for (const Case& c : cases) {
+        const size_t bytes = size_t{c.fields.planes} * size_t(c.fields.width) * size_t(c.fields.height);
+        PcxHeaderFields plain = c.fields;
+        plain.encoding = 0;
+        LoadedPicture pic(concat(pcxHeader(plain), Bytes(bytes, 1)));
+        EXPECT_EQ(pic.result, c.expected) << c.fields.width << " x " << c.fields.height;
+        if (c.expected != ErrorCode::Ok) {
+            EXPECT_EQ(pic.raster.pixels, nullptr);
+            EXPECT_STREQ(graphics::errorMessage(pic.result), "Exceeded limit");
+        }
+    }
+    // The limit applies before the file's length is looked at.
+    LoadedPicture claim(pcxHeader({.width = 32767, .height = 32767, .xMin = -16384, .yMin = -16384}));
+    EXPECT_EQ(claim.result, ErrorCode::LimitExceeded);
+}
+
 TEST(PcxReader, ShortFileCannotClaimAHugePicture) {
-    // 32767 x 32767 run-length coded in a 128-byte file: refused before allocating.
+    // 32767 x 32767 run-length coded in a 128-byte file: refused before allocating,
+    // even with no largest-picture limit.
+    const ScopedLargestPicture none(0);
     LoadedPicture coded(pcxHeader({.width = 32767, .height = 32767, .xMin = -16384, .yMin = -16384}));
     EXPECT_EQ(coded.result, ErrorCode::ReadError);
     const Bytes plainHeader =

@@ -72,6 +72,7 @@ void expectRoundTrips(const RasterInfo& original, const std::string& label) {
 }
 
 TEST(RoundTrip, EveryCorpusPictureTheReadersAccept) {
+    SKIP_WITHOUT_CORPUS();
     int pictures = 0;
     int acceptedByManifest = 0;
     for (const testing_support::ManifestRow& row : testing_support::readManifest()) {

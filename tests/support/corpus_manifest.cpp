@@ -1,6 +1,8 @@
 // Reads the corpus manifest: tab-separated, one header line.
 #include "support/corpus_manifest.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #ifndef PALETTE8_CORPUS_DIR
@@ -24,9 +26,16 @@ std::vector<std::string> splitTabs(const std::string& line) {
 }  // namespace
 
 std::string corpusDir() {
-    std::string dir = PALETTE8_CORPUS_DIR;
+    // Read when the tests run, so that one build can be checked with and without it.
+    const char* fromEnvironment = std::getenv("PALETTE8_CORPUS_DIR");
+    std::string dir = fromEnvironment != nullptr && *fromEnvironment != 0 ? fromEnvironment : PALETTE8_CORPUS_DIR;
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     return dir;
+}
+
+bool corpusPresent() {
+    std::error_code error;
+    return std::filesystem::is_regular_file(corpusDir() + "/MANIFEST.tsv", error);
 }
 
 std::vector<ManifestRow> readManifest() {

@@ -6,8 +6,13 @@
 
 namespace testing_support {
 
-// The corpus folder (PALETTE8_CORPUS_DIR), without a trailing slash.
+// The corpus folder, without a trailing slash: the PALETTE8_CORPUS_DIR
+// environment variable when it is set, else the folder the build was
+// configured with (by default ../shared/corpus beside the repository).
 std::string corpusDir();
+
+// True when the corpus folder holds its MANIFEST.tsv.
+bool corpusPresent();
 
 // One line of MANIFEST.tsv, columns in file order; empty columns are empty strings.
 struct ManifestRow {
@@ -19,3 +24,10 @@ struct ManifestRow {
 std::vector<ManifestRow> readManifest();
 
 }  // namespace testing_support
+
+// A clone of the repository on its own has no corpus: tests that need it skip,
+// naming the folder they looked in.
+#define SKIP_WITHOUT_CORPUS()                                                  \
+    if (!testing_support::corpusPresent())                                    \
+    GTEST_SKIP() << "no reference corpus at " << testing_support::corpusDir() \
+                 << " (PALETTE8_CORPUS_DIR names its folder)"

@@ -1,0 +1,13 @@
+// Uses the installed library with a platform backend linked beside it.
+#include "graphics/graphics.h"
+
+#include <cstdio>
+
+int main() {
+    graphics::Palette palette;
+    graphics::ColourTriple white{255, 255, 255};
+    palette.setColours(&white, 7, 1);
+    std::printf("%s, nearest to white: %d\n", graphics::errorMessage(graphics::ErrorCode::Ok),
+                palette.nearestColour(white, 7, 7));
+    return 0;
+}
