@@ -1,0 +1,41 @@
+// The animation codec table: ASA is read and written; the FLIC family is read only.
+#include "graphics/anim/anim_codec_table.h"
+
+#include <new>
+
+#include "graphics/anim/asa_codec.h"
+#include "graphics/imagefiles/file_extension.h"
+
+namespace graphics {
+
+const AnimCodecTable animCodecTable = {"rb",
+                                       "wb",
+                                       {{extensionCode("ASA"), AnimCodecKind::Asa, true},
+                                        {extensionCode("FLC"), AnimCodecKind::Flic, false},
+                                        {extensionCode("FLI"), AnimCodecKind::Flic, false},
+                                        {extensionCode("CEL"), AnimCodecKind::Flic, false}}};
+
+const AnimCodecEntry* findAnimCodec(uint32_t code) {
+    for (const AnimCodecEntry& entry : animCodecTable.entries) {
+        if (entry.code == code) return &entry;
+    }
+    return nullptr;
+}
+
+AnimCodec* makeAnimCodec(AnimCodecKind kind, const char* name, std::FILE* file, bool reading, ErrorCode& result) {
+    switch (kind) {
+        case AnimCodecKind::Asa: {
+            AnimCodec* codec = new (std::nothrow) AsaCodec(name, file, reading, result);
+            if (codec == nullptr) result = ErrorCode::OutOfMemory;
+            return codec;
+        }
+        case AnimCodecKind::Flic:
+            // The FLIC reader is not part of this build yet.
+            result = ErrorCode::BadFormat;
+            return nullptr;
+    }
+    result = ErrorCode::BadFileName;
+    return nullptr;
+}
+
+}  // namespace graphics

@@ -1,0 +1,143 @@
+// Animation files by name: the codec table picks the codec, and whole
+// animations move between files and image lists.
+#include "graphics/anim/animation_file.h"
+
+#include <cstdio>
+#include <new>
+
+#include "graphics/anim/anim_codec_table.h"
+#include "graphics/imagefiles/file_extension.h"
+
+namespace graphics {
+
+AnimCodec* openAnimation(const char* name, bool reading, ErrorCode& result) {
+    if (name == nullptr) {
+        result = ErrorCode::BadFileName;
+        return nullptr;
+    }
+    const AnimCodecEntry* entry = nullptr;
+    if (!reading) {
+        entry = findAnimCodec(fileExtensionCode(name));
+        if (entry == nullptr || !entry->writable) {
+            result = entry == nullptr ? ErrorCode::BadFileName : ErrorCode::WriteError;
+            return nullptr;
+        }
+    }
+    std::FILE* file = std::fopen(name, reading ? animCodecTable.readMode : animCodecTable.writeMode);
+    if (file == nullptr) {
+        result = ErrorCode::CannotOpenFile;
+        return nullptr;
+    }
+    if (reading) {
+        entry = findAnimCodec(fileExtensionCode(name));
+        if (entry == nullptr) {
+            std::fclose(file);
+            result = ErrorCode::BadFileName;
+            return nullptr;
+        }
+    }
+    AnimCodec* codec = makeAnimCodec(entry->kind, name, file, reading, result);
+    if (codec == nullptr) {
+        std::fclose(file);
+        return nullptr;
+    }
+    if (result != ErrorCode::Ok) {
+        delete codec;
+        return nullptr;
+    }
+    return codec;
+}
+
+ErrorCode readAllFrames(AnimCodec& codec, ImageList& list) {
+    codec.rewindFrames();
+    for (int i = 0; i < codec.frameCount; ++i) {
+        RasterImage frame;
+        const ErrorCode read = codec.readFrameImage(frame, nullptr);
+        if (read != ErrorCode::Ok) return read;
+        const ErrorCode placed = list.setImage(frame, false, i);
+        if (placed != ErrorCode::Ok) {
+            // The list did not take the pixels over.
+            RasterInfo::freePixels(frame.pixels);
+            return placed;
+        }
+    }
+    return ErrorCode::Ok;
+}
+
+ErrorCode writeAllFrames(AnimCodec& codec, const ImageList& list) {
+    codec.rewindFrames();
+    for (int i = 0; i < list.capacity; ++i) {
+        const RasterImage* frame = list.imageAt(i);
+        if (frame == nullptr) break;
+        const ErrorCode written = codec.writeFrameImage(*frame, true);
+        if (written != ErrorCode::Ok) return written;
+    }
+    return ErrorCode::Ok;
+}
+
+namespace {
+
+ImageList* loadFrames(const char* name, ErrorCode& result, Palette** colours) {
+    AnimCodec* codec = openAnimation(name, true, result);
+    if (codec == nullptr) return nullptr;
+    ImageList* list = new (std::nothrow) ImageList(codec->frameCount);
+    if (list == nullptr) {
+        delete codec;
+        result = ErrorCode::OutOfMemory;
+        return nullptr;
+    }
+    result = readAllFrames(*codec, *list);
+    // The frames point at the codec's palette, which goes away with it.
+    for (int i = 0; i < list->capacity; ++i) {
+        if (RasterImage* frame = list->imageAt(i)) frame->palette = nullptr;
+    }
+    if (colours != nullptr && result == ErrorCode::Ok) {
+        *colours = codec->palette;
+        codec->palette = nullptr;
+    }
+    delete codec;
+    if (result != ErrorCode::Ok) {
+        delete list;
+        return nullptr;
+    }
+    return list;
+}
+
+}  // namespace
+
+ImageList* loadAnimation(const char* name, ErrorCode& result) { return loadFrames(name, result, nullptr); }
+
+ImageList* loadAnimation(const char* name, ErrorCode& result, Palette*& colours) {
+    colours = nullptr;
+    return loadFrames(name, result, &colours);
+}
+
+namespace {
+
+ErrorCode saveFrames(const char* name, const ImageList& list, int32_t frameTime, const Palette* colours) {
+    if (list.capacity < 1 || list.imageAt(0) == nullptr) return ErrorCode::LimitExceeded;
+    ErrorCode result = ErrorCode::Ok;
+    AnimCodec* codec = openAnimation(name, false, result);
+    if (codec == nullptr) return result;
+    codec->frameTime = frameTime;
+    if (colours != nullptr) {
+        codec->setPalette(colours->colours);
+        if (codec->palette == nullptr) result = ErrorCode::OutOfMemory;
+    }
+    if (result == ErrorCode::Ok) result = writeAllFrames(*codec, list);
+    const ErrorCode finished = codec->finishWriting();
+    delete codec;
+    return result != ErrorCode::Ok ? result : finished;
+}
+
+}  // namespace
+
+ErrorCode saveAnimation(const char* name, const ImageList& list, int32_t frameTime) {
+    return saveFrames(name, list, frameTime, nullptr);
+}
+
+ErrorCode saveAnimation(const char* name, const ImageList& list, int32_t frameTime, const Palette& colours) {
+    return saveFrames(name, list, frameTime, &colours);
+}
+
+}  // namespace graphics

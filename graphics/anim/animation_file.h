@@ -1,0 +1,44 @@
+// Opening, loading and saving animation files; the codec is chosen by the file
+// name's extension (ASA read and written; FLC, FLI and CEL read only).
+#pragma once
+
+#include <cstdint>
+
+#include "graphics/anim/anim_codec.h"
+#include "graphics/anim/image_list.h"
+#include "graphics/core/error_code.h"
+#include "graphics/core/palette.h"
+
+namespace graphics {
+
+// A new codec standing at its first frame, or null with the reason in result;
+// the caller destroys it. Reading opens the file before looking at the name,
+// so a missing file is CannotOpenFile whatever its extension. Writing checks
+// the name first and opens nothing for an unknown extension (BadFileName) or
+// a read-only format (WriteError); a file it opens is emptied.
+AnimCodec* openAnimation(const char* name, bool reading, ErrorCode& result);
+
+// Every frame of the file in a new list the caller owns, or null with the
+// reason in result and nothing left allocated. Frames keep the format they are
+// stored in (ASA frames may be RunPacked8); their palette pointers are null.
+ImageList* loadAnimation(const char* name, ErrorCode& result);
+// As above, and on success hands over the animation's colours: a new Palette
+// the caller deletes, or null when the file has none. Null after a failure.
+ImageList* loadAnimation(const char* name, ErrorCode& result, Palette*& colours);
+
+// Writes the list's images, from slot 0 up to the first empty slot, as an ASA
+// file, 8-bit frames packed where that is shorter. frameTime is seconds per
+// frame with 8 fraction bits. A list without an image in slot 0 is
+// LimitExceeded and opens nothing. The file's colour table stays zero.
+ErrorCode saveAnimation(const char* name, const ImageList& list, int32_t frameTime);
+// As above, storing the colours with the frames when the first one is 8-bit.
+ErrorCode saveAnimation(const char* name, const ImageList& list, int32_t frameTime, const Palette& colours);
+
+// From the first frame, every frame of the codec into slots 0, 1, ... of the
+// list, which takes over their pixels. Stops at the first failure.
+ErrorCode readAllFrames(AnimCodec& codec, ImageList& list);
+// From the first frame on, the list's images up to the first empty slot, with
+// compression asked for. Stops at the first failure.
+ErrorCode writeAllFrames(AnimCodec& codec, const ImageList& list);
+
+}  // namespace graphics
