@@ -4,6 +4,7 @@
 #include <new>
 
 #include "graphics/anim/asa_codec.h"
+#include "graphics/anim/flic_codec.h"
 #include "graphics/imagefiles/file_extension.h"
 
 namespace graphics {
@@ -29,10 +30,11 @@ AnimCodec* makeAnimCodec(AnimCodecKind kind, const char* name, std::FILE* file, 
             if (codec == nullptr) result = ErrorCode::OutOfMemory;
             return codec;
         }
-        case AnimCodecKind::Flic:
-            // The FLIC reader is not part of this build yet.
-            result = ErrorCode::BadFormat;
-            return nullptr;
+        case AnimCodecKind::Flic: {
+            AnimCodec* codec = new (std::nothrow) FlicCodec(file, reading, result);
+            if (codec == nullptr) result = ErrorCode::OutOfMemory;
+            return codec;
+        }
     }
     result = ErrorCode::BadFileName;
     return nullptr;

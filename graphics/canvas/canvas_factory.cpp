@@ -2,6 +2,8 @@
 #include <new>
 
 #include "graphics/canvas/canvas.h"
+#include "graphics/canvas/canvas16.h"
+#include "graphics/canvas/canvas24.h"
 #include "graphics/canvas/canvas8.h"
 
 namespace graphics {
@@ -15,9 +17,12 @@ Canvas* createCanvas(RasterInfo& raster) {
     switch (raster.format) {
     case PixelFormat::Indexed8:
         return new (std::nothrow) Canvas8(raster);
+    case PixelFormat::Rgb555:
+        return new (std::nothrow) Canvas16(raster);
+    case PixelFormat::Bgr24:
+        return new (std::nothrow) Canvas24(raster);
     default:
-        // 16- and 24-bit surfaces join here once they exist; packed and
-        // unassigned formats never get a surface.
+        // Packed and unassigned formats never get a surface.
         return nullptr;
     }
 }

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "canvas_fixtures.h"
+#include "graphics/canvas/canvas16.h"
+#include "graphics/canvas/canvas24.h"
 
 namespace palette8_test {
 namespace {
@@ -15,7 +17,7 @@ using graphics::Canvas8;
 using graphics::Palette;
 using graphics::Rect;
 
-TEST(CreateCanvas, MakesCanvas8ForIndexedRastersOnly) {
+TEST(CreateCanvas, MakesASurfaceForEachDrawableFormatOnly) {
     Pixels p(PixelFormat::Indexed8, 320, 200);
     std::unique_ptr<Canvas> canvas(graphics::createCanvas(p.info));
     ASSERT_NE(canvas, nullptr);
@@ -24,6 +26,17 @@ TEST(CreateCanvas, MakesCanvas8ForIndexedRastersOnly) {
     EXPECT_EQ(canvas8->clip, (Rect{0, 0, 320, 200}));
     EXPECT_EQ(canvas8->color, 0);
     EXPECT_EQ(canvas8->raster.pixels, p.bytes.data());
+
+    Pixels rgb(PixelFormat::Rgb555, 3, 2);
+    std::unique_ptr<Canvas> canvas16(graphics::createCanvas(rgb.info));
+    ASSERT_NE(dynamic_cast<graphics::Canvas16*>(canvas16.get()), nullptr);
+    EXPECT_EQ(canvas16->clip, (Rect{0, 0, 3, 2}));
+    EXPECT_EQ(canvas16->getColorRaw(), 0u);
+    Pixels bgr(PixelFormat::Bgr24, 4, 5);
+    std::unique_ptr<Canvas> canvas24(graphics::createCanvas(bgr.info));
+    ASSERT_NE(dynamic_cast<graphics::Canvas24*>(canvas24.get()), nullptr);
+    EXPECT_EQ(canvas24->clip, (Rect{0, 0, 4, 5}));
+    EXPECT_EQ(canvas24->getColorRaw(), 0u);
 
     for (int code : {3, 4, 5, 6, 7}) {
         RasterInfo other = p.info;

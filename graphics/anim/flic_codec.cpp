@@ -1,0 +1,164 @@
+// Reading FLIC files: the 128-byte header, then frames of chunks. Each frame is
+// read whole into memory, and its chunks are decoded from there within the
+// sizes that the frame and each chunk claim, checked against what holds them.
+#include "graphics/anim/flic_codec.h"
+
+#include <cstring>
+#include <new>
+
+#include "graphics/anim/flic_chunks.h"
+#include "graphics/core/palette.h"
+#include "graphics/imagefiles/byte_reader.h"
+
+namespace graphics {
+namespace {
+
+constexpr int headerSize = 128;
+constexpr int frameHeaderSize = 16;
+constexpr int chunkHeaderSize = 6;
+constexpr uint16_t fliMagic = 0xAF11;
+constexpr uint16_t flcMagic = 0xAF12;
+constexpr uint16_t frameMagic = 0xF1FA;
+constexpr uint16_t fliFlags = 0;
+constexpr uint16_t flcFlags = 3;
+// 16384 x 8192 pixels: above every real animation, far below what hurts a
+// machine when a small file claims it.
+constexpr int64_t largestFrame = int64_t{1} << 27;
+
+uint16_t u16At(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint32_t u32At(const uint8_t* p) { return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24; }
+
+}  // namespace
+
+FlicCodec::FlicCodec(std::FILE* file, bool reading, ErrorCode& result) : AnimCodec(file, reading) {
+    result = ErrorCode::WriteError;
+    if (!reading) return;
+    result = readHeader();
+}
+
+FlicCodec::~FlicCodec() = default;
+
+ErrorCode FlicCodec::readHeader() {
+    if (file == nullptr) return ErrorCode::ReadError;
+    reader_.reset(new (std::nothrow) ByteReader(file));
+    if (reader_ == nullptr) return ErrorCode::OutOfMemory;
+    uint8_t header[headerSize];
+    if (!reader_->seek(0) || !reader_->read(header, sizeof header)) return ErrorCode::ReadError;
+    const uint16_t magic = u16At(header + 4);
+    const uint16_t frames = u16At(header + 6);
+    const uint16_t frameWidth = u16At(header + 8);
+    const uint16_t frameHeight = u16At(header + 10);
+    const uint16_t depth = u16At(header + 12);
+    const uint16_t flags = u16At(header + 14);
+    const uint32_t speed = u32At(header + 16);
+    const bool fli = magic == fliMagic;
+    if ((!fli && magic != flcMagic) || depth != 8 || flags != (fli ? fliFlags : flcFlags)) {
+        return ErrorCode::BadFormat;
+    }
+    if (frameWidth == 0 || frameWidth > 32767 || frameHeight == 0 || frameHeight > 32767 ||
+        int64_t{frameWidth} * frameHeight > largestFrame || frames > 32767) {
+        return ErrorCode::BadFormat;
+    }
+    width = static_cast<int16_t>(frameWidth);
+    height = static_cast<int16_t>(frameHeight);
+    bitDepth = 8;
+    frameCount = static_cast<int16_t>(frames);
+    // Seconds with 8 fraction bits: FLI counts 1/70 s in 16 bits, FLC milliseconds.
+    frameTime = fli ? static_cast<int32_t>(uint32_t{static_cast<uint16_t>(speed)} * 256 / 70)
+                    : static_cast<int32_t>(uint64_t{speed} * 256 / 1000);
+    maxFrameSize = int32_t{width} * height;
+    const uint32_t offset = fli ? headerSize : u32At(header + 80);
+    if (offset > static_cast<uint32_t>(reader_->length())) return ErrorCode::ReadError;
+    firstFrameOffset = static_cast<int32_t>(offset);
+    if (!reader_->seek(firstFrameOffset)) return ErrorCode::ReadError;
+    // A header claiming more frames than the file can hold is a short file:
+    // caught here, it never sizes an image list.
+    if (int64_t{frameCount} * frameHeaderSize > reader_->remaining()) return ErrorCode::ReadError;
+    return ErrorCode::Ok;
+}
+
+void FlicCodec::rewindFrames() {
+    frameIndex = 0;
+    if (reader_ != nullptr) reader_->seek(firstFrameOffset);
+}
+
+ErrorCode FlicCodec::readFrame(RasterInfo& out, uint8_t* buffer) {
+    out = RasterInfo();
+    if (!reading || reader_ == nullptr) return ErrorCode::ReadError;
+    if (frameIndex >= frameCount) return ErrorCode::LimitExceeded;
+    RasterInfo frame(PixelFormat::Indexed8, width, height);
+    frame.transparent = 1;
+    frame.pixels = buffer != nullptr ? buffer : RasterInfo::allocPixels(frame.size);
+    if (frame.pixels == nullptr) return ErrorCode::OutOfMemory;
+    const ErrorCode result = decodeFrame(frame);
+    if (result != ErrorCode::Ok) {
+        if (buffer == nullptr) RasterInfo::freePixels(frame.pixels);
+        return result;
+    }
+    out = frame;
+    ++frameIndex;
+    return ErrorCode::Ok;
+}
+
+ErrorCode FlicCodec::readFrameImage(RasterImage& out, uint8_t* buffer) {
+    out.hotX = 0;
+    out.hotY = 0;
+    return readFrame(out, buffer);
+}
+
+ErrorCode FlicCodec::writeFrame(const RasterInfo&, bool) { return ErrorCode::WriteError; }
+
+ErrorCode FlicCodec::writeFrameImage(const RasterImage&, bool) { return ErrorCode::WriteError; }
+
+ErrorCode FlicCodec::decodeFrame(RasterInfo& frame) {
+    const int64_t start = reader_->position();
+    uint8_t header[frameHeaderSize];
+    if (!reader_->read(header, sizeof header)) return ErrorCode::ReadError;
+    const uint32_t frameSize = u32At(header);
+    const uint16_t chunkCount = u16At(header + 6);
+    if (u16At(header + 4) != frameMagic) return ErrorCode::BadFormat;
+    if (frameSize < frameHeaderSize || frameSize > reader_->length() - start) return ErrorCode::BadFormat;
+
+    const int64_t dataSize = int64_t{frameSize} - frameHeaderSize;
+    if (dataSize > frameBytesCapacity_) {
+        frameBytes_.reset(new (std::nothrow) uint8_t[static_cast<size_t>(dataSize)]);
+        frameBytesCapacity_ = frameBytes_ != nullptr ? dataSize : 0;
+        if (frameBytes_ == nullptr) return ErrorCode::OutOfMemory;
+    }
+    uint8_t* const data = frameBytes_.get();
+    if (dataSize > 0 && !reader_->read(data, static_cast<size_t>(dataSize))) return ErrorCode::ReadError;
+
+    // A frame without picture chunks changes nothing: wholly transparent.
+    std::memset(frame.pixels, 0, static_cast<size_t>(frame.size));
+    const flic::FramePixels pixels{frame.pixels, frame.width, frame.height, frame.pitch, 0};
+    int64_t at = 0;
+    for (int c = 0; c < chunkCount; ++c) {
+        if (dataSize - at < chunkHeaderSize) return ErrorCode::BadFormat;
+        const uint32_t chunkSize = u32At(data + at);
+        const uint16_t type = u16At(data + at + 4);
+        if (chunkSize < chunkHeaderSize || chunkSize > dataSize - at) return ErrorCode::BadFormat;
+        const flic::ChunkBytes bytes{data + at + chunkHeaderSize, data + at + chunkSize};
+        if (type == flic::Colour256 || type == flic::Colour64) {
+            // Only the first colour chunk of a file counts.
+            if (palette == nullptr) {
+                ColourTriple colours[256] = {};
+                if (!flic::decodeColourChunk(bytes, type == flic::Colour64 ? 2 : 0, colours)) {
+                    return ErrorCode::BadFormat;
+                }
+                palette = new (std::nothrow) Palette;
+                if (palette != nullptr) {
+                    palette->setColours(colours, 0, 256);
+                    zeroSubstitute = flic::nearestToColourZero(colours);
+                }
+            }
+        } else if (flic::isPictureChunk(type)) {
+            flic::FramePixels target = pixels;
+            target.zeroSubstitute = zeroSubstitute;
+            if (!flic::decodePictureChunk(type, bytes, target)) return ErrorCode::BadFormat;
+        }
+        at += chunkSize;
+    }
+    return ErrorCode::Ok;
+}
+
+}  // namespace graphics

@@ -1,0 +1,50 @@
+// FLIC animations (FLI, FLC and CEL files), read only. Every frame comes back
+// as a self-contained transparent overlay: the pixels its data sets, all others
+// 0, with pixel values 0 from the file replaced by the colour nearest to colour 0.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+#include "graphics/anim/anim_codec.h"
+#include "graphics/core/error_code.h"
+#include "graphics/core/raster_info.h"
+
+namespace graphics {
+
+class ByteReader;
+
+class FlicCodec : public AnimCodec {
+public:
+    // Takes over the open stream. Reading: reads and checks the header and
+    // stands at the first frame. Writing is not offered: result is WriteError.
+    // A codec whose result is not Ok is only fit to be destroyed.
+    FlicCodec(std::FILE* file, bool reading, ErrorCode& result);
+    ~FlicCodec() override;
+
+    // Indexed8 frames of the header's size, transparent, without palette (the
+    // codec's palette is the first colour chunk of the file). A frame or chunk
+    // whose sizes do not fit what holds it, or whose data end before its
+    // picture, is BadFormat; a file that ends inside a header is ReadError.
+    ErrorCode readFrame(RasterInfo& out, uint8_t* buffer) override;
+    ErrorCode readFrameImage(RasterImage& out, uint8_t* buffer) override;
+    void rewindFrames() override;
+    ErrorCode writeFrame(const RasterInfo& frame, bool compress) override;
+    ErrorCode writeFrameImage(const RasterImage& frame, bool compress) override;
+
+    int32_t firstFrameOffset = 0;  // file offset of the first frame
+    // The palette index that stands in for decoded colour 0; 0 until a colour
+    // chunk has been read.
+    uint8_t zeroSubstitute = 0;
+
+private:
+    ErrorCode readHeader();
+    ErrorCode decodeFrame(RasterInfo& frame);
+
+    std::unique_ptr<ByteReader> reader_;
+    std::unique_ptr<uint8_t[]> frameBytes_;  // the current frame's chunks, reused
+    int64_t frameBytesCapacity_ = 0;
+};
+
+}  // namespace graphics
