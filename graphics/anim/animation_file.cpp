@@ -7,6 +7,7 @@
 
 #include "graphics/anim/anim_codec_table.h"
 #include "graphics/imagefiles/file_extension.h"
+#include "graphics/imagefiles/memory_stream.h"
 
 namespace graphics {
 
@@ -48,6 +49,30 @@ AnimCodec* openAnimation(const char* name, bool reading, ErrorCode& result) {
     return codec;
 }
 
+AnimCodec* openAnimationMemory(const void* data, size_t size, uint32_t extensionCode, ErrorCode& result) {
+    const AnimCodecEntry* entry = findAnimCodec(extensionCode);
+    if (entry == nullptr) {
+        result = ErrorCode::BadFileName;
+        return nullptr;
+    }
+    std::FILE* stream = openMemoryStream(data, size);
+    if (stream == nullptr) {
+        result = ErrorCode::OutOfMemory;
+        return nullptr;
+    }
+    // Reading codecs keep a name only for writing; this one is never used.
+    AnimCodec* codec = makeAnimCodec(entry->kind, "memory", stream, true, result);
+    if (codec == nullptr) {
+        std::fclose(stream);
+        return nullptr;
+    }
+    if (result != ErrorCode::Ok) {
+        delete codec;
+        return nullptr;
+    }
+    return codec;
+}
+
 ErrorCode readAllFrames(AnimCodec& codec, ImageList& list) {
     codec.rewindFrames();
     for (int i = 0; i < codec.frameCount; ++i) {
@@ -77,8 +102,8 @@ ErrorCode writeAllFrames(AnimCodec& codec, const ImageList& list) {
 
 namespace {
 
-ImageList* loadFrames(const char* name, ErrorCode& result, Palette** colours) {
-    AnimCodec* codec = openAnimation(name, true, result);
+// Reads every frame of the codec, which it destroys.
+ImageList* loadFrames(AnimCodec* codec, ErrorCode& result, Palette** colours) {
     if (codec == nullptr) return nullptr;
     ImageList* list = new (std::nothrow) ImageList(codec->frameCount);
     if (list == nullptr) {
@@ -105,11 +130,23 @@ ImageList* loadFrames(const char* name, ErrorCode& result, Palette** colours) {
 
 }  // namespace
 
-ImageList* loadAnimation(const char* name, ErrorCode& result) { return loadFrames(name, result, nullptr); }
+ImageList* loadAnimation(const char* name, ErrorCode& result) {
+    return loadFrames(openAnimation(name, true, result), result, nullptr);
+}
 
 ImageList* loadAnimation(const char* name, ErrorCode& result, Palette*& colours) {
     colours = nullptr;
-    return loadFrames(name, result, &colours);
+    return loadFrames(openAnimation(name, true, result), result, &colours);
+}
+
+ImageList* loadAnimationMemory(const void* data, size_t size, uint32_t extensionCode, ErrorCode& result) {
+    return loadFrames(openAnimationMemory(data, size, extensionCode, result), result, nullptr);
+}
+
+ImageList* loadAnimationMemory(const void* data, size_t size, uint32_t extensionCode, ErrorCode& result,
+                               Palette*& colours) {
+    colours = nullptr;
+    return loadFrames(openAnimationMemory(data, size, extensionCode, result), result, &colours);
 }
 
 namespace {
