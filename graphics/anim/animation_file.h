@@ -17,7 +17,10 @@ namespace graphics {
 // the caller destroys it. Reading opens the file before looking at the name,
 // so a missing file is CannotOpenFile whatever its extension. Writing checks
 // the name first and opens nothing for an unknown extension (BadFileName) or
-// a read-only format (WriteError); a file it opens is emptied.
+// a read-only format (WriteError). Writing goes to a temporary file in the
+// same folder, which replaces the named file only when the codec finishes it
+// completely (finishWriting, or destroying the codec); until then, and after
+// any failure, an existing file is exactly as it was.
 AnimCodec* openAnimation(const char* name, bool reading, ErrorCode& result);
 
 // Every frame of the file in a new list the caller owns, or null with the

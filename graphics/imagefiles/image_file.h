@@ -29,7 +29,10 @@ ErrorCode loadImageFile(const char* name, RasterInfo& out);
 ErrorCode loadImageMemory(const void* data, size_t size, uint32_t extensionCode, RasterInfo& out);
 
 // Saves the raster as PCX, BMP or PNG by the name's extension (PCX, BMP, DIB,
-// RLE, PNG).
+// RLE, PNG). The picture is written to a temporary file in the same folder,
+// which replaces the named file only once all of it is written and on the
+// disk: after any failure an existing file is exactly as it was and no
+// temporary file is left. A folder that cannot be written is CannotOpenFile.
 ErrorCode saveImageFile(const char* name, const RasterInfo& raster);
 
 }  // namespace graphics
