@@ -22,7 +22,14 @@ void AnimCodec::replaceWhenFinished(ReplacingFile* target) {
     replacement_ = target;
 }
 
+void AnimCodec::abandonWriting() {
+    delete replacement_;
+    replacement_ = nullptr;
+    abandoned_ = true;
+}
+
 ErrorCode AnimCodec::settleReplacement(bool complete) {
+    if (abandoned_) return ErrorCode::WriteError;
     if (replacement_ == nullptr) return complete ? ErrorCode::Ok : ErrorCode::WriteError;
     const bool placed = complete && replacement_->commit();
     delete replacement_;

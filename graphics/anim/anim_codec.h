@@ -48,6 +48,9 @@ public:
     // codec takes target over and, once writing is finished, puts the file in
     // place when all of it was written and removes it otherwise.
     void replaceWhenFinished(ReplacingFile* target);
+    // Gives a save up: its temporary file is removed at once, finishing it is
+    // WriteError and an existing file keeps its place.
+    void abandonWriting();
 
     // The colours to store with a file being written (256 triples, blue, green,
     // red); ignored when reading.
@@ -69,12 +72,14 @@ protected:
     // complete: WriteError when it is not or cannot be put in place, else Ok
     // (also when there is no temporary file).
     ErrorCode settleReplacement(bool complete);
+    bool writingAbandoned() const { return abandoned_; }
 
     std::FILE* file;
     uint8_t reading;
 
 private:
     ReplacingFile* replacement_ = nullptr;  // owned; set for saves through a temporary file
+    bool abandoned_ = false;
 };
 
 }  // namespace graphics

@@ -193,6 +193,8 @@ ErrorCode saveFrames(const char* name, const ImageList& list, int32_t frameTime,
         if (codec->palette == nullptr) result = ErrorCode::OutOfMemory;
     }
     if (result == ErrorCode::Ok) result = writeAllFrames(*codec, list);
+    // A save that failed part way must not finish a shorter file in the old one's place.
+    if (result != ErrorCode::Ok) codec->abandonWriting();
     const ErrorCode finished = codec->finishWriting();
     delete codec;
     return result != ErrorCode::Ok ? result : finished;

@@ -131,7 +131,7 @@ ErrorCode AsaCodec::finishWriting() {
     // Closing flushes the frames; only then is the header worth completing.
     if (file != nullptr && std::fclose(file) != 0) writeFailed_ = true;
     file = nullptr;
-    if (writeFailed_ || fileName == nullptr) return settleReplacement(false);
+    if (writeFailed_ || writingAbandoned() || fileName == nullptr) return settleReplacement(false);
     std::FILE* target = std::fopen(fileName, "r+b");
     if (target == nullptr) return settleReplacement(false);
     ErrorCode result = writeFinalHeader(target);
