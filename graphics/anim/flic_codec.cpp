@@ -8,6 +8,7 @@
 
 #include "graphics/anim/flic_chunks.h"
 #include "graphics/core/palette.h"
+#include "graphics/core/picture_size.h"
 #include "graphics/imagefiles/byte_reader.h"
 
 namespace graphics {
@@ -21,9 +22,6 @@ constexpr uint16_t flcMagic = 0xAF12;
 constexpr uint16_t frameMagic = 0xF1FA;
 constexpr uint16_t fliFlags = 0;
 constexpr uint16_t flcFlags = 3;
-// 16384 x 8192 pixels: above every real animation, far below what hurts a
-// machine when a small file claims it.
-constexpr int64_t largestFrame = int64_t{1} << 27;
 
 uint16_t u16At(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 uint32_t u32At(const uint8_t* p) { return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24; }
@@ -55,10 +53,12 @@ ErrorCode FlicCodec::readHeader() {
     if ((!fli && magic != flcMagic) || depth != 8 || flags != (fli ? fliFlags : flcFlags)) {
         return ErrorCode::BadFormat;
     }
-    if (frameWidth == 0 || frameWidth > 32767 || frameHeight == 0 || frameHeight > 32767 ||
-        int64_t{frameWidth} * frameHeight > largestFrame || frames > 32767) {
-        return ErrorCode::BadFormat;
-    }
+    if (frames > 32767) return ErrorCode::BadFormat;
+    // Frame sizes pass the readers' one gate, and with it the largest-picture
+    // limit a program has set.
+    RasterInfo shape;
+    const ErrorCode sized = describePicture(PixelFormat::Indexed8, frameWidth, frameHeight, 0, shape);
+    if (sized != ErrorCode::Ok) return sized;
     width = static_cast<int16_t>(frameWidth);
     height = static_cast<int16_t>(frameHeight);
     bitDepth = 8;

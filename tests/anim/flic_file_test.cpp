@@ -112,7 +112,7 @@ TEST(FlicHeader, FieldsAndChecks) {
         {"width 0", fli(0, 3), ErrorCode::BadFormat, 0},
         {"height 0", fli(4, 0), ErrorCode::BadFormat, 0},
         {"width 40000", fli(40000, 3), ErrorCode::BadFormat, 0},
-        {"32767 by 32767", fli(32767, 32767), ErrorCode::BadFormat, 0},
+        {"32767 by 32767, over the largest picture", fli(32767, 32767), ErrorCode::LimitExceeded, 0},
         {"first frame past the end", offsetPastEnd, ErrorCode::ReadError, 0},
         {"more frames than the file holds", fli(4, 3, 3), ErrorCode::ReadError, 0},
     };
