@@ -28,7 +28,8 @@ public:
 
     // Frames are checked before they are handed out: a record that does not
     // describe its data, or packed data that would not decode to exactly its
-    // rows, is BadFormat; data past the end of the file is ReadError.
+    // rows, is BadFormat; more pixels than largestPicture() is LimitExceeded;
+    // data past the end of the file is ReadError.
     ErrorCode readFrame(RasterInfo& out, uint8_t* buffer) override;
     ErrorCode readFrameImage(RasterImage& out, uint8_t* buffer) override;
     void rewindFrames() override;

@@ -7,6 +7,7 @@
 #include "graphics/anim/asa_layout.h"
 #include "graphics/canvas/run_decoder.h"
 #include "graphics/core/palette.h"
+#include "graphics/core/picture_size.h"
 #include "graphics/imagefiles/byte_reader.h"
 
 namespace graphics {
@@ -25,14 +26,18 @@ bool isStoredFormat(PixelFormat format) {
            format == PixelFormat::RunPacked8;
 }
 
-// The record's sizes against its format, before anything is read for it.
-bool recordDescribesItsData(const RasterImage& frame) {
-    if (!isStoredFormat(frame.format) || frame.width <= 0 || frame.height <= 0 || frame.size <= 0) {
-        return false;
-    }
-    if (frame.format == PixelFormat::RunPacked8) return frame.width <= rowBufferSize;
-    const int32_t rowBytes = bytesPerPixel(frame.format) * int32_t{frame.width};
-    return frame.pitch == rowBytes && int64_t{frame.size} == int64_t{rowBytes} * frame.height;
+// The record's sizes against its format and the largest picture, before
+// anything is read for it. Unpacked rows are stored tight; packed frames must
+// fit the row buffer the packed draws unpack into.
+ErrorCode checkRecord(const RasterImage& frame) {
+    if (!isStoredFormat(frame.format) || frame.size <= 0) return ErrorCode::BadFormat;
+    const bool packed = frame.format == PixelFormat::RunPacked8;
+    RasterInfo unpacked;
+    const ErrorCode sized =
+        describePicture(packed ? PixelFormat::Indexed8 : frame.format, frame.width, frame.height, 0, unpacked);
+    if (sized != ErrorCode::Ok) return sized;
+    if (packed) return frame.width <= rowBufferSize ? ErrorCode::Ok : ErrorCode::BadFormat;
+    return frame.pitch == unpacked.pitch && frame.size == unpacked.size ? ErrorCode::Ok : ErrorCode::BadFormat;
 }
 
 }  // namespace
@@ -74,7 +79,8 @@ ErrorCode AsaCodec::readFrameImage(RasterImage& out, uint8_t* buffer) {
     uint8_t raw[asa::recordSize];
     if (!reader_->read(raw, sizeof raw)) return ErrorCode::ReadError;
     RasterImage frame = asa::decodeRecord(raw);
-    if (!recordDescribesItsData(frame)) return ErrorCode::BadFormat;
+    const ErrorCode described = checkRecord(frame);
+    if (described != ErrorCode::Ok) return described;
     if (frame.size > reader_->remaining()) return ErrorCode::ReadError;
     // A caller's buffer holds maxFrameSize bytes; no frame may need more.
     if (frame.size > maxFrameSize) return ErrorCode::BadFormat;

@@ -53,20 +53,20 @@ ErrorCode FlicCodec::readHeader() {
     if ((!fli && magic != flcMagic) || depth != 8 || flags != (fli ? fliFlags : flcFlags)) {
         return ErrorCode::BadFormat;
     }
-    if (frames > 32767) return ErrorCode::BadFormat;
-    // Frame sizes pass the readers' one gate, and with it the largest-picture
-    // limit a program has set.
-    RasterInfo shape;
-    const ErrorCode sized = describePicture(PixelFormat::Indexed8, frameWidth, frameHeight, 0, shape);
+    if (frames > INT16_MAX) return ErrorCode::BadFormat;
+    // Sizes out of 1..32767 are BadFormat, more pixels than the largest
+    // picture LimitExceeded, before anything is allocated.
+    RasterInfo frame;
+    const ErrorCode sized = describePicture(PixelFormat::Indexed8, frameWidth, frameHeight, 0, frame);
     if (sized != ErrorCode::Ok) return sized;
-    width = static_cast<int16_t>(frameWidth);
-    height = static_cast<int16_t>(frameHeight);
+    width = frame.width;
+    height = frame.height;
     bitDepth = 8;
     frameCount = static_cast<int16_t>(frames);
     // Seconds with 8 fraction bits: FLI counts 1/70 s in 16 bits, FLC milliseconds.
     frameTime = fli ? static_cast<int32_t>(uint32_t{static_cast<uint16_t>(speed)} * 256 / 70)
                     : static_cast<int32_t>(uint64_t{speed} * 256 / 1000);
-    maxFrameSize = int32_t{width} * height;
+    maxFrameSize = frame.size;
     const uint32_t offset = fli ? headerSize : u32At(header + 80);
     if (offset > static_cast<uint32_t>(reader_->length())) return ErrorCode::ReadError;
     firstFrameOffset = static_cast<int32_t>(offset);

@@ -18,7 +18,8 @@ class ByteReader;
 class FlicCodec : public AnimCodec {
 public:
     // Takes over the open stream. Reading: reads and checks the header and
-    // stands at the first frame. Writing is not offered: result is WriteError.
+    // stands at the first frame; a frame of more pixels than largestPicture()
+    // is LimitExceeded. Writing is not offered: result is WriteError.
     // A codec whose result is not Ok is only fit to be destroyed.
     FlicCodec(std::FILE* file, bool reading, ErrorCode& result);
     ~FlicCodec() override;

@@ -14,19 +14,21 @@
 #include <new>
 
 #include "graphics/core/palette.h"
+#include "graphics/core/picture_size.h"
 #include "graphics/imagefiles/png_codec.h"
 
 namespace graphics {
 namespace {
 
-constexpr int64_t largestField = 32767;  // a raster's sizes and pitch are signed 16-bit
+// libpng refuses larger extents itself; a raster's sizes are signed 16-bit.
+constexpr png_uint_32 largestField = 32767;
 
 // Deflate never expands data by more than this factor, so a file shorter than
 // its claimed rows over this factor cannot hold them.
 constexpr int64_t mostInflation = 1032;
 
-// libpng's own bounds on memory for ancillary chunks: decompressed text and
-// profiles, and how many such chunks it keeps.
+// libpng's own bounds on memory for the ancillary chunks it still reads, and
+// how many such chunks it keeps.
 constexpr png_alloc_size_t largestChunk = png_alloc_size_t{8} << 20;
 constexpr png_uint_32 mostKeptChunks = 256;
 
@@ -111,18 +113,19 @@ bool prepare(PngReadState& s) {
 
     const bool indexed = colourType == PNG_COLOR_TYPE_PALETTE || (colourType == PNG_COLOR_TYPE_GRAY && bitDepth <= 8);
     s.format = indexed ? PixelFormat::Indexed8 : PixelFormat::Bgr24;
-    const int64_t pitch = int64_t{bytesPerPixel(s.format)} * width;
-    if (width < 1 || height < 1 || height > largestField || pitch > largestField) {
-        s.failure = ErrorCode::BadFormat;
+    RasterInfo described;
+    const ErrorCode sized = describePicture(s.format, width, height, 0, described);
+    if (sized != ErrorCode::Ok) {
+        s.failure = sized;
         return false;
     }
     if (leastCompressedSize(width, height, bitDepth, png_get_channels(s.png, s.info)) > s.remaining) {
         s.failure = ErrorCode::ReadError;
         return false;
     }
-    s.width = static_cast<int16_t>(width);
-    s.height = static_cast<int16_t>(height);
-    s.pitch = static_cast<int16_t>(pitch);
+    s.width = described.width;
+    s.height = described.height;
+    s.pitch = described.pitch;
 
     if (indexed) {
         if (bitDepth < 8) png_set_packing(s.png);  // one index per byte, unscaled
@@ -144,7 +147,7 @@ bool prepare(PngReadState& s) {
     }
 
     s.failure = ErrorCode::OutOfMemory;
-    s.pixels = RasterInfo::allocClearedPixels(static_cast<int32_t>(pitch * height));
+    s.pixels = RasterInfo::allocClearedPixels(described.size);
     s.rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * height));
     if (s.pixels == nullptr || s.rows == nullptr) return false;
     if (indexed) {
@@ -153,7 +156,7 @@ bool prepare(PngReadState& s) {
         fillColours(s, colourType, bitDepth);
     }
     uint8_t* target = s.pixels;
-    size_t targetPitch = static_cast<size_t>(pitch);
+    size_t targetPitch = static_cast<size_t>(s.pitch);
     if (s.alpha) {
         s.withAlpha = static_cast<uint8_t*>(std::calloc(rowBytes, height));
         if (s.withAlpha == nullptr) return false;
@@ -173,6 +176,10 @@ bool decodePng(PngReadState& s) {
     png_set_user_limits(s.png, largestField, largestField);
     png_set_chunk_malloc_max(s.png, largestChunk);
     png_set_chunk_cache_max(s.png, mostKeptChunks);
+    // Only IHDR, PLTE, tRNS, IDAT and IEND matter for the pixels; every other
+    // chunk is skipped unread, so that none of them can make libpng take
+    // memory for the length it claims.
+    png_set_keep_unknown_chunks(s.png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     if (!prepare(s)) return false;
     png_read_image(s.png, s.rows);
     return true;

@@ -11,6 +11,7 @@
 #include "graphics/anim/animation_file.h"
 #include "graphics/anim/asa_codec.h"
 #include "support/corpus_manifest.h"
+#include "support/largest_picture.h"
 #include "support/temp_dir.h"
 
 namespace palette8_test {
@@ -153,6 +154,27 @@ TEST(AsaHostile, PackedFramesAreAtMostTheRowBufferWide) {
     };
     EXPECT_EQ(loadCode(packedFile(wideRow(8192), 8192, 1)), ErrorCode::Ok);
     EXPECT_EQ(loadCode(packedFile(wideRow(8193), 8193, 1)), ErrorCode::BadFormat);
+}
+
+TEST(AsaHostile, FramesAboveTheLargestPictureAreRefused) {
+    auto indexed = [](int width, int height) {
+        return oneFrameFile({0, 0, width, height, width, width * height}, Bytes(static_cast<size_t>(width * height), 1));
+    };
+    auto packed = [](int width, int height) {
+        Bytes data;
+        for (int y = 0; y < height; ++y) data.insert(data.end(), {static_cast<uint8_t>(width), 4});
+        data.push_back(0);
+        return packedFile(data, width, height);
+    };
+    {
+        const testing_support::ScopedLargestPicture limit(100);
+        EXPECT_EQ(loadCode(indexed(10, 10)), ErrorCode::Ok);
+        EXPECT_EQ(loadCode(indexed(10, 11)), ErrorCode::LimitExceeded);
+        EXPECT_EQ(loadCode(packed(10, 10)), ErrorCode::Ok);
+        EXPECT_EQ(loadCode(packed(11, 10)), ErrorCode::LimitExceeded) << "a packed frame counts its unpacked pixels";
+    }
+    const testing_support::ScopedLargestPicture none(0);
+    EXPECT_EQ(loadCode(indexed(100, 100)), ErrorCode::Ok);
 }
 
 TEST(AsaHostile, ADamagedFourthFrameLeavesNothingOfTheFirstThree) {

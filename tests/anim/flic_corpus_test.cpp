@@ -106,16 +106,16 @@ int notedZeroSubstitute(const std::string& notes) {
 }
 
 // Where the comparison cannot hold: a BLACK chunk after frame 0 clears the
-// frame to transparent, which compositing cannot show as black.
+// frame to transparent, which compositing cannot show as black. (A DELTA_FLC
+// last-pixel byte 0 cannot hold either: it stays 0, transparent, where the
+// reference shows colour 0; no corpus file has one, so no frame is excused.)
 bool comparable(const std::vector<FrameRow>& reference, int frame) {
     return !(frame > 0 && reference[static_cast<size_t>(frame)].chunks.find("BLACK") != std::string::npos);
 }
 
 class FlicCorpus : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (flicRows().empty()) GTEST_SKIP() << "no FLIC files: corpus folder " << corpusDir() << " absent";
-    }
+    void SetUp() override { SKIP_WITHOUT_CORPUS(); }
 };
 
 TEST_F(FlicCorpus, AcceptedFilesMatchTheReferenceFrameByFrame) {

@@ -9,6 +9,7 @@
 #include "anim/flic_bytes.h"
 #include "graphics/anim/animation_file.h"
 #include "graphics/anim/flic_codec.h"
+#include "support/largest_picture.h"
 #include "support/temp_dir.h"
 
 namespace palette8_test {
@@ -112,7 +113,8 @@ TEST(FlicHeader, FieldsAndChecks) {
         {"width 0", fli(0, 3), ErrorCode::BadFormat, 0},
         {"height 0", fli(4, 0), ErrorCode::BadFormat, 0},
         {"width 40000", fli(40000, 3), ErrorCode::BadFormat, 0},
-        {"32767 by 32767, over the largest picture", fli(32767, 32767), ErrorCode::LimitExceeded, 0},
+        {"32767 by 32767", fli(32767, 32767), ErrorCode::LimitExceeded, 0},
+        {"65535 frames", fli(4, 3, 65535), ErrorCode::BadFormat, 0},
         {"first frame past the end", offsetPastEnd, ErrorCode::ReadError, 0},
         {"more frames than the file holds", fli(4, 3, 3), ErrorCode::ReadError, 0},
     };
@@ -131,6 +133,11 @@ TEST(FlicHeader, FieldsAndChecks) {
         EXPECT_EQ(file.codec->maxFrameSize, 12);
         EXPECT_EQ(file.flic().firstFrameOffset, 128 + c.header.gap) << c.name;
         EXPECT_EQ(file.next(), std::vector<uint8_t>(12, 0)) << c.name << ": an empty frame changes nothing";
+    }
+    {
+        testing_support::ScopedLargestPicture limit(11);
+        EXPECT_EQ(Opened(flicFile(fli(4, 3), {frame({})})).result, ErrorCode::LimitExceeded);
+        EXPECT_EQ(Opened(flicFile(fli(11, 1), {frame({})})).result, ErrorCode::Ok);
     }
     Bytes shortHeader = flicHeader(fli(4, 3));
     shortHeader.resize(100);

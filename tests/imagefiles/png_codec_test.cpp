@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "graphics/core/palette.h"
+#include "graphics/core/picture_size.h"
 #include "graphics/imagefiles/image_file.h"
 #include "support/temp_dir.h"
 
@@ -240,8 +241,9 @@ TEST(PngRead, SizesAreCheckedBeforeAnythingIsAllocated) {
         {"10923 wide RGB", headerOnlyPng(10923, 1, 8, 2, Bytes(16, 0)), ErrorCode::BadFormat},
         {"32768 tall grey", headerOnlyPng(1, 32768, 8, 0, Bytes(16, 0)), ErrorCode::BadFormat},
         {"zero wide", headerOnlyPng(0, 1, 8, 0, Bytes(16, 0)), ErrorCode::BadFormat},
-        // 30000 by 30000 claimed by a file of a few dozen bytes.
-        {"huge claim", headerOnlyPng(30000, 30000, 8, 0, Bytes(16, 0)), ErrorCode::ReadError},
+        // 10000 by 10000 claimed by a file of a few dozen bytes.
+        {"huge claim", headerOnlyPng(10000, 10000, 8, 0, Bytes(16, 0)), ErrorCode::ReadError},
+        {"over the largest picture", headerOnlyPng(30000, 30000, 8, 0, Bytes(16, 0)), ErrorCode::LimitExceeded},
         {"bad depth", headerOnlyPng(4, 4, 3, 0, Bytes(16, 0)), ErrorCode::BadFormat},
         {"not a png", Bytes{'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0, 0, 0}, ErrorCode::BadFormat},
     };
@@ -252,6 +254,23 @@ TEST(PngRead, SizesAreCheckedBeforeAnythingIsAllocated) {
         EXPECT_EQ(out.pixels, nullptr) << c.label;
         EXPECT_EQ(out.palette, nullptr) << c.label;
     }
+}
+
+TEST(PngRead, PicturesOverTheLargestPictureLimitAreRefused) {
+    testing_support::TempDir dir;
+    Bytes pixels(20 * 10 * 3, 0x33);
+    const RasterInfo raster(pixels.data(), PixelFormat::Bgr24, 0, 20, 10);
+    const std::string name = dir.file("limit.png");
+    ASSERT_EQ(saveImageFile(name.c_str(), raster), ErrorCode::Ok);
+    setLargestPicture(199);
+    RasterInfo out;
+    const ErrorCode refused = loadImageFile(name.c_str(), out);
+    setLargestPicture(200);
+    const Picture taken(name);
+    setLargestPicture(defaultLargestPicture);
+    EXPECT_EQ(refused, ErrorCode::LimitExceeded);
+    EXPECT_EQ(out.pixels, nullptr);
+    EXPECT_EQ(taken.result, ErrorCode::Ok);
 }
 
 // --- Files made outside the library ----------------------------------------------
