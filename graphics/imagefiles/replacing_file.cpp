@@ -82,6 +82,9 @@ ReplacingFile::ReplacingFile(const char* target) {
         stream_ = std::fopen(target_, "wb");
         return;
     }
+    // A file its owner made read-only is not saved over, as writing it in
+    // place would not be allowed either.
+    if (exists && access(target_, W_OK) != 0) return;
     for (int attempt = 0; attempt < 100; ++attempt) {
         char* name = temporaryName(target_, nextSerial());
         if (name == nullptr) return;

@@ -13,7 +13,8 @@ public:
     // where allowed, the owner) of an existing target. A symbolic link to a
     // regular file is kept: the file it names is replaced. A target that exists
     // but is no regular file (a device, a pipe) has nothing to lose and is
-    // written directly. stream() is null when nothing could be opened.
+    // written directly. stream() is null when nothing could be opened, also
+    // when the target is a file this process may not write.
     explicit ReplacingFile(const char* target);
     // Removes the temporary file unless it was put in place.
     ~ReplacingFile();

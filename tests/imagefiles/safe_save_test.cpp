@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -139,6 +140,20 @@ TEST(SafeSave, TheNewFileKeepsTheOldOnesModeAndLinks) {
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(readFile(name), savedBytes(old.raster, "kept.pcx"));
     EXPECT_EQ(folderEntries(dir.path()), (std::vector<std::string>{"kept.pcx", "link.pcx"}));
+}
+
+TEST(SafeSave, AReadOnlyPictureIsNotSavedOver) {
+    if (geteuid() == 0) GTEST_SKIP() << "running as root, which may write any file";
+    TempDir dir;
+    const Picture old(1);
+    const Picture next(2);
+    const std::string name = dir.file("kept.bmp");
+    ASSERT_EQ(saveImageFile(name.c_str(), old.raster), ErrorCode::Ok);
+    const Bytes before = readFile(name);
+    ASSERT_EQ(chmod(name.c_str(), 0444), 0);
+    EXPECT_EQ(saveImageFile(name.c_str(), next.raster), ErrorCode::CannotOpenFile);
+    EXPECT_EQ(readFile(name), before);
+    EXPECT_EQ(folderEntries(dir.path()), std::vector<std::string>{"kept.bmp"});
 }
 
 TEST(SafeSave, AFolderPathThroughAFileIsCannotOpenFile) {
