@@ -20,7 +20,7 @@ namespace {
 
 // Sheets above this many pixels are only loaded: scanning them for frames takes
 // long without reaching code the small ones do not.
-constexpr int32_t largestScannedSheet = 1 << 20;
+constexpr int32_t largestScannedSheet = 1 << 17;
 
 void cutCells(const graphics::RasterInfo& sheet, uint32_t frameColor) {
     graphics::CellExtractor views(sheet, frameColor);
