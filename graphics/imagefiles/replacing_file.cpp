@@ -64,7 +64,8 @@ char* temporaryName(const char* target, unsigned serial) {
 unsigned nextSerial() {
     static unsigned counter = 0;
     // Different processes saving into one folder start from different places.
-    static const unsigned start = static_cast<unsigned>(getpid()) * 2654435761u ^ static_cast<unsigned>(std::time(nullptr));
+    static const unsigned start =
+        static_cast<unsigned>(getpid()) * 2654435761u ^ static_cast<unsigned>(std::time(nullptr));
     return start + 7919u * ++counter;
 }
 
