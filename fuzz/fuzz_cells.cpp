@@ -22,12 +22,16 @@ namespace {
 // long without reaching code the small ones do not.
 constexpr int32_t largestScannedSheet = 1 << 17;
 
+// Cells past the first few are cut and checked but not drawn: drawing reaches
+// nothing new there and would slow the search tenfold.
+constexpr int drawnCells = 16;
+
 void cutCells(const graphics::RasterInfo& sheet, uint32_t frameColor) {
     graphics::CellExtractor views(sheet, frameColor);
     graphics::RasterImage cell;
     for (int count = 0; views.nextImage(cell, 0); ++count) {
         if (cell.hotX < 0 || cell.hotY < 0 || cell.hotX > cell.width || cell.hotY > cell.height) std::abort();
-        if (count < 64) fuzzing::drawEverywhere(cell);
+        if (count < drawnCells) fuzzing::drawEverywhere(cell);
     }
     if (views.nextCell(cell, 0)) std::abort();  // an ended scan stays ended
 
@@ -37,7 +41,7 @@ void cutCells(const graphics::RasterInfo& sheet, uint32_t frameColor) {
     for (int i = 0; i < placed; ++i) {
         const graphics::RasterImage* image = list.imageAt(i);
         if (image == nullptr) std::abort();
-        fuzzing::drawEverywhere(*image);
+        if (i < drawnCells) fuzzing::drawEverywhere(*image);
     }
 }
 
