@@ -67,6 +67,13 @@ bench-peers:
 	cmake --build $(PEERS_BUILD) -j $(JOBS) --target bench_peers
 	$(PEERS_BUILD)/bench/peers/bench_peers $(PEERS_ARGS)
 
+# Every fuzz target for FUZZ_SECONDS each (clang and libFuzzer are installed
+# first); a table of executions, coverage and findings ends the run.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?=
+fuzz:
+	@JOBS=$(JOBS) scripts/fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
 run: build
 	@scripts/run
 
