@@ -8,6 +8,7 @@
 #include "graphics/core/error_code.h"
 #include "graphics/core/palette.h"
 #include "graphics/core/raster_info.h"
+#include "graphics/imagefiles/byte_source.h"
 
 namespace graphics {
 
@@ -20,7 +21,8 @@ class ReplacingFile;
 class AnimCodec {
 public:
     // The codec owns the stream and closes it when it is destroyed.
-    AnimCodec(std::FILE* stream, bool forReading) : file(stream), reading(forReading ? 1 : 0) {}
+    AnimCodec(const ByteSource& source, bool forReading)
+        : file(source.file), input(source), reading(forReading ? 1 : 0) {}
     // Destroys palette and closes the file.
     virtual ~AnimCodec();
 
@@ -75,6 +77,7 @@ protected:
     bool writingAbandoned() const { return abandoned_; }
 
     std::FILE* file;
+    ByteSource input;  // what reading takes its bytes from
     uint8_t reading;
 
 private:

@@ -7,7 +7,6 @@
 
 #include "graphics/anim/anim_codec_table.h"
 #include "graphics/imagefiles/file_extension.h"
-#include "graphics/imagefiles/memory_stream.h"
 #include "graphics/imagefiles/replacing_file.h"
 
 namespace graphics {
@@ -86,17 +85,10 @@ AnimCodec* openAnimationMemory(const void* data, size_t size, uint32_t extension
         result = ErrorCode::BadFileName;
         return nullptr;
     }
-    std::FILE* stream = openMemoryStream(data, size);
-    if (stream == nullptr) {
-        result = ErrorCode::OutOfMemory;
-        return nullptr;
-    }
     // Reading codecs keep a name only for writing; this one is never used.
-    AnimCodec* codec = makeAnimCodec(entry->kind, "memory", stream, true, result);
-    if (codec == nullptr) {
-        std::fclose(stream);
-        return nullptr;
-    }
+    // The codec reads the buffer in place.
+    AnimCodec* codec = makeAnimCodec(entry->kind, "memory", ByteSource::memory(data, size), true, result);
+    if (codec == nullptr) return nullptr;
     if (result != ErrorCode::Ok) {
         delete codec;
         return nullptr;

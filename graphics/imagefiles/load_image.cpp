@@ -6,22 +6,21 @@
 #include "graphics/imagefiles/codec_table.h"
 #include "graphics/imagefiles/file_extension.h"
 #include "graphics/imagefiles/image_file.h"
-#include "graphics/imagefiles/memory_stream.h"
 
 namespace graphics {
 namespace {
 
-// Reads the open stream, which is closed before this returns, with the codec
+// Reads the source, whose stream is closed before this returns, with the codec
 // of the extension code.
-ErrorCode readPicture(std::FILE* file, uint32_t code, RasterInfo& out) {
+ErrorCode readPicture(const ByteSource& source, uint32_t code, RasterInfo& out) {
     out.pixels = nullptr;
     out.palette = nullptr;
     const CodecEntry* entry = findCodec(readingTable, code);
     if (entry == nullptr) {
-        std::fclose(file);
+        if (source.file != nullptr) std::fclose(source.file);
         return ErrorCode::BadFileName;
     }
-    const ErrorCode result = runCodec(entry->kind, file, out, true);
+    const ErrorCode result = runCodec(entry->kind, source, out, true);
     if (result != ErrorCode::Ok) {
         RasterInfo::freePixels(out.pixels);
         out.pixels = nullptr;
@@ -42,13 +41,8 @@ ErrorCode loadImageFile(const char* name, RasterInfo& out) {
 }
 
 ErrorCode loadImageMemory(const void* data, size_t size, uint32_t extensionCode, RasterInfo& out) {
-    std::FILE* stream = openMemoryStream(data, size);
-    if (stream == nullptr) {
-        out.pixels = nullptr;
-        out.palette = nullptr;
-        return ErrorCode::OutOfMemory;
-    }
-    return readPicture(stream, extensionCode, out);
+    // The codecs read the buffer in place.
+    return readPicture(ByteSource::memory(data, size), extensionCode, out);
 }
 
 }  // namespace graphics
