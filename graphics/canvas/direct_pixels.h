@@ -16,6 +16,7 @@ namespace graphics {
 struct Rgb555Pixels {
     using Value = uint16_t;
     static constexpr int bytes = 2;
+    static Value ofColour(uint16_t colour) { return colour; }
     static Value ofIndex(const Palette& palette, uint8_t index) { return palette.colours555[index]; }
     static void store(uint8_t* p, Value v) {
         if constexpr (std::endian::native == std::endian::little) {
@@ -41,6 +42,11 @@ struct Rgb555Pixels {
 struct Bgr24Pixels {
     using Value = ColourTriple;
     static constexpr int bytes = 3;
+    // Byte 3 of the colour is never drawn.
+    static Value ofColour(uint32_t colour) {
+        return Value{static_cast<uint8_t>(colour), static_cast<uint8_t>(colour >> 8),
+                     static_cast<uint8_t>(colour >> 16)};
+    }
     static Value ofIndex(const Palette& palette, uint8_t index) { return palette.colours[index]; }
     static void store(uint8_t* p, Value v) {
         p[0] = v.blue;

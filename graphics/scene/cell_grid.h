@@ -9,6 +9,7 @@
 // rectangle the item is filed under.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -73,6 +74,29 @@ public:
         visitAll(buckets[largeBucket], visit);
         for (int cy = top >> cellShift; cy <= bottom >> cellShift; ++cy) {
             for (int cx = left >> cellShift; cx <= right >> cellShift; ++cx) visitAll(buckets[bucketOf(cx, cy)], visit);
+        }
+    }
+
+    // The same for the items whose area passes wanted (area), visiting each
+    // whose cells meet the searched cells exactly once: in the first searched
+    // cell it is filed in.
+    template <typename Wanted, typename Visit>
+    void forEachNearOnce(int left, int top, int right, int bottom, Wanted&& wanted, Visit&& visit) const {
+        const Bucket& large = buckets[largeBucket];
+        for (const Slot* s = large.slots; s != large.slots + large.count; ++s) {
+            if (wanted(s->area)) visit(s->item, s->area, s->order);
+        }
+        const int firstColumn = left >> cellShift, firstRow = top >> cellShift;
+        for (int cy = firstRow; cy <= bottom >> cellShift; ++cy) {
+            for (int cx = firstColumn; cx <= right >> cellShift; ++cx) {
+                const Bucket& b = buckets[bucketOf(cx, cy)];
+                for (const Slot* s = b.slots; s != b.slots + b.count; ++s) {
+                    if (!wanted(s->area)) continue;
+                    const int column = std::max(s->area.left >> cellShift, firstColumn);
+                    const int row = std::max(s->area.top >> cellShift, firstRow);
+                    if ((column == cx) & (row == cy)) visit(s->item, s->area, s->order);
+                }
+            }
         }
     }
 

@@ -48,6 +48,12 @@ inline bool overlapping(const Rect& a, const Rect& b) {
     return (a.left < b.right) & (b.left < a.right) & (a.top < b.bottom) & (b.top < a.bottom);
 }
 
+// Whether e has a pixel in r or along its border: what meeting r under either
+// rule needs, and much cheaper to rule out first.
+inline bool touching(const Rect& r, const Rect& e) {
+    return (e.left <= r.right) & (e.right >= r.left) & (e.top <= r.bottom) & (e.bottom >= r.top);
+}
+
 // Whether the split rule acts on entry e for area r: e overlaps r, continues
 // it, or is an empty entry inside it (see addSplit).
 inline bool meetsSplit(const Rect& r, const Rect& e) {
@@ -56,6 +62,37 @@ inline bool meetsSplit(const Rect& r, const Rect& e) {
     const bool vertical = (r.left == e.left) & (r.right == e.right) & ((r.top == e.bottom) | (r.bottom == e.top));
     const bool horizontal = (r.top == e.top) & (r.bottom == e.bottom) & ((r.left == e.right) | (r.right == e.left));
     return (overlapping(r, e) & (!empty | inside)) | vertical | horizontal;
+}
+
+// The rectangle operations the split rule runs thousands of times a frame,
+// here where the compiler can inline them; they answer as those of rect.h do.
+inline bool emptyArea(const Rect& r) { return (r.left >= r.right) | (r.top >= r.bottom); }
+
+inline bool holds(const Rect& a, const Rect& b) {
+    return (a.left <= b.left) & (b.right <= a.right) & (a.top <= b.top) & (b.bottom <= a.bottom);
+}
+
+inline int cut(const Rect& a, const Rect& b, Rect out[4]) {
+    const Rect i{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                 std::min(a.bottom, b.bottom)};
+    const int16_t bandTop = std::max(a.top, i.top);
+    const int16_t bandBottom = std::min(a.bottom, i.bottom);
+    int count = 0;
+    if (a.top < i.top) out[count++] = Rect{a.left, a.top, a.right, i.top};
+    if (a.left < i.left) out[count++] = Rect{a.left, bandTop, i.left, bandBottom};
+    if (i.right < a.right) out[count++] = Rect{i.right, bandTop, a.right, bandBottom};
+    if (i.bottom < a.bottom) out[count++] = Rect{a.left, i.bottom, a.right, a.bottom};
+    return count;
+}
+
+// False for most entries the split rule does not act on, at a fraction of the
+// cost of meetsSplit: those that neither overlap r nor span its columns or rows
+// exactly. Entries are disjoint, so r's neighbours along an edge are the
+// common case.
+inline bool mayMeetSplit(const Rect& r, const Rect& e) {
+    const bool sameColumns = (r.left == e.left) & (r.right == e.right);
+    const bool sameRows = (r.top == e.top) & (r.bottom == e.bottom);
+    return overlapping(r, e) | sameColumns | sameRows;
 }
 
 bool continuesVertically(const Rect& r, const Rect& e) {
@@ -191,6 +228,7 @@ struct DirtyList::NearEntries {
     static constexpr int most = 48;
     DirtyRect* entries[most];
     uint64_t stamps[most];
+    Rect areas[most];  // an entry's area never changes while it is in the list
     int count = 0;
     uint64_t since = 0;  // the last stamp given before the look-up
 };
@@ -204,13 +242,9 @@ DirtyRect* DirtyList::firstMeetingSplit(const Rect& r, const NearEntries*& neare
         }
         near.count = 0;
         bool overflow = false;
-        index->forEachNear(r.left - 1, r.top - 1, r.right, r.bottom, [&](DirtyRect* e, const Rect& a, uint64_t stamp) {
-            const bool touches =
-                (a.left <= r.right) & (a.right >= r.left) & (a.top <= r.bottom) & (a.bottom >= r.top);
-            if (!touches) return;
-            for (int i = 0; i < near.count; ++i) {
-                if (near.entries[i] == e) return;
-            }
+        const auto touches = [&r](const Rect& a) { return touching(r, a); };
+        index->forEachNearOnce(r.left - 1, r.top - 1, r.right, r.bottom, touches, [&](DirtyRect* e, const Rect& a,
+                                                                                      uint64_t stamp) {
             if (near.count == NearEntries::most) {
                 overflow = true;
                 return;
@@ -220,9 +254,11 @@ DirtyRect* DirtyList::firstMeetingSplit(const Rect& r, const NearEntries*& neare
             for (; i > 0 && near.stamps[i - 1] < stamp; --i) {
                 near.entries[i] = near.entries[i - 1];
                 near.stamps[i] = near.stamps[i - 1];
+                near.areas[i] = near.areas[i - 1];
             }
             near.entries[i] = e;
             near.stamps[i] = stamp;
+            near.areas[i] = a;
         });
         if (overflow) return firstMeeting(r, meets);
         near.since = nextStamp;
@@ -231,11 +267,14 @@ DirtyRect* DirtyList::firstMeetingSplit(const Rect& r, const NearEntries*& neare
     const NearEntries& near = *nearest;
     // Entries added since the look-up are the newest, so they come first.
     for (DirtyRect* e = first; e && e->stamp > near.since; e = e->next) {
-        if (meetsSplit(r, e->area)) return e;
+        if (mayMeetSplit(r, e->area) && meetsSplit(r, e->area)) return e;
     }
+    // Most of these are r's neighbours or no longer near r, which has shrunk
+    // since: the copies of their areas rule them out without reaching the
+    // entries themselves.
     for (int i = 0; i < near.count; ++i) {
-        DirtyRect* e = near.entries[i];
-        if (e->stamp == near.stamps[i] && meetsSplit(r, e->area)) return e;
+        const Rect& a = near.areas[i];
+        if (mayMeetSplit(r, a) && near.entries[i]->stamp == near.stamps[i] && meetsSplit(r, a)) return near.entries[i];
     }
     return nullptr;
 }
@@ -243,7 +282,7 @@ DirtyRect* DirtyList::firstMeetingSplit(const Rect& r, const NearEntries*& neare
 void DirtyList::addSplit(const Rect& area) { addSplitWithin(area, nullptr); }
 
 void DirtyList::addSplitWithin(const Rect& area, const NearEntries* near) {
-    if (isEmpty(area)) return;
+    if (emptyArea(area)) return;
     Rect r = area;
     // An empty entry (only a plain add makes one) covers nothing: it goes when
     // it lies inside r and is passed over otherwise, since cutting r by it
@@ -251,14 +290,14 @@ void DirtyList::addSplitWithin(const Rect& area, const NearEntries* near) {
     // Every step removes an entry, shrinks r or shrinks an entry, so the loop ends.
     NearEntries own;
     while (DirtyRect* e = firstMeetingSplit(r, near, own)) {
-        if (overlaps(r, e->area)) {
-            if (contains(e->area, r)) return;
-            if (contains(r, e->area)) {
+        if (overlapping(r, e->area)) {
+            if (holds(e->area, r)) return;
+            if (holds(r, e->area)) {
                 remove(e);
                 continue;
             }
             Rect pieces[4];
-            const int count = subtract(r, e->area, pieces);
+            const int count = cut(r, e->area, pieces);
             if (count == 1) {
                 r = pieces[0];
             } else if (count == 2) {
@@ -269,7 +308,7 @@ void DirtyList::addSplitWithin(const Rect& area, const NearEntries* near) {
                 // r crosses e on three sides: cutting e down to the one piece
                 // outside r keeps r whole and the list one entry shorter.
                 Rect rest[4];
-                subtract(e->area, r, rest);
+                cut(e->area, r, rest);
                 remove(e);
                 addSplit(rest[0]);
             }

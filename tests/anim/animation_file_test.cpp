@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "anim/asa_bytes.h"
-#include "anim/failing_allocation.h"
 #include "graphics/anim/animation_file.h"
 #include "graphics/anim/asa_codec.h"
+#include "support/failing_allocation.h"
 #include "support/temp_dir.h"
 
 namespace palette8_test {

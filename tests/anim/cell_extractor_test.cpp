@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "failing_allocation.h"
 #include "graphics/anim/image_list.h"
 #include "graphics/core/palette.h"
+#include "support/failing_allocation.h"
 #include "sheet_fixture.h"
 
 namespace graphics {

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "failing_allocation.h"
 #include "graphics/core/palette.h"
+#include "support/failing_allocation.h"
 
 namespace graphics {
 namespace {

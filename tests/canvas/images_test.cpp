@@ -203,5 +203,28 @@ TEST(ClipChange, ConfinesClippedOperationsAndNotUnclippedOnes) {
     EXPECT_EQ(p.at(7, 0), 1);
 }
 
+// Transparent rows go through blocks, words and single bytes by length; at
+// every length and every position a lone zero keeps its target byte, and the
+// bytes beside it, whatever their top and low bits, are drawn.
+TEST(DrawIndexed8, TransparentRowsOfEveryLengthKeepExactlyTheZeros) {
+    const uint8_t values[] = {0x01, 0x7F, 0x80, 0xFF, 0x81, 0xFE};
+    for (int width = 1; width <= 40; ++width) {
+        for (int zeroAt = 0; zeroAt < width; ++zeroAt) {
+            Pixels image(PixelFormat::Indexed8, width, 1, 0);
+            image.info.transparent = 1;
+            for (int j = 0; j < width; ++j) image.at(j, 0) = j == zeroAt ? 0 : values[(j + zeroAt) % 6];
+            Pixels target(PixelFormat::Indexed8, width + 2, 1, 0, 0xEE);
+            Canvas8 canvas(target.info);
+            canvas.drawIndexed8(image.info, 1, 0);
+            std::vector<uint8_t> expected(static_cast<size_t>(width + 2), 0xEE);
+            for (int j = 0; j < width; ++j) {
+                if (j != zeroAt) expected[static_cast<size_t>(j + 1)] = image.at(j, 0);
+            }
+            ASSERT_EQ(std::vector<uint8_t>(target.bytes.begin(), target.bytes.begin() + width + 2), expected)
+                << "width " << width << ", zero at " << zeroAt;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace palette8_test

@@ -44,14 +44,12 @@ start_xvfb 1024x768x24
 
 (cd "$work/art" && exec "$blokspin") >/dev/null 2>"$work/blokspin.err" &
 demo_pid=$!
-find_window() { wid=$(xdotool search --onlyvisible --name '^Spinning Blocks$' 2>/dev/null | head -n1) && [ -n "$wid" ]; }
-retry "the blokspin window to be mapped" find_window
+wait_for_window '^Spinning Blocks$' "the blokspin window to be mapped"
 
 # Cubes start small in the distance: shoot until one is near enough to show its texture.
 shoot() {
   kill -0 "$demo_pid" 2>/dev/null || fail "blokspin ended on its own"
-  xwd -silent -id "$wid" >"$work/shot.xwd" 2>/dev/null &&
-    /usr/bin/convert "xwd:$work/shot.xwd" "png:$shots/blokspin.png" 2>/dev/null &&
+  screenshot "$wid" "$shots/blokspin.png" &&
     /usr/bin/python3 "$checker" "$shots/blokspin.png" "$work/art/tmaps.pcx" >"$work/shot.check"
 }
 retry "textured cubes over the background (see $work/shot.check)" shoot
@@ -62,10 +60,7 @@ cat "$work/shot.check"
 xdotool windowfocus --sync "$wid"
 xdotool mousemove --window "$wid" 10 10
 xdotool key Escape
-demo_exited() { ! kill -0 "$demo_pid" 2>/dev/null; }
-retry "blokspin to exit after Escape" demo_exited
-status=0
-wait "$demo_pid" || status=$?
+wait_for_exit "$demo_pid" "blokspin to exit after Escape"
 demo_pid=""
-[ "$status" -eq 0 ] || fail "exit code $status after Escape, expected 0"
+[ "$exit_status" -eq 0 ] || fail "exit code $exit_status after Escape, expected 0"
 echo "PASS: textured cubes shown over the background; Escape ended blokspin with exit code 0"

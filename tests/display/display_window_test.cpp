@@ -7,7 +7,6 @@
 #include <memory>
 #include <vector>
 
-#include "failing_allocation.h"
 #include "graphics/canvas/canvas.h"
 #include "graphics/colour/identity_palette.h"
 #include "graphics/colour/system_palette.h"
@@ -16,6 +15,7 @@
 #include "graphics/core/service_reset.h"
 #include "graphics/display/display_reset.h"
 #include "platform/headless/headless_control.h"
+#include "support/failing_allocation.h"
 
 namespace graphics {
 namespace {

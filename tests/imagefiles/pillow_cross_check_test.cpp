@@ -2,7 +2,6 @@
 // few written PCX, bitmap and PNG files and its pixels must equal ours.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
 #include <map>
 #include <random>
@@ -11,6 +10,8 @@
 
 #include "graphics/core/palette.h"
 #include "graphics/imagefiles/image_file.h"
+#include "support/noise_picture.h"
+#include "support/pillow.h"
 #include "support/raster_hash.h"
 #include "support/temp_dir.h"
 
@@ -34,38 +35,20 @@ constexpr const char* pillowScript =
     "        data = bytes(b & 0xF8 for b in data)\n"
     "    print(hashlib.sha256(data).hexdigest(), path)\n";
 
-std::string run(const std::string& command) {
-    std::string output;
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return output;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
-    if (::pclose(pipe) != 0) output.clear();
-    return output;
-}
-
-// A Python that has PIL, or empty.
-std::string pythonWithPillow() {
-    for (const char* python : {"/usr/bin/python3", "python3"}) {
-        if (run(std::string(python) + " -c 'import PIL; print(1)' 2>/dev/null") == "1\n") return python;
-    }
-    return {};
-}
-
 struct Written {
     std::string path;
     std::string ourHash;
 };
 
 TEST(PillowCrossCheck, PillowReadsWhatWeWrite) {
-    const std::string python = pythonWithPillow();
+    const std::string python = testing_support::pythonWithPillow();
     if (python.empty()) GTEST_SKIP() << "no python3 with PIL";
 
     testing_support::TempDir dir;
     std::mt19937 random(7);
     Palette palette;
     ColourTriple colours[256];
-    for (auto& c : colours) c = {static_cast<uint8_t>(random()), static_cast<uint8_t>(random()), static_cast<uint8_t>(random())};
+    testing_support::randomColours(colours, random);
     palette.setColours(colours, 0, 256);
 
     struct Case {
@@ -101,7 +84,7 @@ TEST(PillowCrossCheck, PillowReadsWhatWeWrite) {
     const std::string script = dir.write("hash.py", Bytes(pillowScript, pillowScript + std::strlen(pillowScript)));
     std::string command = python + " " + script;
     for (const Written& w : written) command += " '" + w.path + "'";
-    const std::string output = run(command + " 2>&1");
+    const std::string output = testing_support::runCommand(command + " 2>&1");
     ASSERT_FALSE(output.empty()) << "Pillow failed on our files";
     std::map<std::string, std::string> pillowHashes;
     size_t start = 0;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <random>
 #include <sstream>
@@ -14,6 +13,8 @@
 #include "graphics/core/palette.h"
 #include "graphics/core/picture_size.h"
 #include "graphics/imagefiles/image_file.h"
+#include "support/noise_picture.h"
+#include "support/pillow.h"
 #include "support/temp_dir.h"
 
 namespace graphics {
@@ -83,19 +84,12 @@ TEST_P(PngRoundTrip, NoisePicturesComeBackUnchanged) {
     const SizeCase c = GetParam();
     const int16_t pitch = static_cast<int16_t>(bytesPerPixel(c.format) * c.width + c.spare);
     std::mt19937 random(static_cast<uint32_t>(c.width * 17 + c.height));
-    Bytes pixels(static_cast<size_t>(pitch) * static_cast<size_t>(c.height));
-    for (size_t i = 0; i < pixels.size(); ++i) {
-        pixels[i] = (random() % 4 == 0 && i > 0) ? pixels[i - 1] : static_cast<uint8_t>(random());
-    }
-    if (c.format == PixelFormat::Rgb555) {
-        for (size_t i = 1; i < pixels.size(); i += 2) pixels[i] &= 0x7F;
-    }
+    Bytes pixels = testing_support::noisePixels(
+        c.format, static_cast<size_t>(pitch) * static_cast<size_t>(c.height), random);
     RasterInfo raster(pixels.data(), c.format, 0, c.width, c.height, pitch);
     Palette palette;
     ColourTriple colours[256];
-    for (auto& colour : colours) {
-        colour = {static_cast<uint8_t>(random()), static_cast<uint8_t>(random()), static_cast<uint8_t>(random())};
-    }
+    testing_support::randomColours(colours, random);
     palette.setColours(colours, 0, 256);
     if (c.withPalette) raster.palette = &palette;
 
@@ -275,23 +269,6 @@ TEST(PngRead, PicturesOverTheLargestPictureLimitAreRefused) {
 
 // --- Files made outside the library ----------------------------------------------
 
-std::string run(const std::string& command) {
-    std::string output;
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return output;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
-    if (::pclose(pipe) != 0) output.clear();
-    return output;
-}
-
-std::string pythonWithPillow() {
-    for (const char* python : {"/usr/bin/python3", "python3"}) {
-        if (run(std::string(python) + " -c 'import PIL; print(1)' 2>/dev/null") == "1\n") return python;
-    }
-    return {};
-}
-
 // Writes PNG files of every colour type and bit depth into the folder given,
 // each with NAME.rgb (its colours over black, red, green, blue per pixel) and,
 // for palette and grey pictures of up to 8 bits, NAME.idx (its indices or grey
@@ -425,12 +402,13 @@ expect('pillow_l', 'P', grid(lambda x, y: (idx[y][x] * 16,) * 3), grid(lambda x,
 )PY";
 
 TEST(PngRead, EveryColourTypeAndDepthMadeOutsideTheLibrary) {
-    const std::string python = pythonWithPillow();
+    const std::string python = testing_support::pythonWithPillow();
     if (python.empty()) GTEST_SKIP() << "no python3 with PIL";
     testing_support::TempDir dir;
     const std::string script =
         dir.write("make.py", Bytes(makerScript, makerScript + std::strlen(makerScript)));
-    const std::string listing = run(python + " " + script + " '" + dir.path().string() + "' 2>&1");
+    const std::string listing =
+        testing_support::runCommand(python + " " + script + " '" + dir.path().string() + "' 2>&1");
     ASSERT_FALSE(listing.empty()) << "the maker script failed";
 
     std::istringstream lines(listing);

@@ -10,6 +10,7 @@
 #include "graphics/core/palette.h"
 #include "graphics/imagefiles/image_file.h"
 #include "support/corpus_manifest.h"
+#include "support/noise_picture.h"
 #include "support/temp_dir.h"
 
 namespace graphics {
@@ -109,19 +110,12 @@ TEST_P(RoundTripSizes, NoisePicturesComeBackUnchanged) {
     const SizeCase c = GetParam();
     const int16_t pitch = static_cast<int16_t>(bytesPerPixel(c.format) * c.width + c.spare);
     std::mt19937 random(static_cast<uint32_t>(c.width * 131 + c.height));
-    Bytes pixels(static_cast<size_t>(pitch) * static_cast<size_t>(c.height));
-    // Noise with runs of equal bytes and many values of 0xC0 and above.
-    for (size_t i = 0; i < pixels.size(); ++i) {
-        pixels[i] = (random() % 4 == 0 && i > 0) ? pixels[i - 1] : static_cast<uint8_t>(random());
-    }
-    if (c.format == PixelFormat::Rgb555) {
-        for (size_t i = 1; i < pixels.size(); i += 2) pixels[i] &= 0x7F;
-    }
+    Bytes pixels = testing_support::noisePixels(
+        c.format, static_cast<size_t>(pitch) * static_cast<size_t>(c.height), random);
     RasterInfo raster(pixels.data(), c.format, 0, c.width, c.height, pitch);
     Palette palette;
     ColourTriple colours[256];
-    for (auto& colour : colours) colour = {static_cast<uint8_t>(random()), static_cast<uint8_t>(random()),
-                                           static_cast<uint8_t>(random())};
+    testing_support::randomColours(colours, random);
     palette.setColours(colours, 0, 256);
     if (c.format == PixelFormat::Indexed8) raster.palette = &palette;
     expectRoundTrips(raster, "noise");

@@ -57,3 +57,27 @@ stop_xvfb() {
     xvfb_pid=""
   fi
 }
+
+# wait_for_window TITLE_PATTERN DESCRIPTION: waits until a visible window's
+# title matches the pattern (xdotool's regular expression); sets wid.
+wait_for_window() {
+  local pattern=$1
+  visible_window() { wid=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n1) && [ -n "$wid" ]; }
+  retry "$2" visible_window
+}
+
+# screenshot WINDOW PNG: the window's picture as it is on the server, written as a PNG.
+screenshot() {
+  xwd -silent -id "$1" >"$work/screenshot.xwd" 2>/dev/null &&
+    /usr/bin/convert "xwd:$work/screenshot.xwd" "png:$2" 2>/dev/null
+}
+
+# wait_for_exit PID DESCRIPTION: waits until the process has ended; sets
+# exit_status to its exit code.
+wait_for_exit() {
+  local pid=$1
+  process_ended() { ! kill -0 "$pid" 2>/dev/null; }
+  retry "$2" process_ended
+  exit_status=0
+  wait "$pid" || exit_status=$?
+}

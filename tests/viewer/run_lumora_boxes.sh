@@ -36,11 +36,9 @@ viewer_exited() { ! kill -0 "$viewer_pid" 2>/dev/null; }
 
 # finish TEXT: waits for lumora to end and expects exit code 0 with TEXT on standard error.
 finish() {
-  retry "lumora to exit" viewer_exited
-  local status=0
-  wait "$viewer_pid" || status=$?
+  wait_for_exit "$viewer_pid" "lumora to exit"
   viewer_pid=""
-  [ "$status" -eq 0 ] || fail "exit code $status, expected 0"
+  [ "$exit_status" -eq 0 ] || fail "exit code $exit_status, expected 0"
   grep -qxF "$1" "$work/lumora.err" || fail "standard error lacks [$1]"
 }
 
@@ -58,8 +56,7 @@ show_box() {
   }
   retry "the box of [$text] to be mapped" find_box
   shoot() {
-    xwd -silent -id "$wid" >"$work/$name.xwd" 2>/dev/null &&
-      /usr/bin/convert "xwd:$work/$name.xwd" "png:$shots/$name.png" 2>/dev/null &&
+    screenshot "$wid" "$shots/$name.png" &&
       /usr/bin/python3 "$checker" "$shots/$name.png" "$text" >"$work/$name.check"
   }
   retry "the box to show [$text] (see $work/$name.check)" shoot

@@ -41,13 +41,11 @@ for entry in "$@" "exact=$work/png/palette.png" "close=$work/png/photo.png"; do
   "$lumora" "$picture" >/dev/null 2>"$work/lumora.err" &
   viewer_pid=$!
   title_pattern="^File: $(printf '%s' "$picture" | sed 's/[][\.*^$+?(){}|]/\\&/g')\$"
-  find_window() { wid=$(xdotool search --onlyvisible --name "$title_pattern" 2>/dev/null | head -n1) && [ -n "$wid" ]; }
-  retry "the window of $picture to be mapped" find_window
+  wait_for_window "$title_pattern" "the window of $picture to be mapped"
 
   # shoot NAME SCALE: a screenshot of the window that shows the picture at that scale.
   shoot() {
-    xwd -silent -id "$wid" >"$work/$1.xwd" 2>/dev/null &&
-      /usr/bin/convert "xwd:$work/$1.xwd" "png:$shots/$1.png" 2>/dev/null &&
+    screenshot "$wid" "$shots/$1.png" &&
       /usr/bin/python3 "$checker" "$shots/$1.png" "$picture" "$work/$shot.ppm" "$2" "$expectation" \
         >"$work/$1.check"
   }
@@ -59,11 +57,8 @@ for entry in "$@" "exact=$work/png/palette.png" "close=$work/png/photo.png"; do
   cat "$work/${shot}_stretched.check"
 
   "$send_close" "$wid" || fail "could not ask the window of $picture to close"
-  viewer_exited() { ! kill -0 "$viewer_pid" 2>/dev/null; }
-  retry "lumora to exit after the close request" viewer_exited
-  status=0
-  wait "$viewer_pid" || status=$?
+  wait_for_exit "$viewer_pid" "lumora to exit after the close request"
   viewer_pid=""
-  [ "$status" -eq 0 ] || fail "lumora $picture: exit code $status, expected 0"
+  [ "$exit_status" -eq 0 ] || fail "lumora $picture: exit code $exit_status, expected 0"
   echo "PASS: $picture one to one and stretched, closed with exit code 0"
 done

@@ -31,14 +31,12 @@ title="palette8 probe $$"
 "$probe" "$title" >"$work/probe.out" 2>"$work/probe.err" &
 probe_pid=$!
 
-find_window() { wid=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1) && [ -n "$wid" ]; }
-retry "the probe window to be mapped" find_window
+wait_for_window "^${title}\$" "the probe window to be mapped"
 mkdir -p "$shots"
 
 # shoot NAME WIDTH HEIGHT: a screenshot of the window that shows the pattern at that size.
 shoot() {
-  xwd -silent -id "$wid" >"$work/$1.xwd" 2>/dev/null &&
-    /usr/bin/convert "xwd:$work/$1.xwd" "png:$shots/$1.png" 2>/dev/null &&
+  screenshot "$wid" "$shots/$1.png" &&
     /usr/bin/python3 "$checker" "$shots/$1.png" "$2" "$3" >"$work/$1.check"
 }
 retry "the pattern one to one (see $work/one_to_one.check)" shoot one_to_one 64 48
@@ -62,11 +60,8 @@ retry "the left button release" grep -q '^mouse 3 10 12$' "$work/probe.out"
 retry "the right click" grep -q '^mouse 5 10 12$' "$work/probe.out"
 
 "$send_close" "$wid"
-probe_exited() { ! kill -0 "$probe_pid" 2>/dev/null; }
-retry "the probe to exit after the close request" probe_exited
-status=0
-wait "$probe_pid" || status=$?
+wait_for_exit "$probe_pid" "the probe to exit after the close request"
 probe_pid=""
-[ "$status" -eq 0 ] || fail "probe exit code $status, expected 0"
+[ "$exit_status" -eq 0 ] || fail "probe exit code $exit_status, expected 0"
 grep -q '^frames ' "$work/probe.out" || fail "the probe did not leave its loop"
 echo "PASS: pattern one to one and stretched, key and mouse input, close -> exit code 0"

@@ -1,5 +1,7 @@
 // A replacement of the non-throwing scalar operator new that fails on request.
-#include "failing_allocation.h"
+// From the support library it is linked only into the test programs that call
+// failNothrowAllocationAfter, so the others keep the standard one.
+#include "support/failing_allocation.h"
 
 #include <new>
 
