@@ -1,11 +1,12 @@
 # Thin wrapper over CMake. `make test` and `make run` do all the set-up.
 BUILD      ?= build
 ASAN_BUILD ?= build-sanitize
+PEERS_BUILD ?= build-peers
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR     ?= OFF
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build test test-without-corpus test-sanitize bench bench-sdl run install-check clean
+.PHONY: all deps configure build test test-without-corpus test-sanitize bench bench-sdl bench-peers run install-check fuzz clean
 
 all: build
 
@@ -62,8 +63,19 @@ FUZZ_TARGETS ?=
 fuzz:
 	@JOBS=$(JOBS) scripts/fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
+# palette8 against Allegro 4 and SDL2 in one process, in its own build folder:
+# the peers are benchmark-only packages that nothing else needs. Arguments for
+# the program go in PEERS_ARGS, e.g. PEERS_ARGS="--rounds 51".
+bench-peers:
+	@scripts/install-deps --bench
+	cmake -S . -B $(PEERS_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPALETTE8_BUILD_PEERS=ON \
+	  -DPALETTE8_BUILD_TESTS=OFF -DPALETTE8_BUILD_PROGRAMS=OFF -DPALETTE8_BUILD_BENCH=OFF \
+	  -DPALETTE8_WERROR=$(WERROR) $(CMAKE_ARGS)
+	cmake --build $(PEERS_BUILD) -j $(JOBS) --target bench_peers
+	$(PEERS_BUILD)/bench/peers/bench_peers $(PEERS_ARGS)
+
 run: build
 	@scripts/run
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(PEERS_BUILD)

@@ -151,6 +151,10 @@ bool invalidateRect(Window* window, const Rect* area, bool erase);
 // only when nothing else waits, as long as a shown window has an invalid area.
 bool getMessage(Message& out);
 bool peekMessage(Message& out);
+// Waits until a message is waiting or timeoutMilliseconds have passed on
+// tickCount, and answers whether one waits (getMessage then takes it at once).
+// A timeout of 0 only looks.
+bool waitMessage(uint32_t timeoutMilliseconds);
 // A KeyDown that types a character posts the Char message for it.
 bool translateMessage(const Message& message);
 intptr_t dispatchMessage(const Message& message);

@@ -48,7 +48,7 @@ ErrorCode FlicCodec::readHeader() {
     const uint16_t frameHeight = u16At(header + 10);
     const uint16_t depth = u16At(header + 12);
     const uint16_t flags = u16At(header + 14);
-    const uint32_t speed = u32At(header + 16);
+    const uint32_t headerSpeed = u32At(header + 16);
     const bool fli = magic == fliMagic;
     if ((!fli && magic != flcMagic) || depth != 8 || flags != (fli ? fliFlags : flcFlags)) {
         return ErrorCode::BadFormat;
@@ -64,8 +64,10 @@ ErrorCode FlicCodec::readHeader() {
     bitDepth = 8;
     frameCount = static_cast<int16_t>(frames);
     // Seconds with 8 fraction bits: FLI counts 1/70 s in 16 bits, FLC milliseconds.
-    frameTime = fli ? static_cast<int32_t>(uint32_t{static_cast<uint16_t>(speed)} * 256 / 70)
-                    : static_cast<int32_t>(uint64_t{speed} * 256 / 1000);
+    frameTime = fli ? static_cast<int32_t>(uint32_t{static_cast<uint16_t>(headerSpeed)} * 256 / 70)
+                    : static_cast<int32_t>(uint64_t{headerSpeed} * 256 / 1000);
+    speed = fli ? uint32_t{static_cast<uint16_t>(headerSpeed)} : headerSpeed;
+    speedUnitsPerSecond = fli ? 70 : 1000;
     maxFrameSize = frame.size;
     const uint32_t offset = fli ? headerSize : u32At(header + 80);
     if (offset > static_cast<uint32_t>(reader_->length())) return ErrorCode::ReadError;

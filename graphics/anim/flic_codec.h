@@ -35,6 +35,10 @@ public:
     ErrorCode writeFrameImage(const RasterImage& frame, bool compress) override;
 
     int32_t firstFrameOffset = 0;  // file offset of the first frame
+    // The header's time per frame, exactly: speed units of 1/speedUnitsPerSecond
+    // second (FLI counts 1/70 s, FLC milliseconds). frameTime is its rounding.
+    uint32_t speed = 0;
+    int32_t speedUnitsPerSecond = 0;
     // The palette index that stands in for decoded colour 0; 0 until a colour
     // chunk has been read.
     uint8_t zeroSubstitute = 0;

@@ -18,6 +18,7 @@ public:
     void vLine(int32_t x, int32_t y1, int32_t y2) override;
     void fillRect(Rect r) override;
     void remapRect(Rect r, const uint8_t* table) override;
+    void line(Fixed x1, Fixed y1, Fixed x2, Fixed y2) override;
 
     void textureSpan(int32_t y, int32_t x1, int32_t x2, const RasterInfo& texture, TexCoord& position,
                      TexCoord step) override;

@@ -57,10 +57,7 @@ void Canvas8::drawIndexed8(const RasterInfo& image, int32_t x, int32_t y) {
 void Canvas8::drawRunPacked8(const RasterInfo& image, int32_t x, int32_t y) {
     if (!fitsRowBuffer(image) || image.height <= 0) return;
     RunDecoder decoder{image.pixels, image.width, image.transparent};
-    uint8_t* target = pixelAt(x, y);
-    for (int32_t i = 0; i < image.height && !decoder.atEnd(); ++i, target += raster.pitch) {
-        decoder.decodeRow(target);
-    }
+    decoder.decodeRows(pixelAt(x, y), raster.pitch, image.height);
 }
 
 }  // namespace graphics

@@ -96,8 +96,12 @@ bool setUpScaled(const Rect& clip, const RasterInfo& canvasRaster, const RasterI
 // pointer is ever formed past the source's last row.
 template <typename SpanOp>
 void scaledRows(const RasterInfo& image, ScaledSpan& span, SpanOp spanOp) {
+    int32_t previous = -1;
     for (span.y = span.rowStart; span.y < span.rowEnd; ++span.y, span.srcY += span.stepY) {
-        span.row = image.pixels + static_cast<intptr_t>(fixedToInt(span.srcY)) * image.pitch;
+        const int32_t sourceRow = fixedToInt(span.srcY);
+        span.row = image.pixels + static_cast<intptr_t>(sourceRow) * image.pitch;
+        span.sameRow = sourceRow == previous;
+        previous = sourceRow;
         spanOp(span);
     }
 }
@@ -113,11 +117,13 @@ void scaledPackedRows(const RasterInfo& image, ScaledSpan& span, SpanOp spanOp) 
     if (decoder.atEnd()) return;
     decoder.decodeRow(rowBuffer);
     span.row = rowBuffer;
+    span.sameRow = 0;
     for (span.y = span.rowStart;;) {
         spanOp(span);
         if (++span.y >= span.rowEnd) return;
         span.srcY += span.stepY;
         const int32_t wanted = fixedToInt(span.srcY);
+        span.sameRow = wanted == current;
         if (wanted == current) continue;
         decoder.skipRows(wanted - current - 1);
         if (decoder.atEnd()) return;

@@ -53,25 +53,42 @@ void fillShort(uint8_t* target, uint8_t value, int32_t n) {
     }
 }
 
-}  // namespace
-
-uint8_t* RunDecoder::decodeRow(uint8_t* target) {
-    if (atEnd()) return target;
-    int32_t remaining = width;
-    while (remaining > 0) {
-        const uint8_t header = *next++;
+// One row from p into target; returns the packed byte after it. The read
+// position and the flag are locals: the stores into target could alias the
+// decoder's fields, which would reload them every packet.
+inline const uint8_t* unpackRow(const uint8_t* p, uint8_t* target, int32_t width, bool skipZeros) {
+    for (int32_t remaining = width; remaining > 0;) {
+        const uint8_t header = *p++;
         const int32_t count = header & countMask;
         if (header & literalFlag) {
-            copyShort(target, next, count);
-            next += count;
+            copyShort(target, p, count);
+            p += count;
         } else {
-            const uint8_t value = *next++;
-            if (value != 0 || !skipZeroRuns) fillShort(target, value, count);
+            const uint8_t value = *p++;
+            if (value != 0 || !skipZeros) fillShort(target, value, count);
         }
         target += count;
         remaining -= count;
     }
-    return target;
+    return p;
+}
+
+}  // namespace
+
+uint8_t* RunDecoder::decodeRow(uint8_t* target) {
+    if (atEnd()) return target;
+    next = unpackRow(next, target, width, skipZeroRuns != 0);
+    return target + width;
+}
+
+int32_t RunDecoder::decodeRows(uint8_t* target, intptr_t pitch, int32_t rows) {
+    const uint8_t* p = next;
+    const int32_t w = width;
+    const bool skipZeros = skipZeroRuns != 0;
+    int32_t row = 0;
+    for (; row < rows && *p != 0; ++row, target += pitch) p = unpackRow(p, target, w, skipZeros);
+    next = p;
+    return row;
 }
 
 void RunDecoder::skipRows(int32_t n) {

@@ -29,6 +29,9 @@ struct RunDecoder {
     // Unpacks one row into target and returns the position after it; at the end
     // of the data nothing is written and target comes back unchanged.
     uint8_t* decodeRow(uint8_t* target);
+    // Unpacks up to rows rows, the first at target and each next one pitch
+    // bytes further, stopping at the end of the data; returns the rows unpacked.
+    int32_t decodeRows(uint8_t* target, intptr_t pitch, int32_t rows);
     // Steps over n rows without unpacking them, stopping at the end of the data.
     void skipRows(int32_t n);
 };

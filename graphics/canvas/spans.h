@@ -36,6 +36,10 @@ struct ScaledSpan {
     int16_t rowEnd = 0;
     Fixed srcY = 0;   // source row of the current canvas row
     Fixed stepY = 0;  // source rows per canvas row
+    // Nonzero: row is the source row the previous canvas row of this draw
+    // sampled, so the samples are those of the previous call (a canvas may keep
+    // them instead of sampling again).
+    int16_t sameRow = 0;
 };
 
 // A position in a texture, or a step of one, in texels times 256.

@@ -6,6 +6,10 @@
 
 namespace graphics {
 
+namespace {
+constexpr size_t streamBlock = 8192;
+}  // namespace
+
 ByteReader::ByteReader(std::FILE* file) : file_(file) {
     const long start = std::ftell(file_);
     if (start >= 0 && std::fseek(file_, 0, SEEK_END) == 0) {
@@ -61,6 +65,28 @@ bool ByteReader::read(void* target, size_t n) {
         n -= take;
     }
     return true;
+}
+
+const uint8_t* ByteReader::buffered(size_t wanted, size_t& available) {
+    size_t held = bufferEnd_ - bufferStart_;
+    if (held < wanted && static_cast<int64_t>(held) < remaining()) {
+        // Keep what is held at the front and fill the rest of the buffer.
+        std::memmove(buffer_, buffer_ + bufferStart_, held);
+        bufferStart_ = 0;
+        bufferEnd_ = held;
+        // Whole blocks of 8 KiB: stdio hands reads of whole blocks of its
+        // buffer's size straight through instead of copying them via its buffer.
+        const size_t room = sizeof buffer_ - held;
+        const size_t ask = room >= streamBlock ? room / streamBlock * streamBlock : room;
+        while (bufferEnd_ < held + ask && static_cast<int64_t>(bufferEnd_ - bufferStart_) < remaining()) {
+            const size_t got = std::fread(buffer_ + bufferEnd_, 1, held + ask - bufferEnd_, file_);
+            if (got == 0) break;
+            bufferEnd_ += got;
+        }
+        held = bufferEnd_;
+    }
+    available = held;
+    return held > 0 ? buffer_ + bufferStart_ : nullptr;
 }
 
 bool ByteReader::readU16(uint16_t& value) {

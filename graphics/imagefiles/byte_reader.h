@@ -37,6 +37,17 @@ public:
         }
         return read(&value, 1);
     }
+    // The bytes from the position on, straight from the buffer: at least
+    // wanted of them (wanted at most bufferCapacity) unless the file ends
+    // sooner, and available says how many. For decoders that take many small
+    // pieces; they hand back what they used with advance. Null when none is left.
+    const uint8_t* buffered(size_t wanted, size_t& available);
+    void advance(size_t n) {  // n at most the last available
+        bufferStart_ += n;
+        position_ += static_cast<int64_t>(n);
+    }
+    static constexpr size_t bufferCapacity = 16384;
+
     bool readU16(uint16_t& value);  // little-endian
     bool readU32(uint32_t& value);  // little-endian
     bool readI16(int16_t& value);
@@ -48,7 +59,7 @@ private:
     std::FILE* file_;
     int64_t length_ = 0;
     int64_t position_ = 0;  // file offset of the next byte handed out
-    uint8_t buffer_[16384];
+    uint8_t buffer_[bufferCapacity];
     size_t bufferStart_ = 0;  // next unread byte in buffer_
     size_t bufferEnd_ = 0;    // bytes valid in buffer_
 };

@@ -53,9 +53,30 @@ int64_t shortestCodedLine(int64_t n) {
 }
 
 // Decodes one run-length coded scan line of length bytes. Runs may cross
-// plane boundaries but not the end of the line.
+// plane boundaries but not the end of the line. The bytes are taken straight
+// from the reader's buffer while it holds a whole pair; the rest (near the end
+// of the file) byte by byte.
 ErrorCode decodeLine(ByteReader& reader, uint8_t* line, int length) {
     int filled = 0;
+    size_t available = 0;
+    const uint8_t* const start = reader.buffered(2 * static_cast<size_t>(length), available);
+    if (start != nullptr) {
+        const uint8_t* p = start;
+        const uint8_t* const lastPair = start + available - 1;
+        while (filled < length && p < lastPair) {
+            uint8_t value = *p++;
+            if ((value & 0xC0) != 0xC0) {
+                line[filled++] = value;
+                continue;
+            }
+            const int count = value & 0x3F;
+            value = *p++;
+            if (count > length - filled) return ErrorCode::BadFormat;
+            std::memset(line + filled, value, static_cast<size_t>(count));
+            filled += count;
+        }
+        reader.advance(static_cast<size_t>(p - start));
+    }
     while (filled < length) {
         uint8_t value;
         if (!reader.readU8(value)) return ErrorCode::ReadError;

@@ -1,6 +1,8 @@
 // Writing PCX files: version 5, 8 bits per plane, one plane (Indexed8, with the
 // 256-colour table at the end) or three (Bgr24), every scan line run-length coded.
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -19,43 +21,61 @@ void putU16(uint8_t* p, uint16_t value) {
     p[1] = static_cast<uint8_t>(value >> 8);
 }
 
-// Appends a run at out and returns the byte after it.
-uint8_t* emitRun(uint8_t* out, int count, uint8_t value) {
-    if (count == 1 && value < 0xC0) {
-        *out++ = value;
-    } else {
-        *out++ = static_cast<uint8_t>(0xC0 + count);
-        *out++ = value;
+// How many bytes from p on (at most n, at least 1) equal p[0]: eight at a
+// time through one wide compare, the first differing byte found from the
+// lowest set bit of the difference.
+size_t runLength(const uint8_t* p, size_t n) {
+    const uint64_t pattern = p[0] * 0x0101010101010101ull;
+    size_t k = 1;
+    for (; k + 8 <= n; k += 8) {
+        uint64_t word;
+        std::memcpy(&word, p + k, 8);
+        const uint64_t difference = word ^ pattern;
+        if (difference != 0) {
+            if constexpr (std::endian::native == std::endian::little) {
+                return k + static_cast<size_t>(std::countr_zero(difference)) / 8;
+            } else {
+                return k + static_cast<size_t>(std::countl_zero(difference)) / 8;
+            }
+        }
     }
-    return out;
+    while (k < n && p[k] == p[0]) ++k;
+    return k;
 }
 
 // Codes one scan line into out, which holds twice its length (the worst case),
-// and returns the coded length. Values of 0xC0 and above are never gathered
-// into runs: each goes out as its own pair 0xC1, value.
+// and returns the coded length. Each stretch of equal bytes goes out as runs
+// of at most 63 (pairs 0xC0 + count, value), a last run of one as the bare
+// byte. Values of 0xC0 and above are never gathered into runs: each goes out
+// as its own pair 0xC1, value.
 size_t encodeLine(const uint8_t* line, size_t length, uint8_t* out) {
     uint8_t* const start = out;
-    int count = 0;
-    uint8_t pending = 0;
-    for (size_t i = 0; i < length; ++i) {
+    size_t i = 0;
+    while (i < length) {
         const uint8_t b = line[i];
-        if (count > 0 && b == pending) {
-            if (++count == longestRun) {
-                out = emitRun(out, count, pending);
-                count = 0;
+        size_t run = runLength(line + i, length - i);
+        i += run;
+        if (b >= 0xC0) {
+            for (; run > 0; --run) {
+                out[0] = 0xC1;
+                out[1] = b;
+                out += 2;
             }
             continue;
         }
-        if (count > 0) out = emitRun(out, count, pending);
-        count = 0;
-        if (b >= 0xC0) {
-            out = emitRun(out, 1, b);
-        } else {
-            pending = b;
-            count = 1;
+        for (; run >= longestRun; run -= longestRun) {
+            out[0] = 0xC0 + longestRun;
+            out[1] = b;
+            out += 2;
+        }
+        if (run == 1) {
+            *out++ = b;
+        } else if (run > 1) {
+            out[0] = static_cast<uint8_t>(0xC0 + run);
+            out[1] = b;
+            out += 2;
         }
     }
-    if (count > 0) out = emitRun(out, count, pending);
     return static_cast<size_t>(out - start);
 }
 
@@ -98,6 +118,11 @@ ErrorCode PcxCodec::write(const RasterInfo& raster) {
     uint8_t* const coded = line + lineLength;
     for (int y = 0; y < raster.height && out.ok(); ++y) {
         const uint8_t* row = raster.pixels + static_cast<ptrdiff_t>(y) * raster.pitch;
+        if (planes == 1 && bytesPerLine == width) {
+            // The row is the whole scan line: code it where it is.
+            out.write(coded, encodeLine(row, lineLength, coded));
+            continue;
+        }
         if (planes == 1) {
             std::copy(row, row + width, line);
         } else {

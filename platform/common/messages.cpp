@@ -31,6 +31,31 @@ bool takeWaiting(Message& out) {
 
 }  // namespace
 
+bool detail::messageWaiting() {
+    const auto& s = state();
+    if (!s.queue.empty() || s.quitPosted) {
+        return true;
+    }
+    for (const auto& window : s.windows) {
+        if (window->shown && window->invalid) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool waitMessage(uint32_t timeoutMilliseconds) {
+    if (detail::messageWaiting()) {
+        return true;
+    }
+    detail::nativePump(0);
+    if (detail::messageWaiting() || timeoutMilliseconds == 0) {
+        return detail::messageWaiting();
+    }
+    detail::nativeWaitFor(timeoutMilliseconds);
+    return detail::messageWaiting();
+}
+
 bool getMessage(Message& out) {
     for (;;) {
         if (takeWaiting(out)) {

@@ -138,6 +138,11 @@ Rect nativeFrameInsets(uint32_t style);
 // waitMilliseconds (negative: as long as it takes). Answers false when nothing
 // can ever arrive (the wait would never end).
 bool nativePump(int waitMilliseconds);
+// Turns native events into posted messages as they come, until a message waits
+// (messageWaiting) or the milliseconds have passed on the backend's clock.
+void nativeWaitFor(uint32_t milliseconds);
+// Whether getMessage would find a message at once.
+bool messageWaiting();
 
 }  // namespace detail
 }  // namespace platform

@@ -108,6 +108,20 @@ bool nativePump(int waitMilliseconds) {
     return true;
 }
 
+// The virtual clock moves only when nothing, not even the idle handler, brings
+// a message before the time is up: a timed wait then takes exactly its time.
+void nativeWaitFor(uint32_t milliseconds) {
+    auto& h = headlessState();
+    if (h.idle && !h.inIdle) {
+        h.inIdle = true;
+        h.idle();
+        h.inIdle = false;
+    }
+    if (!messageWaiting()) {
+        h.ticks += milliseconds;
+    }
+}
+
 }  // namespace detail
 
 Cursor* arrowCursor() {

@@ -4,7 +4,8 @@
 // Windows are in-memory screens of one 32-bit pixel (0x00RRGGBB) per client
 // pixel. The clock is virtual: it stands still unless a test moves it, for
 // example from the idle handler, which runs whenever the message loop finds no
-// message. A wait for a message that nothing can ever bring (empty queue, no
+// message, or a timed wait (waitMessage) that nothing ends early, which moves
+// it on by exactly the time waited. A wait for a message that nothing can ever bring (empty queue, no
 // idle handler or one that adds nothing) ends the loop with exit code -1.
 // Windows with a caption have a frame of 4 pixels on each side and a title bar
 // of 20 above the client area, so a window is larger than its client area.

@@ -178,5 +178,20 @@ bool nativePump(int waitMilliseconds) {
     return true;
 }
 
+void nativeWaitFor(uint32_t milliseconds) {
+    // Polls in steps of a millisecond for the reason nativePump gives.
+    const uint32_t start = SDL_GetTicks();
+    for (;;) {
+        SDL_Event event;
+        while (sdlState().videoUp && SDL_PollEvent(&event) != 0) {
+            sdl::translateEvent(event);
+        }
+        if (messageWaiting() || SDL_GetTicks() - start >= milliseconds) {
+            return;
+        }
+        SDL_Delay(1);
+    }
+}
+
 }  // namespace detail
 }  // namespace platform

@@ -1,6 +1,7 @@
 // lumora's start-up, message loop and shut-down, in the order they run.
 #include "programs/viewer/viewer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 
@@ -12,6 +13,7 @@
 #include "graphics/display/display_window.h"
 #include "graphics/imagefiles/image_file.h"
 #include "platform/platform.h"
+#include "programs/viewer/animation.h"
 #include "programs/viewer/bounded_text.h"
 
 namespace lumora {
@@ -87,6 +89,62 @@ ErrorCode replaceByReduction(RasterInfo& picture, const RasterInfo& truecolour) 
     return ErrorCode::Ok;
 }
 
+// What the window shows: a picture, or an animation played in a loop.
+struct Showing {
+    Picture picture;
+    Animation animation;
+    bool animated = false;
+
+    ErrorCode load(const char* name) {
+        animated = isAnimationName(name);
+        if (animated) return animation.load(name);
+        const ErrorCode result = graphics::loadImageFile(name, picture.raster);
+        return result == ErrorCode::Ok ? makeShowable(picture.raster) : result;
+    }
+    int16_t width() const { return animated ? animation.width() : picture.raster.width; }
+    int16_t height() const { return animated ? animation.height() : picture.raster.height; }
+    const graphics::ColourTriple* colours() const {
+        return animated ? animation.colours() : picture.raster.palette->colours;
+    }
+};
+
+// Takes and hands on the messages until the quit message, whose exit code it answers.
+int runMessages() {
+    platform::Message message;
+    while (platform::getMessage(message)) {
+        platform::translateMessage(message);
+        platform::dispatchMessage(message);
+    }
+    return static_cast<int>(message.wParam);
+}
+
+// As runMessages, and between messages shows each frame when it is due. The
+// loop sleeps in the wait for a message until the next frame's time; waiting
+// messages come before frames, so a closed window draws nothing more.
+int playAnimation(Animation& animation, graphics::DisplayWindow& window) {
+    constexpr int64_t longestWait = int64_t{1} << 30;
+    uint32_t lastTick = platform::tickCount();
+    int64_t elapsed = 0;
+    for (;;) {
+        const uint32_t now = platform::tickCount();
+        elapsed += static_cast<uint32_t>(now - lastTick);
+        lastTick = now;
+        const int64_t due = animation.frameAt(elapsed);
+        const int64_t wait = due != animation.shownFrame()
+                                 ? 0
+                                 : std::clamp<int64_t>(animation.frameStart(due + 1) - elapsed, 1, longestWait);
+        if (platform::waitMessage(static_cast<uint32_t>(wait))) {
+            platform::Message message;
+            if (!platform::getMessage(message)) return static_cast<int>(message.wParam);
+            platform::translateMessage(message);
+            platform::dispatchMessage(message);
+        } else if (due != animation.shownFrame()) {
+            animation.show(*window.canvas, due);
+            platform::invalidateRect(window.hwnd, nullptr, false);
+        }
+    }
+}
+
 void showFileProblem(const char* commandLine, ErrorCode code) {
     char message[textSize];
     formatWithName(message, sizeof message, "Problem with file: %s (%s)", commandLine, graphics::errorMessage(code));
@@ -128,9 +186,8 @@ int runViewer(const char* commandLine) {
         return 0;
     }
 
-    Picture picture;
-    ErrorCode result = graphics::loadImageFile(commandLine, picture.raster);
-    if (result == ErrorCode::Ok) result = makeShowable(picture.raster);
+    Showing showing;
+    const ErrorCode result = showing.load(commandLine);
     if (result != ErrorCode::Ok) {
         showFileProblem(commandLine, result);
         return 0;
@@ -147,11 +204,11 @@ int runViewer(const char* commandLine) {
     char title[textSize];
     formatWithName(title, sizeof title, "File: %s", commandLine);
 
-    const int16_t width = picture.raster.width;
-    const int16_t height = picture.raster.height;
+    const int16_t width = showing.width();
+    const int16_t height = showing.height();
     ErrorCode windowResult = ErrorCode::OutOfMemory;
     graphics::mainWindow = new (std::nothrow) graphics::DisplayWindow(
-        windowResult, width, height, picture.raster.palette->colours, className, title,
+        windowResult, width, height, showing.colours(), className, title,
         platform::WindowStyle::Overlapped, platform::UseDefaultPosition, platform::UseDefaultPosition, width, height);
     if (graphics::mainWindow == nullptr || windowResult != ErrorCode::Ok) {
         delete graphics::mainWindow;
@@ -161,19 +218,21 @@ int runViewer(const char* commandLine) {
         return 1;
     }
 
-    graphics::mainWindow->canvas->drawImageClipped(picture.raster, 0, 0);
+    if (showing.animated) {
+        showing.animation.show(*graphics::mainWindow->canvas, 0);
+    } else {
+        graphics::mainWindow->canvas->drawImageClipped(showing.picture.raster, 0, 0);
+    }
     platform::showWindow(graphics::mainWindow->hwnd);
 
-    platform::Message message;
-    while (platform::getMessage(message)) {
-        platform::translateMessage(message);
-        platform::dispatchMessage(message);
-    }
+    const int exitCode = showing.animated && showing.animation.frameCount() > 1
+                             ? playAnimation(showing.animation, *graphics::mainWindow)
+                             : runMessages();
 
     delete graphics::mainWindow;
     graphics::mainWindow = nullptr;
     platform::unregisterClass(className);
-    return static_cast<int>(message.wParam);
+    return exitCode;
 }
 
 }  // namespace lumora

@@ -1,5 +1,5 @@
 // lumora, the picture viewer: one picture named on the command line, shown in
-// a window of its own. main only turns its arguments into the command line.
+// a window of its own, or one animation played there in a loop. main only turns its arguments into the command line.
 #pragma once
 
 #include <string>

@@ -2,6 +2,7 @@
 // random inputs: both surfaces must end with identical bytes, padding included.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <string>
@@ -14,6 +15,7 @@ namespace {
 
 using graphics::Canvas;
 using graphics::Canvas8;
+using graphics::Fixed;
 using graphics::Rect;
 
 constexpr int width = 61;
@@ -126,6 +128,33 @@ TEST(GenericMatchesDirect, ImageDrawsAgree) {
             s.drawImageClipped(packed, cy, cx);
         });
         ASSERT_EQ(pair.directPixels.bytes, pair.genericPixels.bytes) << "packed, round " << n;
+    }
+}
+
+// Fractional end points inside the surface for the plain line, anywhere for
+// the clipped one; both directions of every slope, diagonals and points.
+TEST(GenericMatchesDirect, LinesAgree) {
+    Random r;
+    for (int n = 0; n < rounds; ++n) {
+        Pair pair(r.rng);
+        pair.setClip(r.insideRect());
+        const uint8_t colour = static_cast<uint8_t>(r.in(0, 255));
+        pair.both([&](Canvas& c) { c.setColorIndex(colour); });
+        auto inside = [&](int extent) { return r.in(0, extent * 256 - 1); };
+        const Fixed x1 = inside(width), y1 = inside(height);
+        const int shape = r.in(0, 3);
+        // Straight, diagonal and single-point lines as well as any slope.
+        const Fixed x2 = shape == 1 ? x1 : inside(width);
+        const Fixed y2 = shape == 2 ? y1 : shape == 3 ? std::clamp(y1 + (x2 - x1), 0, height * 256 - 1) : inside(height);
+        const Fixed cx1 = r.in(-4000, 20000), cy1 = r.in(-4000, 16000);
+        const Fixed cx2 = r.in(-4000, 20000), cy2 = r.in(-4000, 16000);
+        pair.both([&](Canvas& c) {
+            c.line(x1, y1, x2, y2);
+            c.line(x2, y2, x1, y1);
+            c.line(x1, y1, x1, y1);
+            c.lineClipped(cx1, cy1, cx2, cy2);
+        });
+        ASSERT_EQ(pair.directPixels.bytes, pair.genericPixels.bytes) << "round " << n;
     }
 }
 

@@ -1,0 +1,254 @@
+// The benchmark's inputs, all from one fixed seed: palette, background, sprite
+// and its packed form, texture, tables, lines, the quad, and the picture with
+// its files. The PCX and plain BMP files come from palette8's own writers (each
+// peer reads them back the same); the RLE8 file is coded here.
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+
+#include "bench/peers/peers.h"
+#include "graphics/core/palette.h"
+#include "graphics/core/raster_info.h"
+#include "graphics/imagefiles/codec_table.h"
+
+namespace peers {
+namespace {
+
+std::vector<uint8_t> packSprite(const std::vector<uint8_t>& pixels) {
+    std::vector<uint8_t> packed;
+    for (int y = 0; y < spriteSize; ++y) {
+        const uint8_t* row = &pixels[static_cast<size_t>(y) * spriteSize];
+        for (int x = 0; x < spriteSize;) {
+            int run = 1;
+            while (x + run < spriteSize && row[x + run] == row[x] && run < 127) ++run;
+            if (run >= 2 || row[x] == 0) {
+                packed.push_back(static_cast<uint8_t>(run));
+                packed.push_back(row[x]);
+                x += run;
+                continue;
+            }
+            int literal = 1;
+            while (x + literal < spriteSize && literal < 127 && row[x + literal] != 0 &&
+                   !(x + literal + 1 < spriteSize && row[x + literal + 1] == row[x + literal])) {
+                ++literal;
+            }
+            packed.push_back(static_cast<uint8_t>(0x80 | literal));
+            packed.insert(packed.end(), row + x, row + x + literal);
+            x += literal;
+        }
+    }
+    packed.push_back(0);
+    return packed;
+}
+
+// Flat areas, gradients, outlined boxes and a patch of noise: what drawn
+// 8-bit artwork looks like to a run-length coder.
+std::vector<uint8_t> makePicture(std::mt19937& rng) {
+    std::vector<uint8_t> p(static_cast<size_t>(canvasWidth) * canvasHeight);
+    for (int y = 0; y < canvasHeight; ++y) {
+        for (int x = 0; x < canvasWidth; ++x) p[static_cast<size_t>(y) * canvasWidth + x] = static_cast<uint8_t>(16 + y / 8);
+    }
+    std::uniform_int_distribution<int> coordinate(0, canvasWidth - 1);
+    std::uniform_int_distribution<int> extent(8, 120);
+    std::uniform_int_distribution<int> value(1, 255);
+    for (int box = 0; box < 60; ++box) {
+        const int left = coordinate(rng) % (canvasWidth - 8);
+        const int top = coordinate(rng) % (canvasHeight - 8);
+        const int right = std::min(canvasWidth, left + extent(rng));
+        const int bottom = std::min(canvasHeight, top + extent(rng));
+        const auto fill = static_cast<uint8_t>(value(rng));
+        const auto edge = static_cast<uint8_t>(value(rng));
+        const bool shaded = box % 3 == 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
+                const bool border = y == top || y == bottom - 1 || x == left || x == right - 1;
+                p[static_cast<size_t>(y) * canvasWidth + x] =
+                    border ? edge : shaded ? static_cast<uint8_t>(fill + (x - left) / 4) : fill;
+            }
+        }
+    }
+    for (int y = 300; y < 420; ++y) {
+        for (int x = 40; x < 200; ++x) p[static_cast<size_t>(y) * canvasWidth + x] = static_cast<uint8_t>(value(rng));
+    }
+    return p;
+}
+
+std::vector<uint8_t> writeWithPalette8(graphics::CodecKind kind, graphics::RasterInfo raster) {
+    char* data = nullptr;
+    size_t size = 0;
+    std::FILE* file = open_memstream(&data, &size);
+    if (file == nullptr || graphics::runCodec(kind, file, raster, false) != graphics::ErrorCode::Ok) {
+        std::fprintf(stderr, "bench_peers: could not write an input file\n");
+        std::exit(1);
+    }
+    std::vector<uint8_t> bytes(data, data + size);
+    std::free(data);
+    return bytes;
+}
+
+void putU16(std::vector<uint8_t>& out, uint32_t v) {
+    out.push_back(static_cast<uint8_t>(v));
+    out.push_back(static_cast<uint8_t>(v >> 8));
+}
+void putU32(std::vector<uint8_t>& out, uint32_t v) {
+    putU16(out, v & 0xFFFF);
+    putU16(out, v >> 16);
+}
+
+// Runs of two or more as count, value; stretches of three or more other bytes
+// in absolute mode (padded to a whole word); the rest as runs of one.
+std::vector<uint8_t> makeRle8(const std::vector<uint8_t>& picture, const std::vector<Rgb>& palette) {
+    std::vector<uint8_t> code;
+    for (int y = canvasHeight - 1; y >= 0; --y) {
+        const uint8_t* row = &picture[static_cast<size_t>(y) * canvasWidth];
+        int x = 0;
+        while (x < canvasWidth) {
+            int run = 1;
+            while (x + run < canvasWidth && run < 255 && row[x + run] == row[x]) ++run;
+            if (run >= 2) {
+                code.push_back(static_cast<uint8_t>(run));
+                code.push_back(row[x]);
+                x += run;
+                continue;
+            }
+            int literal = 1;
+            while (x + literal < canvasWidth && literal < 255 &&
+                   !(x + literal + 1 < canvasWidth && row[x + literal + 1] == row[x + literal])) {
+                ++literal;
+            }
+            if (literal < 3) {
+                for (int k = 0; k < literal; ++k) {
+                    code.push_back(1);
+                    code.push_back(row[x + k]);
+                }
+            } else {
+                code.push_back(0);
+                code.push_back(static_cast<uint8_t>(literal));
+                code.insert(code.end(), row + x, row + x + literal);
+                if (literal & 1) code.push_back(0);
+            }
+            x += literal;
+        }
+        code.push_back(0);
+        code.push_back(y == 0 ? 1 : 0);
+    }
+    std::vector<uint8_t> file;
+    const uint32_t offBits = 14 + 40 + 1024;
+    putU16(file, 0x4D42);
+    putU32(file, offBits + static_cast<uint32_t>(code.size()));
+    putU32(file, 0);
+    putU32(file, offBits);
+    putU32(file, 40);
+    putU32(file, canvasWidth);
+    putU32(file, canvasHeight);
+    putU16(file, 1);
+    putU16(file, 8);
+    putU32(file, 1);  // RLE8
+    putU32(file, static_cast<uint32_t>(code.size()));
+    putU32(file, 2953);
+    putU32(file, 2953);
+    putU32(file, 256);
+    putU32(file, 256);
+    for (const Rgb& c : palette) {
+        file.push_back(c.blue);
+        file.push_back(c.green);
+        file.push_back(c.red);
+        file.push_back(0);
+    }
+    file.insert(file.end(), code.begin(), code.end());
+    return file;
+}
+
+}  // namespace
+
+Inputs makeInputs() {
+    Inputs in;
+    std::mt19937 rng(20261220);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::uniform_int_distribution<int> nonZero(1, 255);
+
+    // Blue is the index, so every colour is distinct and nearest-colour
+    // mapping finds each index again.
+    for (int i = 0; i < 256; ++i) {
+        in.palette.push_back(Rgb{static_cast<uint8_t>(byte(rng)), static_cast<uint8_t>(byte(rng)), static_cast<uint8_t>(i)});
+    }
+
+    in.background.resize(static_cast<size_t>(canvasWidth) * canvasHeight);
+    for (uint8_t& b : in.background) b = static_cast<uint8_t>(byte(rng));
+
+    in.sprite.resize(static_cast<size_t>(spriteSize) * spriteSize);
+    std::uniform_int_distribution<int> blob(2, 12);
+    std::bernoulli_distribution zero(0.4);
+    for (int y = 0; y < spriteSize; ++y) {
+        uint8_t* row = &in.sprite[static_cast<size_t>(y) * spriteSize];
+        for (int x = 0; x < spriteSize;) {
+            const int length = blob(rng);
+            const bool isZero = zero(rng);
+            const auto fill = static_cast<uint8_t>(nonZero(rng));
+            const bool solid = blob(rng) > 6;
+            for (int k = 0; k < length && x < spriteSize; ++k, ++x) {
+                row[x] = isZero ? 0 : solid ? fill : static_cast<uint8_t>(nonZero(rng));
+            }
+        }
+    }
+    in.packedSprite = packSprite(in.sprite);
+
+    in.texture.resize(static_cast<size_t>(textureSize) * textureSize);
+    for (int y = 0; y < textureSize; ++y) {
+        for (int x = 0; x < textureSize; ++x) {
+            in.texture[static_cast<size_t>(y) * textureSize + x] = static_cast<uint8_t>(((x / 8 + y / 8) & 1) ? 40 + x : 120 + y);
+        }
+    }
+
+    in.remapTable.resize(256);
+    for (int i = 0; i < 256; ++i) in.remapTable[i] = static_cast<uint8_t>(byte(rng));
+    in.blendTable.resize(256 * 256);
+    for (int s = 0; s < 256; ++s) {
+        for (int t = 0; t < 256; ++t) in.blendTable[s * 256 + t] = static_cast<uint8_t>((s + 3 * t) / 4 ^ (s & 7));
+    }
+
+    std::uniform_int_distribution<int> lineX(0, canvasWidth - 1);
+    std::uniform_int_distribution<int> lineY(0, canvasHeight - 1);
+    for (int i = 0; i < 1000; ++i) {
+        const LineSegment s{lineX(rng), lineY(rng), lineX(rng), lineY(rng)};
+        in.lines.push_back(s);
+        in.linePixels += std::max(std::abs(s.x2 - s.x1), std::abs(s.y2 - s.y1)) + 1;
+    }
+
+    // A square of side about 155 turned by 45 degrees: what a cube face covers.
+    in.quad[0] = QuadCorner{320, 130, 0, 0};
+    in.quad[1] = QuadCorner{210, 240, 0, textureSize};
+    in.quad[2] = QuadCorner{330, 350, textureSize, textureSize};
+    in.quad[3] = QuadCorner{430, 230, textureSize, 0};
+    int64_t twiceArea = 0;
+    for (int i = 0; i < 4; ++i) {
+        const QuadCorner& a = in.quad[i];
+        const QuadCorner& b = in.quad[(i + 1) % 4];
+        twiceArea += int64_t{a.x} * b.y - int64_t{b.x} * a.y;
+    }
+    in.quadPixels = std::abs(twiceArea) / 2;
+
+    in.picture8 = makePicture(rng);
+    in.picture24.resize(in.picture8.size() * 3);
+    for (size_t i = 0; i < in.picture8.size(); ++i) {
+        const Rgb& c = in.palette[in.picture8[i]];
+        in.picture24[3 * i] = c.blue;
+        in.picture24[3 * i + 1] = c.green;
+        in.picture24[3 * i + 2] = c.red;
+    }
+
+    graphics::Palette palette;
+    graphics::ColourTriple colours[256];
+    for (int i = 0; i < 256; ++i) colours[i] = graphics::ColourTriple{in.palette[i].blue, in.palette[i].green, in.palette[i].red};
+    palette.setColours(colours, 0, 256);
+    graphics::RasterInfo raster8(in.picture8.data(), graphics::PixelFormat::Indexed8, 0, canvasWidth, canvasHeight);
+    raster8.palette = &palette;
+    graphics::RasterInfo raster24(in.picture24.data(), graphics::PixelFormat::Bgr24, 0, canvasWidth, canvasHeight);
+    in.pcxFile = writeWithPalette8(graphics::CodecKind::Pcx, raster8);
+    in.bmp8File = writeWithPalette8(graphics::CodecKind::Bmp, raster8);
+    in.bmp24File = writeWithPalette8(graphics::CodecKind::Bmp, raster24);
+    in.rle8File = makeRle8(in.picture8, in.palette);
+    return in;
+}
+
+}  // namespace peers
