@@ -6,7 +6,7 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR     ?= OFF
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build test test-without-corpus test-sanitize bench bench-sdl bench-peers run install-check clean
+.PHONY: all deps configure build test test-without-corpus test-sanitize bench bench-sdl bench-peers run install-check fuzz clean
 
 all: build
 
@@ -56,6 +56,13 @@ install-check: build
 	$(BUILD)/install-check/consumer/consumer $(BUILD)/install-check
 	$(BUILD)/install-check/consumer/backend_consumer
 
+# Every fuzz target for FUZZ_SECONDS each (clang and libFuzzer are installed
+# first); a table of executions, coverage and findings ends the run.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?=
+fuzz:
+	@JOBS=$(JOBS) scripts/fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
 # palette8 against Allegro 4 and SDL2 in one process, in its own build folder:
 # the peers are benchmark-only packages that nothing else needs. Arguments for
 # the program go in PEERS_ARGS, e.g. PEERS_ARGS="--rounds 51".
@@ -66,13 +73,6 @@ bench-peers:
 	  -DPALETTE8_WERROR=$(WERROR) $(CMAKE_ARGS)
 	cmake --build $(PEERS_BUILD) -j $(JOBS) --target bench_peers
 	$(PEERS_BUILD)/bench/peers/bench_peers $(PEERS_ARGS)
-
-# Every fuzz target for FUZZ_SECONDS each (clang and libFuzzer are installed
-# first); a table of executions, coverage and findings ends the run.
-FUZZ_SECONDS ?= 60
-FUZZ_TARGETS ?=
-fuzz:
-	@JOBS=$(JOBS) scripts/fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 run: build
 	@scripts/run
