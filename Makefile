@@ -6,7 +6,7 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR     ?= OFF
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build test test-without-corpus test-sanitize bench bench-sdl bench-peers run install-check clean
+.PHONY: all deps configure build test test-without-corpus test-sanitize bench bench-sdl bench-peers run install-check fuzz clean
 
 all: build
 
@@ -55,6 +55,13 @@ install-check: build
 	cmake --build $(BUILD)/install-check/consumer
 	$(BUILD)/install-check/consumer/consumer $(BUILD)/install-check
 	$(BUILD)/install-check/consumer/backend_consumer
+
+# Every fuzz target for FUZZ_SECONDS each (clang and libFuzzer are installed
+# first); a table of executions, coverage and findings ends the run.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?=
+fuzz:
+	@JOBS=$(JOBS) scripts/fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 # palette8 against Allegro 4 and SDL2 in one process, in its own build folder:
 # the peers are benchmark-only packages that nothing else needs. Arguments for

@@ -1,7 +1,10 @@
-// Base of the still-picture codecs: owns the open file stream of one load or save.
+// Base of the still-picture codecs: owns the open file stream of one load or
+// save, or reads bytes in memory.
 #pragma once
 
 #include <cstdio>
+
+#include "graphics/imagefiles/byte_source.h"
 
 namespace graphics {
 
@@ -9,7 +12,7 @@ namespace graphics {
 // is destroyed; it lives only for the length of one load or save call.
 class ImageCodec {
 public:
-    explicit ImageCodec(std::FILE* file) : file(file) {}
+    explicit ImageCodec(const ByteSource& source) : file(source.file), input(source) {}
     virtual ~ImageCodec();
 
     ImageCodec(const ImageCodec&) = delete;
@@ -17,6 +20,7 @@ public:
 
 protected:
     std::FILE* file;
+    ByteSource input;  // what a read takes its bytes from
 };
 
 }  // namespace graphics
