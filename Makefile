@@ -6,7 +6,7 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR     ?= OFF
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build test test-without-corpus test-sanitize bench bench-sdl bench-peers run install-check docs clean
+.PHONY: all deps configure build test test-without-corpus test-sanitize bench bench-sdl bench-peers run install-check docs fuzz clean
 
 all: build
 
@@ -62,6 +62,13 @@ docs: deps
 	mkdir -p $(BUILD)/docs
 	PALETTE8_DOCS_OUTPUT=$(abspath $(BUILD))/docs/api doxygen docs/api/Doxyfile
 	@echo "API reference: $(BUILD)/docs/api/html/index.html"
+
+# Every fuzz target for FUZZ_SECONDS each (clang and libFuzzer are installed
+# first); a table of executions, coverage and findings ends the run.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?=
+fuzz:
+	@JOBS=$(JOBS) scripts/fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 # palette8 against Allegro 4 and SDL2 in one process, in its own build folder:
 # the peers are benchmark-only packages that nothing else needs. Arguments for

@@ -233,8 +233,8 @@ int main(int argc, char** argv) {
         "   lines with the clipped ones); Allegro and SDL always clip.\n"
         " - PCX encode: Allegro gathers runs of values 0xC0 and above and writes its 6-bit palette times 4;\n"
         "   palette8 writes each such value as its own pair. SDL has no PCX writer.\n"
-        " - decodes run from memory for every implementation: palette8 through a stdio stream over the\n"
-        "   bytes (fmemopen), Allegro through a packfile over them, SDL through SDL_RWFromConstMem.\n"
+        " - decodes run from memory for every implementation: palette8 with loadImageMemory, which reads\n"
+        "   the bytes in place, Allegro through a packfile over them, SDL through SDL_RWFromConstMem.\n"
         "   SDL's surfaces are cleared when made; palette8's rasters are not (every byte is read).\n"
         " - limits: memset/memcpy of the same bytes (rows where the draw has rows; the picture for decodes).\n");
     return 0;

@@ -1,6 +1,6 @@
 // palette8's rows: each workload through the library's public drawing and
 // file calls on a Canvas8 over a 640x480 Indexed8 raster. Decodes read the
-// file bytes from memory through a stdio stream over them (fmemopen).
+// file bytes from memory with loadImageMemory.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +12,8 @@
 #include "graphics/colour/colour_remap.h"
 #include "graphics/core/palette.h"
 #include "graphics/imagefiles/codec_table.h"
+#include "graphics/imagefiles/file_extension.h"
+#include "graphics/imagefiles/image_file.h"
 
 namespace peers {
 namespace {
@@ -88,10 +90,9 @@ struct State {
 };
 
 // Decodes file from memory; the caller frees the picture.
-RasterInfo decode(CodecKind kind, const std::vector<uint8_t>& file) {
+RasterInfo decode(uint32_t extension, const std::vector<uint8_t>& file) {
     RasterInfo picture;
-    std::FILE* stream = fmemopen(const_cast<uint8_t*>(file.data()), file.size(), "rb");
-    if (stream == nullptr || runCodec(kind, stream, picture, true) != ErrorCode::Ok) {
+    if (loadImageMemory(file.data(), file.size(), extension, picture) != ErrorCode::Ok) {
         std::fprintf(stderr, "bench_peers: palette8 could not decode an input\n");
         std::exit(1);
     }
@@ -154,7 +155,7 @@ void addPalette8Rows(const Inputs& in, std::vector<Row>& rows) {
         }
     });
 
-    auto decodeRow = [&rows](Workload w, CodecKind kind, const std::vector<uint8_t>& file) {
+    auto decodeRow = [&rows](Workload w, uint32_t kind, const std::vector<uint8_t>& file) {
         rows.push_back(Row{w, "palette8", Role::Palette8,
                            [kind, &file] {
                                RasterInfo p = decode(kind, file);
@@ -167,10 +168,10 @@ void addPalette8Rows(const Inputs& in, std::vector<Row>& rows) {
                                return h;
                            }});
     };
-    decodeRow(Workload::DecodePcx, CodecKind::Pcx, in.pcxFile);
-    decodeRow(Workload::DecodeBmp8, CodecKind::Bmp, in.bmp8File);
-    decodeRow(Workload::DecodeBmp24, CodecKind::Bmp, in.bmp24File);
-    decodeRow(Workload::DecodeRle8, CodecKind::Bmp, in.rle8File);
+    decodeRow(Workload::DecodePcx, extensionCode("PCX"), in.pcxFile);
+    decodeRow(Workload::DecodeBmp8, extensionCode("BMP"), in.bmp8File);
+    decodeRow(Workload::DecodeBmp24, extensionCode("BMP"), in.bmp24File);
+    decodeRow(Workload::DecodeRle8, extensionCode("BMP"), in.rle8File);
 
     // Timed into a stdio stream over a buffer large enough for any coding of
     // the picture; the checksum is of the bytes of one whole file.

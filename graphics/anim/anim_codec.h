@@ -8,8 +8,11 @@
 #include "graphics/core/error_code.h"
 #include "graphics/core/palette.h"
 #include "graphics/core/raster_info.h"
+#include "graphics/imagefiles/byte_source.h"
 
 namespace graphics {
+
+class ReplacingFile;
 
 // A codec lives for one pass over one file. Made for reading, its header fields
 // have been read and it stands at the first frame; made for writing, it has
@@ -18,7 +21,8 @@ namespace graphics {
 class AnimCodec {
 public:
     // The codec owns the stream and closes it when it is destroyed.
-    AnimCodec(std::FILE* stream, bool forReading) : file(stream), reading(forReading ? 1 : 0) {}
+    AnimCodec(const ByteSource& source, bool forReading)
+        : file(source.file), input(source), reading(forReading ? 1 : 0) {}
     // Destroys palette and closes the file.
     virtual ~AnimCodec();
 
@@ -42,6 +46,14 @@ public:
     // cannot report. Reading codecs, and later calls, give Ok.
     virtual ErrorCode finishWriting();
 
+    // Saves through a temporary file (as openAnimation does for writing): the
+    // codec takes target over and, once writing is finished, puts the file in
+    // place when all of it was written and removes it otherwise.
+    void replaceWhenFinished(ReplacingFile* target);
+    // Gives a save up: its temporary file is removed at once, finishing it is
+    // WriteError and an existing file keeps its place.
+    void abandonWriting();
+
     // The colours to store with a file being written (256 triples, blue, green,
     // red); ignored when reading.
     void setPalette(const ColourTriple* colours);
@@ -58,8 +70,19 @@ public:
     int16_t frameIndex = 0;      // next frame to read or write
 
 protected:
+    // Settles a save through a temporary file, given whether the file is
+    // complete: WriteError when it is not or cannot be put in place, else Ok
+    // (also when there is no temporary file).
+    ErrorCode settleReplacement(bool complete);
+    bool writingAbandoned() const { return abandoned_; }
+
     std::FILE* file;
+    ByteSource input;  // what reading takes its bytes from
     uint8_t reading;
+
+private:
+    ReplacingFile* replacement_ = nullptr;  // owned; set for saves through a temporary file
+    bool abandoned_ = false;
 };
 
 }  // namespace graphics

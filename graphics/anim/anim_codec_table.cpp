@@ -23,15 +23,15 @@ const AnimCodecEntry* findAnimCodec(uint32_t code) {
     return nullptr;
 }
 
-AnimCodec* makeAnimCodec(AnimCodecKind kind, const char* name, std::FILE* file, bool reading, ErrorCode& result) {
+AnimCodec* makeAnimCodec(AnimCodecKind kind, const char* name, const ByteSource& source, bool reading, ErrorCode& result) {
     switch (kind) {
         case AnimCodecKind::Asa: {
-            AnimCodec* codec = new (std::nothrow) AsaCodec(name, file, reading, result);
+            AnimCodec* codec = new (std::nothrow) AsaCodec(name, source, reading, result);
             if (codec == nullptr) result = ErrorCode::OutOfMemory;
             return codec;
         }
         case AnimCodecKind::Flic: {
-            AnimCodec* codec = new (std::nothrow) FlicCodec(file, reading, result);
+            AnimCodec* codec = new (std::nothrow) FlicCodec(source, reading, result);
             if (codec == nullptr) result = ErrorCode::OutOfMemory;
             return codec;
         }

@@ -7,6 +7,7 @@
 
 #include "graphics/anim/anim_codec.h"
 #include "graphics/core/error_code.h"
+#include "graphics/imagefiles/byte_source.h"
 
 namespace graphics {
 
@@ -34,6 +35,6 @@ const AnimCodecEntry* findAnimCodec(uint32_t code);
 // A new codec of the kind over the open stream, which it then owns; its
 // constructor's outcome goes to result. Null when no codec could be made
 // (result says why); the stream is then still the caller's.
-AnimCodec* makeAnimCodec(AnimCodecKind kind, const char* name, std::FILE* file, bool reading, ErrorCode& result);
+AnimCodec* makeAnimCodec(AnimCodecKind kind, const char* name, const ByteSource& source, bool reading, ErrorCode& result);
 
 }  // namespace graphics

@@ -9,8 +9,8 @@
 
 namespace graphics {
 
-AsaCodec::AsaCodec(const char* name, std::FILE* file_, bool reading_, ErrorCode& result)
-    : AnimCodec(file_, reading_) {
+AsaCodec::AsaCodec(const char* name, const ByteSource& source, bool reading_, ErrorCode& result)
+    : AnimCodec(source, reading_) {
     if (name == nullptr) {
         result = ErrorCode::BadFileName;
         return;

@@ -23,7 +23,7 @@ public:
     // file reads as unfinished until finishWriting (or the destructor) rewrites
     // it through fileName. The outcome goes to result; a codec whose result is
     // not Ok is only fit to be destroyed.
-    AsaCodec(const char* fileName, std::FILE* file, bool reading, ErrorCode& result);
+    AsaCodec(const char* fileName, const ByteSource& source, bool reading, ErrorCode& result);
     ~AsaCodec() override;
 
     // Frames are checked before they are handed out: a record that does not

@@ -43,8 +43,8 @@ ErrorCode checkRecord(const RasterImage& frame) {
 }  // namespace
 
 ErrorCode AsaCodec::readHeader() {
-    if (file == nullptr) return ErrorCode::ReadError;
-    reader_.reset(new (std::nothrow) ByteReader(file));
+    if (!input.readable()) return ErrorCode::ReadError;
+    reader_.reset(new (std::nothrow) ByteReader(input));
     if (reader_ == nullptr) return ErrorCode::OutOfMemory;
     uint8_t raw[asa::headerSize];
     if (!reader_->seek(0) || !reader_->read(raw, sizeof raw)) return ErrorCode::ReadError;

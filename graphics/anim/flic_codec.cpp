@@ -28,7 +28,7 @@ uint32_t u32At(const uint8_t* p) { return uint32_t{p[0]} | uint32_t{p[1]} << 8 |
 
 }  // namespace
 
-FlicCodec::FlicCodec(std::FILE* file, bool reading, ErrorCode& result) : AnimCodec(file, reading) {
+FlicCodec::FlicCodec(const ByteSource& source, bool reading, ErrorCode& result) : AnimCodec(source, reading) {
     result = ErrorCode::WriteError;
     if (!reading) return;
     result = readHeader();
@@ -37,8 +37,8 @@ FlicCodec::FlicCodec(std::FILE* file, bool reading, ErrorCode& result) : AnimCod
 FlicCodec::~FlicCodec() = default;
 
 ErrorCode FlicCodec::readHeader() {
-    if (file == nullptr) return ErrorCode::ReadError;
-    reader_.reset(new (std::nothrow) ByteReader(file));
+    if (!input.readable()) return ErrorCode::ReadError;
+    reader_.reset(new (std::nothrow) ByteReader(input));
     if (reader_ == nullptr) return ErrorCode::OutOfMemory;
     uint8_t header[headerSize];
     if (!reader_->seek(0) || !reader_->read(header, sizeof header)) return ErrorCode::ReadError;

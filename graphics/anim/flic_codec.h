@@ -21,7 +21,7 @@ public:
     // stands at the first frame; a frame of more pixels than largestPicture()
     // is LimitExceeded. Writing is not offered: result is WriteError.
     // A codec whose result is not Ok is only fit to be destroyed.
-    FlicCodec(std::FILE* file, bool reading, ErrorCode& result);
+    FlicCodec(const ByteSource& source, bool reading, ErrorCode& result);
     ~FlicCodec() override;
 
     // Indexed8 frames of the header's size, transparent, without palette (the

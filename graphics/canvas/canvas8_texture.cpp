@@ -20,17 +20,17 @@ void Canvas8::textureSpan(int32_t y, int32_t x1, int32_t x2, const RasterInfo& t
         forEachTextureRun(texture, n, position, step, [&](int32_t offset, int32_t count, TexCoord at, TexCoord by) {
             uint8_t* __restrict target = row + offset;
             const uint8_t* __restrict source = texels;
-            // Inside a run the coordinates never go below 0, so unsigned
-            // arithmetic gives the same texels without sign extensions; a
-            // negative step wraps as it would add.
-            uint32_t u = static_cast<uint32_t>(at.u);
-            uint32_t v = static_cast<uint32_t>(at.v);
-            const uint32_t du = static_cast<uint32_t>(by.u);
-            const uint32_t dv = static_cast<uint32_t>(by.v);
+            // A copy, not the captured one: the byte stores could alias a
+            // captured variable, which would reload it every pixel.
+            const intptr_t stride = pitch;
+            // Inside a run both coordinates stay in 0 .. 2^31, so one 64-bit
+            // sum v * 2^32 + u carries both: each pixel costs one addition,
+            // and the halves are exactly v and u.
+            uint64_t at64 = (uint64_t{static_cast<uint32_t>(at.v)} << 32) + static_cast<uint32_t>(at.u);
+            const uint64_t by64 = static_cast<uint64_t>(int64_t{by.v} * (int64_t{1} << 32) + by.u);
             auto next = [&] {
-                const uint8_t t = source[intptr_t{v >> 8} * pitch + intptr_t{u >> 8}];
-                u += du;
-                v += dv;
+                const uint8_t t = source[intptr_t(at64 >> 40) * stride + intptr_t{static_cast<uint32_t>(at64) >> 8}];
+                at64 += by64;
                 return t;
             };
             int32_t i = 0;

@@ -3,8 +3,8 @@
 
 namespace graphics {
 
-BmpCodec::BmpCodec(std::FILE* file, RasterInfo& raster, ErrorCode& result, bool reading)
-    : ImageCodec(file) {
+BmpCodec::BmpCodec(const ByteSource& source, RasterInfo& raster, ErrorCode& result, bool reading)
+    : ImageCodec(source) {
     result = reading ? read(raster) : write(raster);
 }
 

@@ -15,7 +15,7 @@ class BmpCodec : public ImageCodec {
 public:
     // With reading set, reads the file into raster; otherwise writes raster to
     // the file. The outcome goes to result. The codec owns the stream.
-    BmpCodec(std::FILE* file, RasterInfo& raster, ErrorCode& result, bool reading);
+    BmpCodec(const ByteSource& source, RasterInfo& raster, ErrorCode& result, bool reading);
 
 private:
     ErrorCode read(RasterInfo& raster);

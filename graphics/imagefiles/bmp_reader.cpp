@@ -200,9 +200,10 @@ private:
 };
 
 // Reads the run-length data, everything from the pixel offset to the end of the
-// file, and decodes it.
+// file, and decodes it: in place when the reader holds it all at once.
 ErrorCode readRleRows(ByteReader& in, const RasterInfo& raster, bool fourBit, int32_t rowStep) {
     const auto size = static_cast<size_t>(in.remaining());
+    if (const uint8_t* held = in.take(size)) return RleDecoder(held, size, raster, fourBit, rowStep).decode();
     std::unique_ptr<uint8_t[]> data(new (std::nothrow) uint8_t[size > 0 ? size : 1]);
     if (data == nullptr) return ErrorCode::OutOfMemory;
     if (!in.read(data.get(), size)) return ErrorCode::ReadError;
@@ -244,7 +245,7 @@ ErrorCode BmpCodec::read(RasterInfo& raster) {
 }
 
 ErrorCode BmpCodec::readPicture(RasterInfo& raster) {
-    ByteReader in(file);
+    ByteReader in(input);
 
     uint8_t header[fileHeaderSize + infoHeaderSize];
     if (!in.read(header, 2)) return ErrorCode::ReadError;

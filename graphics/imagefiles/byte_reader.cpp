@@ -10,7 +10,16 @@ namespace {
 constexpr size_t streamBlock = 8192;
 }  // namespace
 
-ByteReader::ByteReader(std::FILE* file) : file_(file) {
+ByteReader::ByteReader(const ByteSource& source) : file_(source.file), window_(buffer_) {
+    if (source.inMemory) {
+        // All of the data is the buffer, and the stream is never used.
+        file_ = nullptr;
+        window_ = source.data != nullptr ? source.data : buffer_;
+        length_ = static_cast<int64_t>(source.size);
+        bufferEnd_ = source.size;
+        return;
+    }
+    if (file_ == nullptr) return;
     const long start = std::ftell(file_);
     if (start >= 0 && std::fseek(file_, 0, SEEK_END) == 0) {
         const long end = std::ftell(file_);
@@ -29,13 +38,15 @@ bool ByteReader::seek(int64_t offset) {
         position_ = offset;
         return true;
     }
-    if (std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0) return false;
+    if (file_ == nullptr || std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0) return false;
     bufferStart_ = bufferEnd_ = 0;
     position_ = offset;
     return true;
 }
 
 bool ByteReader::refill() {
+    if (file_ == nullptr) return false;
+    window_ = buffer_;
     bufferStart_ = 0;
     bufferEnd_ = std::fread(buffer_, 1, sizeof buffer_, file_);
     return bufferEnd_ > 0;
@@ -47,7 +58,7 @@ bool ByteReader::read(void* target, size_t n) {
     while (n > 0) {
         if (bufferStart_ == bufferEnd_) {
             // Large reads go straight into the target.
-            if (n >= sizeof buffer_) {
+            if (n >= sizeof buffer_ && file_ != nullptr) {
                 // The buffer no longer holds the bytes just before position_, so
                 // seek must not look into it.
                 bufferStart_ = bufferEnd_ = 0;
@@ -58,7 +69,7 @@ bool ByteReader::read(void* target, size_t n) {
             if (!refill()) return false;
         }
         const size_t take = std::min(n, bufferEnd_ - bufferStart_);
-        std::memcpy(out, buffer_ + bufferStart_, take);
+        std::memcpy(out, window_ + bufferStart_, take);
         bufferStart_ += take;
         position_ += static_cast<int64_t>(take);
         out += take;
@@ -69,7 +80,7 @@ bool ByteReader::read(void* target, size_t n) {
 
 const uint8_t* ByteReader::buffered(size_t wanted, size_t& available) {
     size_t held = bufferEnd_ - bufferStart_;
-    if (held < wanted && static_cast<int64_t>(held) < remaining()) {
+    if (held < wanted && static_cast<int64_t>(held) < remaining() && file_ != nullptr) {
         // Keep what is held at the front and fill the rest of the buffer.
         std::memmove(buffer_, buffer_ + bufferStart_, held);
         bufferStart_ = 0;
@@ -86,7 +97,7 @@ const uint8_t* ByteReader::buffered(size_t wanted, size_t& available) {
         held = bufferEnd_;
     }
     available = held;
-    return held > 0 ? buffer_ + bufferStart_ : nullptr;
+    return held > 0 ? window_ + bufferStart_ : nullptr;
 }
 
 bool ByteReader::readU16(uint16_t& value) {

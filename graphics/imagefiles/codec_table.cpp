@@ -30,19 +30,19 @@ const CodecEntry* findCodec(const CodecTable& table, uint32_t code) {
     return nullptr;
 }
 
-ErrorCode runCodec(CodecKind kind, std::FILE* file, RasterInfo& raster, bool reading) {
+ErrorCode runCodec(CodecKind kind, const ByteSource& source, RasterInfo& raster, bool reading) {
     ErrorCode result = ErrorCode::Ok;
     switch (kind) {
         case CodecKind::Pcx: {
-            PcxCodec codec(file, raster, result, reading);
+            PcxCodec codec(source, raster, result, reading);
             break;
         }
         case CodecKind::Bmp: {
-            BmpCodec codec(file, raster, result, reading);
+            BmpCodec codec(source, raster, result, reading);
             break;
         }
         case CodecKind::Png: {
-            PngCodec codec(file, raster, result, reading);
+            PngCodec codec(source, raster, result, reading);
             break;
         }
     }

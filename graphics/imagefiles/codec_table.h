@@ -7,6 +7,7 @@
 
 #include "graphics/core/error_code.h"
 #include "graphics/core/raster_info.h"
+#include "graphics/imagefiles/byte_source.h"
 
 namespace graphics {
 
@@ -32,6 +33,6 @@ const CodecEntry* findCodec(const CodecTable& table, uint32_t code);
 
 // Makes the codec on the stack with the open file, which it owns and closes
 // when it is destroyed before this returns; the outcome of its job is returned.
-ErrorCode runCodec(CodecKind kind, std::FILE* file, RasterInfo& raster, bool reading);
+ErrorCode runCodec(CodecKind kind, const ByteSource& source, RasterInfo& raster, bool reading);
 
 }  // namespace graphics

@@ -1,7 +1,10 @@
-// Base of the still-picture codecs: owns the open file stream of one load or save.
+// Base of the still-picture codecs: owns the open file stream of one load or
+// save, or reads bytes in memory.
 #pragma once
 
 #include <cstdio>
+
+#include "graphics/imagefiles/byte_source.h"
 
 namespace graphics {
 
@@ -9,8 +12,8 @@ namespace graphics {
 // is destroyed; it lives only for the length of one load or save call.
 class ImageCodec {
 public:
-    // Reads or writes file, which stays open and the caller's.
-    explicit ImageCodec(std::FILE* file) : file(file) {}
+    // Reads from source, a file or bytes in memory, which stays the caller's.
+    explicit ImageCodec(const ByteSource& source) : file(source.file), input(source) {}
     virtual ~ImageCodec();
 
     ImageCodec(const ImageCodec&) = delete;
@@ -18,6 +21,7 @@ public:
 
 protected:
     std::FILE* file;
+    ByteSource input;  // what a read takes its bytes from
 };
 
 }  // namespace graphics

@@ -3,8 +3,8 @@
 
 namespace graphics {
 
-PcxCodec::PcxCodec(std::FILE* file, RasterInfo& raster, ErrorCode& result, bool reading)
-    : ImageCodec(file) {
+PcxCodec::PcxCodec(const ByteSource& source, RasterInfo& raster, ErrorCode& result, bool reading)
+    : ImageCodec(source) {
     result = reading ? read(raster) : write(raster);
 }
 

@@ -15,7 +15,7 @@ class PcxCodec : public ImageCodec {
 public:
     // With reading set, reads the file into raster; otherwise writes raster to
     // the file. The outcome goes to result. The codec owns the stream.
-    PcxCodec(std::FILE* file, RasterInfo& raster, ErrorCode& result, bool reading);
+    PcxCodec(const ByteSource& source, RasterInfo& raster, ErrorCode& result, bool reading);
 
 private:
     ErrorCode read(RasterInfo& raster);

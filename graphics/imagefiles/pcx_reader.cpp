@@ -128,8 +128,8 @@ ErrorCode readColourTable(ByteReader& reader, Palette*& palette) {
 ErrorCode PcxCodec::read(RasterInfo& raster) {
     raster.pixels = nullptr;
     raster.palette = nullptr;
-    if (file == nullptr) return ErrorCode::ReadError;
-    ByteReader reader(file);
+    if (!input.readable()) return ErrorCode::ReadError;
+    ByteReader reader(input);
     uint8_t raw[headerSize];
     if (!reader.seek(0) || !reader.read(raw, sizeof raw)) return ErrorCode::ReadError;
     const PcxHeader header = parseHeader(raw);

@@ -3,7 +3,7 @@
 
 namespace graphics {
 
-PngCodec::PngCodec(std::FILE* file, RasterInfo& raster, ErrorCode& result, bool reading) : ImageCodec(file) {
+PngCodec::PngCodec(const ByteSource& source, RasterInfo& raster, ErrorCode& result, bool reading) : ImageCodec(source) {
     result = reading ? read(raster) : write(raster);
 }
 

@@ -16,7 +16,7 @@ class PngCodec : public ImageCodec {
 public:
     // With reading set, reads the file into raster; otherwise writes raster to
     // the file. The outcome goes to result. The codec owns the stream.
-    PngCodec(std::FILE* file, RasterInfo& raster, ErrorCode& result, bool reading);
+    PngCodec(const ByteSource& source, RasterInfo& raster, ErrorCode& result, bool reading);
 
 private:
     ErrorCode read(RasterInfo& raster);

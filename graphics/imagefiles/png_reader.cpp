@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #include "graphics/core/palette.h"
@@ -33,7 +34,8 @@ constexpr png_alloc_size_t largestChunk = png_alloc_size_t{8} << 20;
 constexpr png_uint_32 mostKeptChunks = 256;
 
 struct PngReadState {
-    std::FILE* file;
+    std::FILE* file;        // null when the data is in memory
+    const uint8_t* next;    // the next byte of data in memory
     int64_t remaining;  // bytes of the file not yet handed to libpng
     ErrorCode failure;  // what a jump out of libpng means
     png_structp png;
@@ -53,7 +55,14 @@ struct PngReadState {
 
 void readBytes(png_structp png, png_bytep target, size_t count) {
     auto* s = static_cast<PngReadState*>(png_get_io_ptr(png));
-    if (static_cast<int64_t>(count) > s->remaining || std::fread(target, 1, count, s->file) != count) {
+    if (static_cast<int64_t>(count) > s->remaining) {
+        s->failure = ErrorCode::ReadError;
+        png_error(png, "file ends early");
+    }
+    if (s->file == nullptr) {
+        if (count > 0) std::memcpy(target, s->next, count);
+        s->next += count;
+    } else if (std::fread(target, 1, count, s->file) != count) {
         s->failure = ErrorCode::ReadError;
         png_error(png, "file ends early");
     }
@@ -210,10 +219,15 @@ int64_t bytesLeft(std::FILE* file) {
 ErrorCode PngCodec::read(RasterInfo& raster) {
     raster.pixels = nullptr;
     raster.palette = nullptr;
-    if (file == nullptr) return ErrorCode::ReadError;
+    if (!input.readable()) return ErrorCode::ReadError;
     PngReadState s{};
     s.file = file;
-    s.remaining = bytesLeft(file);
+    if (input.inMemory) {
+        s.next = input.data;
+        s.remaining = static_cast<int64_t>(input.size);
+    } else {
+        s.remaining = bytesLeft(file);
+    }
     s.failure = ErrorCode::BadFormat;
     s.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &s, onError, onWarning);
     if (s.png == nullptr) return ErrorCode::OutOfMemory;

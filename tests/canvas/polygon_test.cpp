@@ -247,6 +247,36 @@ Shape rotatedQuad(double cx, double cy, double r, double angle, const graphics::
     return shape;
 }
 
+TEST(TextureSpan, RandomSpansDrawTheGenericTexels) {
+    // Starts and steps near the texture, far beyond it and anywhere in 32 bits,
+    // forwards and backwards on each axis.
+    const Texture texture(7, 5);
+    std::mt19937 rng(0x7E57);
+    auto in = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    auto coordinate = [&](int trial) {
+        return trial % 4 == 3 ? static_cast<Fixed>(rng()) : static_cast<Fixed>(in(-4 * 256, 12 * 256));
+    };
+    auto step = [&](int trial) { return trial % 4 == 2 ? static_cast<Fixed>(rng()) : static_cast<Fixed>(in(-700, 700)); };
+    for (int trial = 0; trial < 4000; ++trial) {
+        const TexCoord start{coordinate(trial), coordinate(trial)};
+        const TexCoord by{step(trial), step(trial)};
+        const int x1 = in(0, 40);
+        const int x2 = in(x1, 64);
+        Pixels directPixels(PixelFormat::Indexed8, 64, 1, 64, 0xEE);
+        Pixels genericPixels(PixelFormat::Indexed8, 64, 1, 64, 0xEE);
+        Canvas8 direct(directPixels.info);
+        GenericCanvas8 generic(genericPixels.info);
+        TexCoord directAt = start, genericAt = start;
+        direct.textureSpan(0, x1, x2, texture.info, directAt, by);
+        generic.textureSpan(0, x1, x2, texture.info, genericAt, by);
+        ASSERT_EQ(directPixels.bytes, genericPixels.bytes)
+            << "trial " << trial << ": start (" << start.u << ", " << start.v << "), step (" << by.u << ", " << by.v
+            << "), columns " << x1 << " .. " << x2;
+        ASSERT_EQ(directAt.u, genericAt.u) << "trial " << trial;
+        ASSERT_EQ(directAt.v, genericAt.v) << "trial " << trial;
+    }
+}
+
 TEST(FillTexturedPolygon, MapsTheTextureCornersOntoTheQuadCorners) {
     const Texture texture(4, 4);
     Pixels p(PixelFormat::Indexed8, 40, 40);

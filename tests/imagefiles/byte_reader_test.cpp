@@ -1,4 +1,5 @@
-// The bounded reader: exact reads, the file's end, and seeks around its buffer.
+// The bounded reader: exact reads, the end of the data, seeks around its
+// buffer, and bytes in memory handed out in place.
 #include "graphics/imagefiles/byte_reader.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,55 @@ TEST(ByteReader, SeekBackAfterALargeReadGivesTheFilesBytes) {
                   std::vector<uint8_t>(bytes.begin() + offset, bytes.begin() + offset + 20))
             << "at offset " << offset;
     }
+}
+
+TEST(ByteReader, MemoryIsReadInPlaceAndBoundedByItsSize) {
+    const std::vector<uint8_t> bytes = pattern(40000);
+    ByteReader reader(ByteSource::memory(bytes.data(), bytes.size()));
+    EXPECT_EQ(reader.length(), 40000);
+    const uint8_t* first = reader.take(30000);
+    EXPECT_EQ(first, bytes.data()) << "the buffer itself, not a copy";
+    EXPECT_EQ(reader.position(), 30000);
+    EXPECT_EQ(reader.take(10001), nullptr) << "one byte more than is left";
+    EXPECT_EQ(reader.position(), 30000) << "a refused take does not move";
+    std::vector<uint8_t> rest(10001);
+    EXPECT_FALSE(reader.read(rest.data(), rest.size()));
+    ASSERT_TRUE(reader.seek(39998));
+    uint16_t last = 0;
+    ASSERT_TRUE(reader.readU16(last));
+    EXPECT_EQ(last, bytes[39998] | (bytes[39999] << 8));
+    uint8_t none = 0;
+    EXPECT_FALSE(reader.readU8(none));
+    EXPECT_FALSE(reader.seek(40001));
+    ASSERT_TRUE(reader.seek(5));
+    uint8_t got[3];
+    ASSERT_TRUE(reader.read(got, sizeof got));
+    EXPECT_EQ(std::vector<uint8_t>(got, got + 3), std::vector<uint8_t>(bytes.begin() + 5, bytes.begin() + 8));
+}
+
+TEST(ByteReader, AnEmptyBufferReadsAsAnEmptyFile) {
+    ByteReader reader(ByteSource::memory(nullptr, 0));
+    EXPECT_EQ(reader.length(), 0);
+    uint8_t none = 0;
+    EXPECT_FALSE(reader.readU8(none));
+    EXPECT_FALSE(reader.skip(1));
+    EXPECT_TRUE(reader.seek(0));
+}
+
+TEST(ByteReader, AStreamTakesNoMoreThanItsBufferAtOnce) {
+    const std::vector<uint8_t> bytes = pattern(40000);
+    testing_support::TempDir dir;
+    OpenFile f(dir.write("large", bytes));
+    ByteReader reader(f.file);
+    const uint8_t* held = reader.take(100);
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(std::vector<uint8_t>(held, held + 100), std::vector<uint8_t>(bytes.begin(), bytes.begin() + 100));
+    EXPECT_EQ(reader.take(ByteReader::bufferCapacity + 1), nullptr);
+    EXPECT_EQ(reader.position(), 100);
+    held = reader.take(ByteReader::bufferCapacity);
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held[0], bytes[100]);
+    EXPECT_EQ(held[ByteReader::bufferCapacity - 1], bytes[100 + ByteReader::bufferCapacity - 1]);
 }
 
 }  // namespace
