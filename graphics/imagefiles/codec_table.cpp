@@ -4,6 +4,7 @@
 #include "graphics/imagefiles/bmp_codec.h"
 #include "graphics/imagefiles/file_extension.h"
 #include "graphics/imagefiles/pcx_codec.h"
+#include "graphics/imagefiles/png_codec.h"
 
 namespace graphics {
 
@@ -12,13 +13,15 @@ const CodecTable readingTable = {"rb",
                                  {{extensionCode("PCX"), CodecKind::Pcx},
                                   {extensionCode("BMP"), CodecKind::Bmp},
                                   {extensionCode("DIB"), CodecKind::Bmp},
-                                  {extensionCode("RLE"), CodecKind::Bmp}}};
+                                  {extensionCode("RLE"), CodecKind::Bmp},
+                                  {extensionCode("PNG"), CodecKind::Png}}};
 
 const CodecTable writingTable = {"wb",
                                  {{extensionCode("PCX"), CodecKind::Pcx},
                                   {extensionCode("BMP"), CodecKind::Bmp},
                                   {extensionCode("DIB"), CodecKind::Bmp},
-                                  {extensionCode("RLE"), CodecKind::Bmp}}};
+                                  {extensionCode("RLE"), CodecKind::Bmp},
+                                  {extensionCode("PNG"), CodecKind::Png}}};
 
 const CodecEntry* findCodec(const CodecTable& table, uint32_t code) {
     for (const CodecEntry& entry : table.entries) {
@@ -29,10 +32,19 @@ const CodecEntry* findCodec(const CodecTable& table, uint32_t code) {
 
 ErrorCode runCodec(CodecKind kind, std::FILE* file, RasterInfo& raster, bool reading) {
     ErrorCode result = ErrorCode::Ok;
-    if (kind == CodecKind::Pcx) {
-        PcxCodec codec(file, raster, result, reading);
-    } else {
-        BmpCodec codec(file, raster, result, reading);
+    switch (kind) {
+        case CodecKind::Pcx: {
+            PcxCodec codec(file, raster, result, reading);
+            break;
+        }
+        case CodecKind::Bmp: {
+            BmpCodec codec(file, raster, result, reading);
+            break;
+        }
+        case CodecKind::Png: {
+            PngCodec codec(file, raster, result, reading);
+            break;
+        }
     }
     return result;
 }

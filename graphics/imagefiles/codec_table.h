@@ -10,7 +10,7 @@
 
 namespace graphics {
 
-enum class CodecKind { Pcx, Bmp };
+enum class CodecKind { Pcx, Bmp, Png };
 
 struct CodecEntry {
     uint32_t code;
@@ -19,7 +19,7 @@ struct CodecEntry {
 
 struct CodecTable {
     const char* openMode;
-    CodecEntry entries[4];
+    CodecEntry entries[5];
 };
 
 extern const CodecTable readingTable;

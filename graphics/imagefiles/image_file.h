@@ -12,7 +12,8 @@ namespace graphics {
 // CannotOpenFile, out.pixels and out.palette are null.
 ErrorCode loadImageFile(const char* name, RasterInfo& out);
 
-// Saves the raster as PCX or BMP by the name's extension (PCX, BMP, DIB, RLE).
+// Saves the raster as PCX, BMP or PNG by the name's extension (PCX, BMP, DIB,
+// RLE, PNG).
 ErrorCode saveImageFile(const char* name, const RasterInfo& raster);
 
 }  // namespace graphics

@@ -1,9 +1,11 @@
 // lumora's start-up, message loop and shut-down, in the order they run.
 #include "programs/viewer/viewer.h"
 
+#include <cstdint>
 #include <new>
 
 #include "graphics/canvas/canvas.h"
+#include "graphics/colour/colour_packing.h"
 #include "graphics/colour/quantiser.h"
 #include "graphics/colour/system_palette.h"
 #include "graphics/core/palette.h"
@@ -21,8 +23,8 @@ using graphics::RasterInfo;
 // Texts that stop the program are built in buffers of this size.
 constexpr size_t textSize = 128;
 
-// The colours a truecolour picture is reduced to: the entries of the window's
-// palette that the program owns (the rest are the display's static colours).
+// The entries of the window's palette that the program owns (the rest are the
+// display's static colours): every picture is shown in these alone.
 constexpr int firstFreeEntry = 10;
 constexpr int freeEntryCount = 236;
 
@@ -53,6 +55,38 @@ graphics::Palette* greyRamp() {
     return palette;
 }
 
+// The picture's colours spelled out, as a new Bgr24 picture in out.
+ErrorCode expandToBgr24(const RasterInfo& indexed, RasterInfo& out) {
+    if (int64_t{3} * indexed.width > INT16_MAX) return ErrorCode::LimitExceeded;
+    RasterInfo expanded(nullptr, graphics::PixelFormat::Bgr24, 0, indexed.width, indexed.height);
+    if (expanded.pixels == nullptr) return ErrorCode::OutOfMemory;
+    const graphics::ColourTriple* colours = indexed.palette->colours;
+    for (int y = 0; y < indexed.height; ++y) {
+        const uint8_t* source = indexed.pixels + y * indexed.pitch;
+        uint8_t* target = expanded.pixels + y * expanded.pitch;
+        for (int x = 0; x < indexed.width; ++x, target += 3) {
+            const graphics::ColourTriple& c = colours[source[x]];
+            target[0] = c.blue;
+            target[1] = c.green;
+            target[2] = c.red;
+        }
+    }
+    out = expanded;
+    return ErrorCode::Ok;
+}
+
+// Replaces the picture by the reduction of truecolour (the picture itself or
+// its colours spelled out) to the program's entries.
+ErrorCode replaceByReduction(RasterInfo& picture, const RasterInfo& truecolour) {
+    RasterInfo indexed;
+    const ErrorCode result = graphics::quantiseToIndexed8(truecolour, indexed, firstFreeEntry, freeEntryCount);
+    if (result != ErrorCode::Ok) return result;
+    RasterInfo::freePixels(picture.pixels);
+    delete picture.palette;
+    picture = indexed;
+    return ErrorCode::Ok;
+}
+
 void showFileProblem(const char* commandLine, ErrorCode code) {
     char message[textSize];
     formatWithName(message, sizeof message, "Problem with file: %s (%s)", commandLine, graphics::errorMessage(code));
@@ -71,20 +105,21 @@ std::string joinArguments(int argc, const char* const* argv) {
 }
 
 ErrorCode makeShowable(RasterInfo& picture) {
-    if (picture.format == graphics::PixelFormat::Indexed8) {
-        if (picture.palette == nullptr) {
-            picture.palette = greyRamp();
-            if (picture.palette == nullptr) return ErrorCode::OutOfMemory;
-        }
-        return ErrorCode::Ok;
+    if (picture.format != graphics::PixelFormat::Indexed8) return replaceByReduction(picture, picture);
+    if (picture.palette == nullptr) {
+        picture.palette = greyRamp();
+        if (picture.palette == nullptr) return ErrorCode::OutOfMemory;
     }
-    RasterInfo indexed;
-    const ErrorCode result = graphics::quantiseToIndexed8(picture, indexed, firstFreeEntry, freeEntryCount);
-    if (result != ErrorCode::Ok) return result;
-    RasterInfo::freePixels(picture.pixels);
-    delete picture.palette;
-    picture = indexed;
-    return ErrorCode::Ok;
+    // Few enough indices are moved into the program's entries, every pixel
+    // keeping its colour; more go the truecolour way, which still comes back
+    // exact when the picture has few enough distinct colours.
+    const ErrorCode packed = graphics::packIndexedColours(picture, firstFreeEntry, freeEntryCount);
+    if (packed != ErrorCode::LimitExceeded) return packed;
+    RasterInfo truecolour;
+    ErrorCode result = expandToBgr24(picture, truecolour);
+    if (result == ErrorCode::Ok) result = replaceByReduction(picture, truecolour);
+    RasterInfo::freePixels(truecolour.pixels);
+    return result;
 }
 
 int runViewer(const char* commandLine) {

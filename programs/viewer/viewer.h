@@ -21,10 +21,14 @@ int runViewer(const char* commandLine);
 // after the program's own name, joined by single spaces.
 std::string joinArguments(int argc, const char* const* argv);
 
-// Turns a loaded picture into the Indexed8 picture the window shows. A 16- or
-// 24-bit picture is reduced to colours in entries 10-245; an 8-bit picture
-// without a colour table gets a grey ramp. The picture's old pixels are freed
-// once replaced; on failure the picture is left as it was.
+// Turns a loaded picture into the Indexed8 picture the window shows, whose
+// pixels use only entries 10-245 (the rest of the window's palette are the
+// display's static colours). An 8-bit picture using at most 236 indices has
+// them moved there, every pixel keeping its colour; any other picture is
+// reduced to 236 colours with dithering (exact when it has no more distinct
+// colours than that). An 8-bit picture without a colour table gets a grey
+// ramp first. Replaced pixels and palettes are freed; on failure the picture
+// keeps its own pixels and palette.
 graphics::ErrorCode makeShowable(graphics::RasterInfo& picture);
 
 }  // namespace lumora

@@ -1,5 +1,5 @@
 // Files the writers make must load in an independent reader: Pillow decodes a
-// few written PCX and bitmap files and its pixels must equal ours.
+// few written PCX, bitmap and PNG files and its pixels must equal ours.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -78,6 +78,8 @@ TEST(PillowCrossCheck, PillowReadsWhatWeWrite) {
         {"indexed.pcx", PixelFormat::Indexed8, 127, 33}, {"true.pcx", PixelFormat::Bgr24, 75, 20},
         {"indexed.bmp", PixelFormat::Indexed8, 61, 17},  {"true.bmp", PixelFormat::Bgr24, 33, 9},
         {"wide.bmp", PixelFormat::Rgb555, 29, 11},       {"plain.rle", PixelFormat::Indexed8, 8, 8},
+        {"indexed.png", PixelFormat::Indexed8, 53, 21},  {"true.png", PixelFormat::Bgr24, 41, 13},
+        {"wide.png", PixelFormat::Rgb555, 19, 7},
     };
     std::vector<Written> written;
     std::vector<Bytes> storage;

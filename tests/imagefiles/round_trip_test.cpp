@@ -42,14 +42,18 @@ Bytes unpaddedRows(const RasterInfo& r) {
     return out;
 }
 
-bool pcxTakes(PixelFormat format) { return format == PixelFormat::Indexed8 || format == PixelFormat::Bgr24; }
+bool takesAsItIs(const std::string& leaf, PixelFormat format) {
+    if (leaf.ends_with(".bmp")) return true;
+    // PCX has no 15-bit form, and PNG stores 15-bit pictures as 24-bit ones.
+    return format == PixelFormat::Indexed8 || format == PixelFormat::Bgr24;
+}
 
-// Saves under each extension whose writer takes the raster's format, loads the
+// Saves under each extension whose writer keeps the raster's format, loads the
 // file again and compares. A picture without colours is saved with black ones.
 void expectRoundTrips(const RasterInfo& original, const std::string& label) {
     testing_support::TempDir dir;
-    for (const char* leaf : {"copy.pcx", "copy.bmp"}) {
-        if (leaf[5] == 'p' && !pcxTakes(original.format)) continue;
+    for (const char* leaf : {"copy.pcx", "copy.bmp", "copy.png"}) {
+        if (!takesAsItIs(leaf, original.format)) continue;
         SCOPED_TRACE(label + " as " + leaf);
         const std::string name = dir.file(leaf);
         ASSERT_EQ(saveImageFile(name.c_str(), original), ErrorCode::Ok);

@@ -25,7 +25,7 @@ TEST(SaveImage, ExtensionChoosesTheWriter) {
         uint8_t first;
     };
     for (const Case c : {Case{"a.pcx", 10}, Case{"b.PCX", 10}, Case{"c.Pcxold", 10}, Case{"d.bmp", 'B'},
-                         Case{"e.DIB", 'B'}, Case{"f.rle", 'B'}}) {
+                         Case{"e.DIB", 'B'}, Case{"f.rle", 'B'}, Case{"g.png", 0x89}}) {
         const std::string name = dir.file(c.leaf);
         ASSERT_EQ(saveImageFile(name.c_str(), raster), ErrorCode::Ok) << c.leaf;
         const Bytes file = testing_support::readFile(name);
@@ -61,7 +61,7 @@ TEST(SaveImage, RastersNoFileCouldHoldAreBadFormat) {
     const RasterInfo noRows(pixels.data(), PixelFormat::Bgr24, 0, 4, 0);
     const RasterInfo noPixels(PixelFormat::Indexed8, 4, 4);
     const RasterInfo overlapping(pixels.data(), PixelFormat::Bgr24, 0, 4, 1, 4);
-    for (const char* leaf : {"x.pcx", "x.bmp"}) {
+    for (const char* leaf : {"x.pcx", "x.bmp", "x.png"}) {
         const std::string name = dir.file(leaf);
         for (const RasterInfo* raster : {&empty, &noRows, &noPixels, &overlapping}) {
             EXPECT_EQ(saveImageFile(name.c_str(), *raster), ErrorCode::BadFormat) << leaf;
@@ -80,11 +80,11 @@ TEST(SaveImage, FullDiskIsWriteError) {
         RasterInfo(large.data(), PixelFormat::Bgr24, 0, 300, 200),
         RasterInfo(large.data(), PixelFormat::Rgb555, 0, 300, 200),
     };
-    for (const char* leaf : {"full.pcx", "full.bmp"}) {
+    for (const char* leaf : {"full.pcx", "full.bmp", "full.png"}) {
         const std::string name = dir.file(leaf);
         std::filesystem::create_symlink("/dev/full", name);
         for (const RasterInfo& raster : rasters) {
-            if (raster.format == PixelFormat::Rgb555 && leaf[5] == 'p') continue;
+            if (raster.format == PixelFormat::Rgb555 && std::string(leaf).ends_with(".pcx")) continue;
             const ErrorCode result = saveImageFile(name.c_str(), raster);
             EXPECT_EQ(result, ErrorCode::WriteError) << leaf << " " << raster.width << " wide: got " << show(result);
         }

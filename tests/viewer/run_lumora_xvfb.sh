@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # lumora in a real window: starts its own Xvfb, opens each picture with the
 # real program on the SDL backend, compares screenshots with what the window
-# should show (one to one, and stretched after a resize), closes the window as
-# a window manager would and expects exit code 0.
+# should show (one to one, and stretched after a resize) and with Pillow's
+# decode (every pixel exact, or a small mean error for pictures of more than
+# 236 colours), closes the window as a window manager would and expects exit
+# code 0. Besides the pictures named, it opens a palette PNG that Pillow
+# writes for it and PHOTO written by Pillow as an RGB PNG.
 # The Debian python3 (with Pillow) and convert are called by their paths: stand-ins may shadow them on PATH.
 # Every wait is a bounded retry; the whole run is limited to 60 seconds.
 #
-# Usage: run_lumora_xvfb.sh LUMORA SEND_CLOSE LUMORA_REFERENCE CHECKER SHOTS_DIR PICTURE...
+# Usage: run_lumora_xvfb.sh LUMORA SEND_CLOSE LUMORA_REFERENCE CHECKER PNG_MAKER PHOTO SHOTS_DIR EXPECTATION=PICTURE...
+# where EXPECTATION is exact or close.
 set -euo pipefail
-lumora=$1 send_close=$2 reference=$3 checker=$4 shots=$5
-shift 5
+lumora=$1 send_close=$2 reference=$3 checker=$4 png_maker=$5 photo=$6 shots=$7
+shift 7
 
 work=$(mktemp -d)
 xvfb_pid="" viewer_pid=""
@@ -24,9 +28,11 @@ deadline=$((SECONDS + 60))
 
 source "$(dirname "$0")/../support/xvfb.sh"
 start_xvfb 1024x768x24
-mkdir -p "$shots"
+mkdir -p "$shots" "$work/png"
+/usr/bin/python3 "$png_maker" "$work/png" "$photo" || fail "Pillow could not write the PNG pictures"
 
-for picture in "$@"; do
+for entry in "$@" "exact=$work/png/palette.png" "close=$work/png/photo.png"; do
+  expectation=${entry%%=*} picture=${entry#*=}
   shot=$(basename "$picture")
   shot=${shot%.*}
   "$reference" "$picture" "$work/$shot.ppm" "$work/$shot.pgm" || fail "no reference for $picture"
@@ -42,7 +48,7 @@ for picture in "$@"; do
   shoot() {
     xwd -silent -id "$wid" >"$work/$1.xwd" 2>/dev/null &&
       /usr/bin/convert "xwd:$work/$1.xwd" "png:$shots/$1.png" 2>/dev/null &&
-      /usr/bin/python3 "$checker" "$shots/$1.png" "$picture" "$work/$shot.ppm" "$work/$shot.pgm" "$2" \
+      /usr/bin/python3 "$checker" "$shots/$1.png" "$picture" "$work/$shot.ppm" "$2" "$expectation" \
         >"$work/$1.check"
   }
   retry "$picture one to one (see $work/$shot.check)" shoot "$shot" 1

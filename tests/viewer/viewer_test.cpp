@@ -28,7 +28,6 @@ using graphics::PixelFormat;
 using graphics::RasterInfo;
 
 uint32_t rgb(ColourTriple c) { return (uint32_t{c.red} << 16) | (uint32_t{c.green} << 8) | c.blue; }
-uint32_t rgb(const platform::PaletteEntry& e) { return (uint32_t{e.red} << 16) | (uint32_t{e.green} << 8) | e.blue; }
 
 std::string hex(uint32_t colour) {
     char text[16];
@@ -43,13 +42,15 @@ struct TestPicture {
     RasterInfo raster;
 };
 
-// An 8-bit picture that uses every index, static ones included, and a colour
-// table whose every entry differs from the display's static colours.
-void makeIndexedPicture(TestPicture& picture, int16_t width, int16_t height) {
+// An 8-bit picture with a colour table whose every entry differs from the
+// display's static colours. It uses usedCount indices, spread over the whole
+// range so that the static entries 0-9 and 246-255 are among them.
+void makeIndexedPicture(TestPicture& picture, int16_t width, int16_t height, int usedCount = 236) {
     picture.pixels.resize(static_cast<size_t>(width) * height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            picture.pixels[static_cast<size_t>(y) * width + x] = static_cast<uint8_t>(x + 3 * y);
+            const int k = (x + 3 * y) % usedCount;
+            picture.pixels[static_cast<size_t>(y) * width + x] = static_cast<uint8_t>(k * 255 / (usedCount - 1));
         }
     }
     ColourTriple colours[256];
@@ -61,11 +62,23 @@ void makeIndexedPicture(TestPicture& picture, int16_t width, int16_t height) {
     picture.raster.palette = &picture.palette;
 }
 
-// What an identity palette shows for an index: the picture's colour in the
-// program's entries, the display's static colour elsewhere.
-uint32_t shownColour(const graphics::Palette& palette, uint8_t index) {
-    if (index >= 10 && index <= 245) return rgb(palette.colours[index]);
-    return rgb(headless::systemPalette()[index]);
+uint32_t ownColour(const TestPicture& picture, int x, int y) {
+    return rgb(picture.palette.colours[picture.pixels[static_cast<size_t>(y) * picture.raster.width + x]]);
+}
+
+// Sum over all pixels and channels of the difference between shown and wanted, per channel.
+double meanError(platform::Window* window, int width, int height, const std::function<uint32_t(int, int)>& wanted) {
+    long total = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const uint32_t want = wanted(x, y);
+            const uint32_t got = headless::screenPixel(window, x, y);
+            for (int shift : {0, 8, 16}) {
+                total += std::abs(static_cast<int>((want >> shift) & 0xFF) - static_cast<int>((got >> shift) & 0xFF));
+            }
+        }
+    }
+    return static_cast<double>(total) / (width * height * 3);
 }
 
 class Viewer : public ::testing::Test {
@@ -191,7 +204,7 @@ TEST_F(Viewer, ShowsThePictureOneToOneAndStretched) {
     TestPicture picture;
     makeIndexedPicture(picture, 320, 200);
     const std::string name = save("scene.pcx", picture.raster);
-    const auto original = [&](int x, int y) { return shownColour(picture.palette, picture.pixels[y * 320 + x]); };
+    const auto original = [&](int x, int y) { return ownColour(picture, x, y); };
 
     const int exitCode = runWith(name, {
         [&](platform::Window* window) {
@@ -263,7 +276,8 @@ TEST_F(Viewer, TruecolourPicturesShowTheirOwnColours) {
         bool manyColours;
     };
     for (const Case c : {Case{"few.bmp", PixelFormat::Bgr24, false}, Case{"few16.bmp", PixelFormat::Rgb555, false},
-                         Case{"many.bmp", PixelFormat::Bgr24, true}}) {
+                         Case{"few.png", PixelFormat::Bgr24, false}, Case{"many.bmp", PixelFormat::Bgr24, true},
+                         Case{"many.png", PixelFormat::Bgr24, true}}) {
         SCOPED_TRACE(c.leaf);
         headless::reset();
         graphics::resetDisplayStateForTests();
@@ -297,23 +311,67 @@ TEST_F(Viewer, TruecolourPicturesShowTheirOwnColours) {
                 expectScreen(window, width, height, [&](int x, int y) { return source[y * width + x]; });
                 return;
             }
-            long totalError = 0;
-            for (int y = 0; y < height; ++y) {
-                for (int x = 0; x < width; ++x) {
-                    const uint32_t want = source[y * width + x];
-                    const uint32_t got = headless::screenPixel(window, x, y);
-                    for (int shift : {0, 8, 16}) {
-                        totalError += std::abs(static_cast<int>((want >> shift) & 0xFF) -
-                                               static_cast<int>((got >> shift) & 0xFF));
-                    }
-                }
-            }
-            const double meanError = static_cast<double>(totalError) / (width * height * 3);
-            EXPECT_LT(meanError, 4.0) << "mean error per channel";
+            EXPECT_LT(meanError(window, width, height, [&](int x, int y) { return source[y * width + x]; }), 4.0)
+                << "mean error per channel";
         }});
         EXPECT_EQ(exitCode, 0);
         expectEverythingReleased();
     }
+}
+
+// Pixels of the static entries 0-9 and 246-255 still show their own colours:
+// a picture of at most 236 used indices has them moved into the program's
+// entries, in memory only, and one of more indices but few distinct colours
+// comes back exact from the quantiser.
+TEST_F(Viewer, EightBitPicturesShowTheirOwnColoursExactly) {
+    struct Case {
+        const char* leaf;
+        int usedIndices;
+        bool duplicateColours;
+    };
+    for (const Case c : {Case{"most.pcx", 236, false}, Case{"most.bmp", 236, false}, Case{"most.png", 236, false},
+                         Case{"few.pcx", 20, false}, Case{"twins.bmp", 256, true}}) {
+        SCOPED_TRACE(c.leaf);
+        headless::reset();
+        graphics::resetDisplayStateForTests();
+        TestPicture picture;
+        makeIndexedPicture(picture, 120, 90, c.usedIndices);
+        if (c.duplicateColours) {
+            ColourTriple colours[256];
+            for (int i = 0; i < 256; ++i) colours[i] = picture.palette.colours[i / 2];
+            picture.palette.setColours(colours, 0, 256);
+        }
+        const std::string name = save(c.leaf, picture.raster);
+        const std::vector<uint8_t> onDisk = testing_support::readFile(name);
+
+        const int exitCode = runWith(name, {[&](platform::Window* window) {
+            expectScreen(window, 120, 90, [&](int x, int y) { return ownColour(picture, x, y); });
+        }});
+        EXPECT_EQ(exitCode, 0);
+        EXPECT_TRUE(testing_support::readFile(name) == onDisk) << "the file was changed";
+        expectEverythingReleased();
+    }
+}
+
+// 256 distinct colours in use: the picture is dithered onto the program's
+// entries and stays close to its own colours.
+TEST_F(Viewer, EightBitPictureOfEveryColourIsDitheredClosely) {
+    TestPicture picture;
+    makeIndexedPicture(picture, 160, 120, 256);
+    ColourTriple ramp[256];
+    for (int i = 0; i < 256; ++i) {
+        ramp[i] = ColourTriple{static_cast<uint8_t>(i), static_cast<uint8_t>((i * 3) / 4 + 20), static_cast<uint8_t>(255 - i)};
+    }
+    picture.palette.setColours(ramp, 0, 256);
+    const std::string name = save("every.bmp", picture.raster);
+
+    const int exitCode = runWith(name, {[&](platform::Window* window) {
+        const double error = meanError(window, 160, 120, [&](int x, int y) { return ownColour(picture, x, y); });
+        EXPECT_LT(error, 2.0) << "mean error per channel";
+        RecordProperty("mean_error_x1000", static_cast<int>(error * 1000));
+    }});
+    EXPECT_EQ(exitCode, 0);
+    expectEverythingReleased();
 }
 
 TEST_F(Viewer, EightBitPictureWithoutColourTableShowsGreys) {
@@ -326,11 +384,7 @@ TEST_F(Viewer, EightBitPictureWithoutColourTableShowsGreys) {
     const std::string name = dir.write("notable.pcx", bytes);
 
     const int exitCode = runWith(name, {[&](platform::Window* window) {
-        expectScreen(window, 16, 16, [&](int x, int y) {
-            const uint8_t index = picture.pixels[y * 16 + x];
-            if (index < 10 || index > 245) return rgb(headless::systemPalette()[index]);
-            return uint32_t{index} * 0x010101u;
-        });
+        expectScreen(window, 16, 16, [&](int x, int y) { return uint32_t{picture.pixels[y * 16 + x]} * 0x010101u; });
     }});
     EXPECT_EQ(exitCode, 0);
 }

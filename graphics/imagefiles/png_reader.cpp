@@ -1,0 +1,233 @@
+// Reading PNG files through libpng into Indexed8 (palette and grey pictures of
+// up to 8 bits) or Bgr24 (everything else, alpha laid over black).
+//
+// libpng reports errors by longjmp out of its error callback. Nothing that
+// libpng may jump across has a destructor: the whole state of a read is one
+// struct of plain fields, whatever is allocated is recorded in it, and
+// PngCodec::read frees it after decodePng returns, whether or not it jumped.
+#include <png.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include "graphics/core/palette.h"
+#include "graphics/core/picture_size.h"
+#include "graphics/imagefiles/png_codec.h"
+
+namespace graphics {
+namespace {
+
+// libpng refuses larger extents itself; a raster's sizes are signed 16-bit.
+constexpr png_uint_32 largestField = 32767;
+
+// Deflate never expands data by more than this factor, so a file shorter than
+// its claimed rows over this factor cannot hold them.
+constexpr int64_t mostInflation = 1032;
+
+// libpng's own bounds on memory for ancillary chunks: decompressed text and
+// profiles, and how many such chunks it keeps.
+constexpr png_alloc_size_t largestChunk = png_alloc_size_t{8} << 20;
+constexpr png_uint_32 mostKeptChunks = 256;
+
+struct PngReadState {
+    std::FILE* file;
+    int64_t remaining;  // bytes of the file not yet handed to libpng
+    ErrorCode failure;  // what a jump out of libpng means
+    png_structp png;
+    png_infop info;
+    // Allocated during the read; freed by the caller.
+    uint8_t* pixels;    // the picture, zeroed
+    Palette* palette;   // Indexed8 only
+    uint8_t* withAlpha;  // blue, green, red, alpha rows of a picture with alpha
+    png_bytep* rows;     // where libpng writes each row
+    // The picture's description once its header is read.
+    PixelFormat format;
+    int16_t width;
+    int16_t height;
+    int16_t pitch;
+    bool alpha;
+};
+
+void readBytes(png_structp png, png_bytep target, size_t count) {
+    auto* s = static_cast<PngReadState*>(png_get_io_ptr(png));
+    if (static_cast<int64_t>(count) > s->remaining || std::fread(target, 1, count, s->file) != count) {
+        s->failure = ErrorCode::ReadError;
+        png_error(png, "file ends early");
+    }
+    s->remaining -= static_cast<int64_t>(count);
+}
+
+[[noreturn]] void onError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void onWarning(png_structp, png_const_charp) {}
+
+uint8_t overBlack(uint8_t value, unsigned alpha) { return static_cast<uint8_t>((value * alpha + 127) / 255); }
+
+// The colours of a palette or grey picture, its transparency laid over black.
+// Entries the file does not give stay black.
+void fillColours(PngReadState& s, int colourType, int bitDepth) {
+    ColourTriple colours[256] = {};
+    png_bytep alphas = nullptr;
+    int alphaCount = 0;
+    png_color_16p transparentGrey = nullptr;
+    const bool transparency = png_get_valid(s.png, s.info, PNG_INFO_tRNS) != 0 &&
+                              png_get_tRNS(s.png, s.info, &alphas, &alphaCount, &transparentGrey) != 0;
+    if (colourType == PNG_COLOR_TYPE_PALETTE) {
+        png_colorp entries = nullptr;
+        int count = 0;
+        if (png_get_PLTE(s.png, s.info, &entries, &count) == 0) count = 0;
+        for (int i = 0; i < count && i < 256; ++i) {
+            const unsigned alpha = transparency && alphas != nullptr && i < alphaCount ? alphas[i] : 255;
+            colours[i] = ColourTriple{overBlack(entries[i].blue, alpha), overBlack(entries[i].green, alpha),
+                                      overBlack(entries[i].red, alpha)};
+        }
+    } else {
+        const int levels = 1 << bitDepth;
+        for (int i = 0; i < levels; ++i) {
+            const auto grey = static_cast<uint8_t>(i * 255 / (levels - 1));
+            colours[i] = ColourTriple{grey, grey, grey};
+        }
+        if (transparency && transparentGrey != nullptr && transparentGrey->gray < levels) {
+            colours[transparentGrey->gray] = ColourTriple{};
+        }
+    }
+    s.palette->setColours(colours, 0, 256);
+}
+
+// The fewest bytes of compressed data that can hold the picture's rows.
+int64_t leastCompressedSize(int64_t width, int64_t height, int bitDepth, int channels) {
+    const int64_t filteredRow = 1 + (width * bitDepth * channels + 7) / 8;
+    return filteredRow * height / mostInflation;
+}
+
+// Reads the header, sets the transformations that give the rows their format
+// in memory, checks the sizes and allocates. False with s.failure set when the
+// picture cannot be taken.
+bool prepare(PngReadState& s) {
+    png_read_info(s.png, s.info);
+    png_uint_32 width = 0, height = 0;
+    int bitDepth = 0, colourType = 0, interlace = 0;
+    png_get_IHDR(s.png, s.info, &width, &height, &bitDepth, &colourType, &interlace, nullptr, nullptr);
+
+    const bool indexed = colourType == PNG_COLOR_TYPE_PALETTE || (colourType == PNG_COLOR_TYPE_GRAY && bitDepth <= 8);
+    s.format = indexed ? PixelFormat::Indexed8 : PixelFormat::Bgr24;
+    RasterInfo described;
+    const ErrorCode sized = describePicture(s.format, width, height, 0, described);
+    if (sized != ErrorCode::Ok) {
+        s.failure = sized;
+        return false;
+    }
+    if (leastCompressedSize(width, height, bitDepth, png_get_channels(s.png, s.info)) > s.remaining) {
+        s.failure = ErrorCode::ReadError;
+        return false;
+    }
+    s.width = described.width;
+    s.height = described.height;
+    s.pitch = described.pitch;
+
+    if (indexed) {
+        if (bitDepth < 8) png_set_packing(s.png);  // one index per byte, unscaled
+    } else {
+        if (bitDepth == 16) png_set_scale_16(s.png);
+        if ((colourType & PNG_COLOR_MASK_COLOR) == 0) png_set_gray_to_rgb(s.png);
+        if (png_get_valid(s.png, s.info, PNG_INFO_tRNS) != 0) png_set_tRNS_to_alpha(s.png);
+        png_set_bgr(s.png);
+    }
+    png_set_interlace_handling(s.png);
+    png_read_update_info(s.png, s.info);
+    const int channels = png_get_channels(s.png, s.info);
+    s.alpha = !indexed && channels == 4;
+    const size_t rowBytes = png_get_rowbytes(s.png, s.info);
+    if (png_get_bit_depth(s.png, s.info) != 8 || channels != (indexed ? 1 : s.alpha ? 4 : 3) ||
+        rowBytes != static_cast<size_t>(channels) * width) {
+        s.failure = ErrorCode::BadFormat;
+        return false;
+    }
+
+    s.failure = ErrorCode::OutOfMemory;
+    s.pixels = RasterInfo::allocClearedPixels(described.size);
+    s.rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * height));
+    if (s.pixels == nullptr || s.rows == nullptr) return false;
+    if (indexed) {
+        s.palette = new (std::nothrow) Palette;
+        if (s.palette == nullptr) return false;
+        fillColours(s, colourType, bitDepth);
+    }
+    uint8_t* target = s.pixels;
+    size_t targetPitch = static_cast<size_t>(s.pitch);
+    if (s.alpha) {
+        s.withAlpha = static_cast<uint8_t*>(std::calloc(rowBytes, height));
+        if (s.withAlpha == nullptr) return false;
+        target = s.withAlpha;
+        targetPitch = rowBytes;
+    }
+    for (png_uint_32 y = 0; y < height; ++y) s.rows[y] = target + y * targetPitch;
+    s.failure = ErrorCode::BadFormat;
+    return true;
+}
+
+// Every libpng call of a read. Returns false after a jump out of libpng or a
+// refusal, with s.failure saying why.
+bool decodePng(PngReadState& s) {
+    if (setjmp(png_jmpbuf(s.png)) != 0) return false;
+    png_set_read_fn(s.png, &s, readBytes);
+    png_set_user_limits(s.png, largestField, largestField);
+    png_set_chunk_malloc_max(s.png, largestChunk);
+    png_set_chunk_cache_max(s.png, mostKeptChunks);
+    if (!prepare(s)) return false;
+    png_read_image(s.png, s.rows);
+    return true;
+}
+
+void layOverBlack(const PngReadState& s) {
+    for (int y = 0; y < s.height; ++y) {
+        const uint8_t* source = s.withAlpha + static_cast<size_t>(y) * s.width * 4;
+        uint8_t* target = s.pixels + static_cast<ptrdiff_t>(y) * s.pitch;
+        for (int x = 0; x < s.width; ++x, source += 4, target += 3) {
+            target[0] = overBlack(source[0], source[3]);
+            target[1] = overBlack(source[1], source[3]);
+            target[2] = overBlack(source[2], source[3]);
+        }
+    }
+}
+
+int64_t bytesLeft(std::FILE* file) {
+    const long start = std::ftell(file);
+    if (start < 0 || std::fseek(file, 0, SEEK_END) != 0) return 0;
+    const long end = std::ftell(file);
+    if (std::fseek(file, start, SEEK_SET) != 0 || end < start) return 0;
+    return end - start;
+}
+
+}  // namespace
+
+ErrorCode PngCodec::read(RasterInfo& raster) {
+    raster.pixels = nullptr;
+    raster.palette = nullptr;
+    if (file == nullptr) return ErrorCode::ReadError;
+    PngReadState s{};
+    s.file = file;
+    s.remaining = bytesLeft(file);
+    s.failure = ErrorCode::BadFormat;
+    s.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &s, onError, onWarning);
+    if (s.png == nullptr) return ErrorCode::OutOfMemory;
+    s.info = png_create_info_struct(s.png);
+    if (s.info == nullptr) s.failure = ErrorCode::OutOfMemory;
+    const bool decoded = s.info != nullptr && decodePng(s);
+    png_destroy_read_struct(&s.png, &s.info, nullptr);
+    if (decoded && s.alpha) layOverBlack(s);
+    std::free(s.withAlpha);
+    std::free(s.rows);
+    if (!decoded) {
+        RasterInfo::freePixels(s.pixels);
+        delete s.palette;
+        return s.failure;
+    }
+    raster = RasterInfo(s.pixels, s.format, 0, s.width, s.height, s.pitch);
+    raster.palette = s.palette;
+    return ErrorCode::Ok;
+}
+
+}  // namespace graphics
