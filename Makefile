@@ -51,6 +51,13 @@ install-check: build
 	$(BUILD)/install-check/consumer/consumer $(BUILD)/install-check
 	$(BUILD)/install-check/consumer/backend_consumer
 
+# Every fuzz target for FUZZ_SECONDS each (clang and libFuzzer are installed
+# first); a table of executions, coverage and findings ends the run.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?=
+fuzz:
+	@JOBS=$(JOBS) scripts/fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
 run: build
 	@scripts/run
 

@@ -1,5 +1,6 @@
-// Fuzz target for the ASA reader: any bytes must read or fail cleanly, and every
-// frame handed out must be safe to draw, packed ones through the row decoder.
+// Fuzz target for the ASA reader, from memory: any bytes must load or fail
+// cleanly, every frame handed out must be safe to draw, packed ones through the
+// row decoder, and a whole load draws every frame onto small canvases.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -7,7 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include "graphics/anim/asa_codec.h"
+#include "fuzz_draw.h"
+#include "graphics/anim/animation_file.h"
 #include "graphics/canvas/canvas8.h"
 #include "graphics/canvas/run_decoder.h"
 #include "graphics/core/rect.h"
@@ -40,44 +42,58 @@ void touchUnpacked(const graphics::RasterInfo& frame) {
     }
 }
 
+// Whole loads whose frames could take more than this are left to the passes
+// over the codec, which hold one frame at a time.
+constexpr int64_t largestLoad = int64_t{1} << 26;
+
+void loadAndDraw(const uint8_t* data, size_t size) {
+    graphics::ErrorCode result = graphics::ErrorCode::Ok;
+    graphics::Palette* colours = nullptr;
+    graphics::ImageList* frames =
+        graphics::loadAnimationMemory(data, size, graphics::extensionCode("ASA"), result, colours);
+    if (frames == nullptr) {
+        if (result == graphics::ErrorCode::Ok || colours != nullptr) std::abort();
+        return;
+    }
+    for (int i = 0; i < frames->capacity; ++i) {
+        const graphics::RasterImage* frame = frames->imageAt(i);
+        if (frame == nullptr || frame->palette != nullptr) std::abort();
+        fuzzing::drawEverywhere(*frame);
+    }
+    delete frames;
+    delete colours;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size == 0) return 0;  // fmemopen refuses an empty buffer
-    // fmemopen wants a writable buffer even for reading.
-    void* copy = std::malloc(size);
-    if (copy == nullptr) return 0;
-    std::memcpy(copy, data, size);
-    std::FILE* file = fmemopen(copy, size, "rb");
-    if (file == nullptr) {
-        std::free(copy);
+    graphics::ErrorCode result = graphics::ErrorCode::Ok;
+    graphics::AnimCodec* codec = graphics::openAnimationMemory(data, size, graphics::extensionCode("ASA"), result);
+    if (codec == nullptr) {
+        if (result == graphics::ErrorCode::Ok) std::abort();
         return 0;
     }
-    {
-        graphics::ErrorCode result = graphics::ErrorCode::Ok;
-        graphics::AsaCodec codec("fuzz.asa", file, true, result);
-        if (result == graphics::ErrorCode::Ok) {
-            // Odd frames go into a caller's buffer of the size the header promises.
-            std::vector<uint8_t> buffer(static_cast<size_t>(codec.maxFrameSize));
-            for (int pass = 0; pass < 2; ++pass) {
-                for (int i = 0; i < codec.frameCount; ++i) {
-                    graphics::RasterImage frame;
-                    const bool own = i % 2 == 0;
-                    if (codec.readFrameImage(frame, own ? nullptr : buffer.data()) != graphics::ErrorCode::Ok) {
-                        if (frame.pixels != nullptr) std::abort();  // a failed read hands out nothing
-                        break;
-                    }
-                    if (frame.format == graphics::PixelFormat::RunPacked8) {
-                        drawPacked(frame);
-                    } else {
-                        touchUnpacked(frame);
-                    }
-                    if (own) graphics::RasterInfo::freePixels(frame.pixels);
-                }
-                codec.rewindFrames();
+    // Odd frames go into a caller's buffer of the size the header promises.
+    std::vector<uint8_t> buffer(static_cast<size_t>(codec->maxFrameSize));
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < codec->frameCount; ++i) {
+            graphics::RasterImage frame;
+            const bool own = i % 2 == 0;
+            if (codec->readFrameImage(frame, own ? nullptr : buffer.data()) != graphics::ErrorCode::Ok) {
+                if (frame.pixels != nullptr) std::abort();  // a failed read hands out nothing
+                break;
             }
+            if (frame.format == graphics::PixelFormat::RunPacked8) {
+                drawPacked(frame);
+            } else {
+                touchUnpacked(frame);
+            }
+            if (own) graphics::RasterInfo::freePixels(frame.pixels);
         }
+        codec->rewindFrames();
     }
-    std::free(copy);
+    const bool loadable = int64_t{codec->frameCount} * codec->maxFrameSize <= largestLoad;
+    delete codec;
+    if (loadable) loadAndDraw(data, size);
     return 0;
 }

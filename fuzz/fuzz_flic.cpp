@@ -1,6 +1,7 @@
-// Fuzz target for the FLIC reader: any bytes must read or fail cleanly, every
-// frame handed out must be a whole transparent frame of the header's size, and
-// once a pass has met the file's colours, passes after a rewind must agree.
+// Fuzz target for the FLIC reader, from memory: any bytes must read or fail
+// cleanly, every frame handed out must be a whole transparent frame of the
+// header's size, once a pass has met the file's colours passes after a rewind
+// must agree, and a whole load draws every frame onto small canvases.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -8,7 +9,8 @@
 #include <cstring>
 #include <vector>
 
-#include "graphics/anim/flic_codec.h"
+#include "fuzz_draw.h"
+#include "graphics/anim/animation_file.h"
 #include "graphics/canvas/canvas8.h"
 
 namespace {
@@ -16,6 +18,9 @@ namespace {
 // Frames above this many pixels are only opened: decoding them takes long
 // without reaching code the small ones do not.
 constexpr int32_t largestDecodedFrame = 1 << 22;
+// Whole loads whose frames could take more than this are left to the passes
+// over the codec, which hold one frame at a time.
+constexpr int64_t largestLoad = int64_t{1} << 26;
 
 void drawFrame(const graphics::RasterInfo& frame) {
     static uint8_t pixels[48 * 40];
@@ -31,7 +36,7 @@ struct Pass {
     bool operator==(const Pass&) const = default;
 };
 
-Pass readAll(graphics::FlicCodec& codec, std::vector<uint8_t>& buffer) {
+Pass readAll(graphics::AnimCodec& codec, std::vector<uint8_t>& buffer) {
     Pass pass;
     for (int i = 0; i < codec.frameCount; ++i) {
         graphics::RasterImage frame;
@@ -52,35 +57,46 @@ Pass readAll(graphics::FlicCodec& codec, std::vector<uint8_t>& buffer) {
     return pass;
 }
 
+void loadAndDraw(const uint8_t* data, size_t size) {
+    graphics::ErrorCode result = graphics::ErrorCode::Ok;
+    graphics::ImageList* frames = graphics::loadAnimationMemory(data, size, graphics::extensionCode("FLC"), result);
+    if (frames == nullptr) {
+        if (result == graphics::ErrorCode::Ok) std::abort();
+        return;
+    }
+    for (int i = 0; i < frames->capacity; ++i) {
+        const graphics::RasterImage* frame = frames->imageAt(i);
+        if (frame == nullptr || frame->palette != nullptr) std::abort();
+        fuzzing::drawEverywhere(*frame);
+    }
+    delete frames;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size == 0) return 0;  // fmemopen refuses an empty buffer
-    // fmemopen wants a writable buffer even for reading.
-    void* copy = std::malloc(size);
-    if (copy == nullptr) return 0;
-    std::memcpy(copy, data, size);
-    std::FILE* file = fmemopen(copy, size, "rb");
-    if (file == nullptr) {
-        std::free(copy);
+    graphics::ErrorCode result = graphics::ErrorCode::Ok;
+    graphics::AnimCodec* codec = graphics::openAnimationMemory(data, size, graphics::extensionCode("FLC"), result);
+    if (codec == nullptr) {
+        if (result == graphics::ErrorCode::Ok) std::abort();
         return 0;
     }
-    {
-        graphics::ErrorCode result = graphics::ErrorCode::Ok;
-        graphics::FlicCodec codec(file, true, result);
-        if (result == graphics::ErrorCode::Ok && codec.maxFrameSize <= largestDecodedFrame) {
-            std::vector<uint8_t> buffer(static_cast<size_t>(codec.maxFrameSize));
-            const Pass first = readAll(codec, buffer);
-            codec.rewindFrames();
-            // A colour chunk after a picture changes how later passes replace
-            // zeros; from the second pass on the colours are fixed.
-            const Pass second = readAll(codec, buffer);
-            codec.rewindFrames();
-            if (!(readAll(codec, buffer) == second) || first.ok != second.ok) std::abort();
-            graphics::RasterInfo past;
-            if (first.ok && codec.readFrame(past, nullptr) != graphics::ErrorCode::LimitExceeded) std::abort();
-        }
+    if (codec->maxFrameSize > largestDecodedFrame) {
+        delete codec;
+        return 0;
     }
-    std::free(copy);
+    std::vector<uint8_t> buffer(static_cast<size_t>(codec->maxFrameSize));
+    const Pass first = readAll(*codec, buffer);
+    codec->rewindFrames();
+    // A colour chunk after a picture changes how later passes replace zeros;
+    // from the second pass on the colours are fixed.
+    const Pass second = readAll(*codec, buffer);
+    codec->rewindFrames();
+    if (!(readAll(*codec, buffer) == second) || first.ok != second.ok) std::abort();
+    graphics::RasterInfo past;
+    if (first.ok && codec->readFrame(past, nullptr) != graphics::ErrorCode::LimitExceeded) std::abort();
+    const bool loadable = int64_t{codec->frameCount} * codec->maxFrameSize <= largestLoad;
+    delete codec;
+    if (loadable) loadAndDraw(data, size);
     return 0;
 }

@@ -1,68 +1,15 @@
-// Fuzz target for the PNG reader: any bytes must load or fail cleanly with
-// nothing left allocated; what loads must survive a save and a second load.
+// Fuzz target for the PNG reader, from memory (see picture_target.h).
 // The checksums of the input's chunks are put right first: otherwise nearly
 // every change the fuzzer makes is refused at the checksum, and libpng's
 // checksum refusal is tested elsewhere.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "graphics/core/palette.h"
-#include "graphics/imagefiles/png_codec.h"
+#include "picture_target.h"
 
 namespace {
-
-using graphics::PngCodec;
-using graphics::ErrorCode;
-using graphics::RasterInfo;
-
-// Pictures up to this many bytes are written back and read again.
-constexpr int32_t largestRoundTrip = 1 << 20;
-
-ErrorCode readFrom(void* bytes, size_t size, RasterInfo& picture) {
-    std::FILE* file = fmemopen(bytes, size, "rb");
-    if (file == nullptr) return ErrorCode::CannotOpenFile;
-    ErrorCode result = ErrorCode::Ok;
-    PngCodec codec(file, picture, result, true);
-    return result;
-}
-
-void release(RasterInfo& picture) {
-    RasterInfo::freePixels(picture.pixels);
-    delete picture.palette;
-}
-
-bool sameRows(const RasterInfo& a, const RasterInfo& b) {
-    if (a.format != b.format || a.width != b.width || a.height != b.height) return false;
-    const size_t rowBytes = static_cast<size_t>(graphics::bytesPerPixel(a.format) * a.width);
-    for (int y = 0; y < a.height; ++y) {
-        if (std::memcmp(a.pixels + y * a.pitch, b.pixels + y * b.pitch, rowBytes) != 0) return false;
-    }
-    return true;
-}
-
-void roundTrip(const RasterInfo& picture) {
-    char* written = nullptr;
-    size_t writtenSize = 0;
-    std::FILE* out = open_memstream(&written, &writtenSize);
-    if (out == nullptr) return;
-    ErrorCode result = ErrorCode::Ok;
-    RasterInfo source = picture;
-    {
-        PngCodec codec(out, source, result, false);
-    }
-    if (result != ErrorCode::Ok) std::abort();
-    RasterInfo again;
-    if (readFrom(written, writtenSize, again) != ErrorCode::Ok || !sameRows(picture, again)) std::abort();
-    if (picture.palette != nullptr &&
-        std::memcmp(picture.palette->colours, again.palette->colours, sizeof picture.palette->colours) != 0) {
-        std::abort();
-    }
-    release(again);
-    std::free(written);
-}
 
 uint32_t crc32(const uint8_t* data, size_t size) {
     uint32_t crc = 0xFFFFFFFFu;
@@ -96,19 +43,12 @@ void fixChecksums(uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size == 0) return 0;  // fmemopen refuses an empty buffer
-    // fmemopen wants a writable buffer even for reading.
-    void* copy = std::malloc(size);
+    void* copy = std::malloc(size + 1);
     if (copy == nullptr) return 0;
     std::memcpy(copy, data, size);
     fixChecksums(static_cast<uint8_t*>(copy), size);
-    RasterInfo picture;
-    if (readFrom(copy, size, picture) == ErrorCode::Ok) {
-        if (picture.size <= largestRoundTrip) roundTrip(picture);
-        release(picture);
-    } else if (picture.pixels != nullptr || picture.palette != nullptr) {
-        std::abort();  // a failed read must leave nothing behind
-    }
+    const uint8_t* fixed = static_cast<const uint8_t*>(copy);
+    fuzzing::fuzzPicture(fixed, size, graphics::extensionCode("PNG"), graphics::CodecKind::Png);
     std::free(copy);
     return 0;
 }

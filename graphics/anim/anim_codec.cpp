@@ -3,9 +3,12 @@
 
 #include <new>
 
+#include "graphics/imagefiles/replacing_file.h"
+
 namespace graphics {
 
 AnimCodec::~AnimCodec() {
+    delete replacement_;  // removes a temporary file never put in place
     delete palette;
     if (file != nullptr) std::fclose(file);
 }
@@ -13,6 +16,19 @@ AnimCodec::~AnimCodec() {
 void AnimCodec::rewindFrames() { frameIndex = 0; }
 
 ErrorCode AnimCodec::finishWriting() { return ErrorCode::Ok; }
+
+void AnimCodec::replaceWhenFinished(ReplacingFile* target) {
+    delete replacement_;
+    replacement_ = target;
+}
+
+ErrorCode AnimCodec::settleReplacement(bool complete) {
+    if (replacement_ == nullptr) return complete ? ErrorCode::Ok : ErrorCode::WriteError;
+    const bool placed = complete && replacement_->commit();
+    delete replacement_;
+    replacement_ = nullptr;
+    return placed ? ErrorCode::Ok : ErrorCode::WriteError;
+}
 
 void AnimCodec::setPalette(const ColourTriple* colours) {
     if (reading) return;

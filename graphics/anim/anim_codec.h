@@ -11,6 +11,8 @@
 
 namespace graphics {
 
+class ReplacingFile;
+
 // A codec lives for one pass over one file. Made for reading, its header fields
 // have been read and it stands at the first frame; made for writing, it has
 // written a placeholder and takes frames in order. The header fields describe
@@ -42,6 +44,11 @@ public:
     // cannot report. Reading codecs, and later calls, give Ok.
     virtual ErrorCode finishWriting();
 
+    // Saves through a temporary file (as openAnimation does for writing): the
+    // codec takes target over and, once writing is finished, puts the file in
+    // place when all of it was written and removes it otherwise.
+    void replaceWhenFinished(ReplacingFile* target);
+
     // The colours to store with a file being written (256 triples, blue, green,
     // red); ignored when reading.
     void setPalette(const ColourTriple* colours);
@@ -58,8 +65,16 @@ public:
     int16_t frameIndex = 0;      // next frame to read or write
 
 protected:
+    // Settles a save through a temporary file, given whether the file is
+    // complete: WriteError when it is not or cannot be put in place, else Ok
+    // (also when there is no temporary file).
+    ErrorCode settleReplacement(bool complete);
+
     std::FILE* file;
     uint8_t reading;
+
+private:
+    ReplacingFile* replacement_ = nullptr;  // owned; set for saves through a temporary file
 };
 
 }  // namespace graphics

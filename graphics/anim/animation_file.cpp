@@ -7,38 +7,94 @@
 
 #include "graphics/anim/anim_codec_table.h"
 #include "graphics/imagefiles/file_extension.h"
+#include "graphics/imagefiles/memory_stream.h"
+#include "graphics/imagefiles/replacing_file.h"
 
 namespace graphics {
+namespace {
+
+// A writing codec over a temporary file beside the named one, which the file
+// replaces once the codec has finished it completely.
+AnimCodec* openForSaving(const AnimCodecEntry& entry, const char* name, ErrorCode& result) {
+    ReplacingFile* target = new (std::nothrow) ReplacingFile(name);
+    if (target == nullptr) {
+        result = ErrorCode::OutOfMemory;
+        return nullptr;
+    }
+    std::FILE* file = target->release();
+    if (file == nullptr) {
+        delete target;
+        result = ErrorCode::CannotOpenFile;
+        return nullptr;
+    }
+    // The codec reopens the file by this name to complete its header.
+    AnimCodec* codec = makeAnimCodec(entry.kind, target->writtenName(), file, false, result);
+    if (codec == nullptr) {
+        std::fclose(file);
+        delete target;
+        return nullptr;
+    }
+    codec->replaceWhenFinished(target);
+    if (result != ErrorCode::Ok) {
+        delete codec;
+        return nullptr;
+    }
+    return codec;
+}
+
+}  // namespace
 
 AnimCodec* openAnimation(const char* name, bool reading, ErrorCode& result) {
     if (name == nullptr) {
         result = ErrorCode::BadFileName;
         return nullptr;
     }
-    const AnimCodecEntry* entry = nullptr;
     if (!reading) {
-        entry = findAnimCodec(fileExtensionCode(name));
+        const AnimCodecEntry* entry = findAnimCodec(fileExtensionCode(name));
         if (entry == nullptr || !entry->writable) {
             result = entry == nullptr ? ErrorCode::BadFileName : ErrorCode::WriteError;
             return nullptr;
         }
+        return openForSaving(*entry, name, result);
     }
-    std::FILE* file = std::fopen(name, reading ? animCodecTable.readMode : animCodecTable.writeMode);
+    std::FILE* file = std::fopen(name, animCodecTable.readMode);
     if (file == nullptr) {
         result = ErrorCode::CannotOpenFile;
         return nullptr;
     }
-    if (reading) {
-        entry = findAnimCodec(fileExtensionCode(name));
-        if (entry == nullptr) {
-            std::fclose(file);
-            result = ErrorCode::BadFileName;
-            return nullptr;
-        }
+    const AnimCodecEntry* entry = findAnimCodec(fileExtensionCode(name));
+    if (entry == nullptr) {
+        std::fclose(file);
+        result = ErrorCode::BadFileName;
+        return nullptr;
     }
-    AnimCodec* codec = makeAnimCodec(entry->kind, name, file, reading, result);
+    AnimCodec* codec = makeAnimCodec(entry->kind, name, file, true, result);
     if (codec == nullptr) {
         std::fclose(file);
+        return nullptr;
+    }
+    if (result != ErrorCode::Ok) {
+        delete codec;
+        return nullptr;
+    }
+    return codec;
+}
+
+AnimCodec* openAnimationMemory(const void* data, size_t size, uint32_t extensionCode, ErrorCode& result) {
+    const AnimCodecEntry* entry = findAnimCodec(extensionCode);
+    if (entry == nullptr) {
+        result = ErrorCode::BadFileName;
+        return nullptr;
+    }
+    std::FILE* stream = openMemoryStream(data, size);
+    if (stream == nullptr) {
+        result = ErrorCode::OutOfMemory;
+        return nullptr;
+    }
+    // Reading codecs keep a name only for writing; this one is never used.
+    AnimCodec* codec = makeAnimCodec(entry->kind, "memory", stream, true, result);
+    if (codec == nullptr) {
+        std::fclose(stream);
         return nullptr;
     }
     if (result != ErrorCode::Ok) {
@@ -77,8 +133,8 @@ ErrorCode writeAllFrames(AnimCodec& codec, const ImageList& list) {
 
 namespace {
 
-ImageList* loadFrames(const char* name, ErrorCode& result, Palette** colours) {
-    AnimCodec* codec = openAnimation(name, true, result);
+// Reads every frame of the codec, which it destroys.
+ImageList* loadFrames(AnimCodec* codec, ErrorCode& result, Palette** colours) {
     if (codec == nullptr) return nullptr;
     ImageList* list = new (std::nothrow) ImageList(codec->frameCount);
     if (list == nullptr) {
@@ -105,11 +161,23 @@ ImageList* loadFrames(const char* name, ErrorCode& result, Palette** colours) {
 
 }  // namespace
 
-ImageList* loadAnimation(const char* name, ErrorCode& result) { return loadFrames(name, result, nullptr); }
+ImageList* loadAnimation(const char* name, ErrorCode& result) {
+    return loadFrames(openAnimation(name, true, result), result, nullptr);
+}
 
 ImageList* loadAnimation(const char* name, ErrorCode& result, Palette*& colours) {
     colours = nullptr;
-    return loadFrames(name, result, &colours);
+    return loadFrames(openAnimation(name, true, result), result, &colours);
+}
+
+ImageList* loadAnimationMemory(const void* data, size_t size, uint32_t extensionCode, ErrorCode& result) {
+    return loadFrames(openAnimationMemory(data, size, extensionCode, result), result, nullptr);
+}
+
+ImageList* loadAnimationMemory(const void* data, size_t size, uint32_t extensionCode, ErrorCode& result,
+                               Palette*& colours) {
+    colours = nullptr;
+    return loadFrames(openAnimationMemory(data, size, extensionCode, result), result, &colours);
 }
 
 namespace {

@@ -2,12 +2,14 @@
 // name's extension (ASA read and written; FLC, FLI and CEL read only).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "graphics/anim/anim_codec.h"
 #include "graphics/anim/image_list.h"
 #include "graphics/core/error_code.h"
 #include "graphics/core/palette.h"
+#include "graphics/imagefiles/file_extension.h"
 
 namespace graphics {
 
@@ -15,7 +17,10 @@ namespace graphics {
 // the caller destroys it. Reading opens the file before looking at the name,
 // so a missing file is CannotOpenFile whatever its extension. Writing checks
 // the name first and opens nothing for an unknown extension (BadFileName) or
-// a read-only format (WriteError); a file it opens is emptied.
+// a read-only format (WriteError). Writing goes to a temporary file in the
+// same folder, which replaces the named file only when the codec finishes it
+// completely (finishWriting, or destroying the codec); until then, and after
+// any failure, an existing file is exactly as it was.
 AnimCodec* openAnimation(const char* name, bool reading, ErrorCode& result);
 
 // Every frame of the file in a new list the caller owns, or null with the
@@ -25,6 +30,20 @@ ImageList* loadAnimation(const char* name, ErrorCode& result);
 // As above, and on success hands over the animation's colours: a new Palette
 // the caller deletes, or null when the file has none. Null after a failure.
 ImageList* loadAnimation(const char* name, ErrorCode& result, Palette*& colours);
+
+// Animations held in memory: data[0, size) is read as the file of that format
+// would be, the format being the codec of extensionCode as a file name's
+// extension chooses it (extensionCode("ASA"), or fileExtensionCode(name)); a
+// code no codec reads is BadFileName. Results and ownership as loadAnimation;
+// the frames own their pixels, so the bytes need not outlive the call.
+//
+//     ImageList* frames = loadAnimationMemory(bytes, byteCount, extensionCode("FLC"), result);
+ImageList* loadAnimationMemory(const void* data, size_t size, uint32_t extensionCode, ErrorCode& result);
+ImageList* loadAnimationMemory(const void* data, size_t size, uint32_t extensionCode, ErrorCode& result,
+                               Palette*& colours);
+// A reading codec over bytes in memory, as openAnimation for reading gives for
+// a file; the bytes must outlive the codec.
+AnimCodec* openAnimationMemory(const void* data, size_t size, uint32_t extensionCode, ErrorCode& result);
 
 // Writes the list's images, from slot 0 up to the first empty slot, as an ASA
 // file, 8-bit frames packed where that is shorter. frameTime is seconds per

@@ -131,12 +131,14 @@ ErrorCode AsaCodec::finishWriting() {
     // Closing flushes the frames; only then is the header worth completing.
     if (file != nullptr && std::fclose(file) != 0) writeFailed_ = true;
     file = nullptr;
-    if (writeFailed_ || fileName == nullptr) return ErrorCode::WriteError;
+    if (writeFailed_ || fileName == nullptr) return settleReplacement(false);
     std::FILE* target = std::fopen(fileName, "r+b");
-    if (target == nullptr) return ErrorCode::WriteError;
+    if (target == nullptr) return settleReplacement(false);
     ErrorCode result = writeFinalHeader(target);
     if (std::fclose(target) != 0) result = ErrorCode::WriteError;
-    return result;
+    // Only a file with its real header may take the place of the one saved over.
+    const ErrorCode placed = settleReplacement(result == ErrorCode::Ok);
+    return result != ErrorCode::Ok ? result : placed;
 }
 
 }  // namespace graphics

@@ -162,9 +162,16 @@ TEST(AsaFile, AFileWhoseWritingNeverFinishedKeepsItsPlaceholderAndIsRejected) {
     CodecPtr codec = openForWriting(path);
     ASSERT_NE(codec, nullptr);
     ASSERT_EQ(codec->writeFrameImage(frame.image, false), ErrorCode::Ok);
-    std::filesystem::rename(path, moved);
+    // Until it is finished the file is written under a temporary name beside
+    // its own; taking it away leaves the codec nothing to finish.
+    EXPECT_FALSE(std::filesystem::exists(path)) << "an unfinished file never takes the name";
+    std::vector<std::filesystem::path> written;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) written.push_back(entry.path());
+    ASSERT_EQ(written.size(), 1u);
+    std::filesystem::rename(written[0], moved);
     EXPECT_EQ(codec->finishWriting(), ErrorCode::WriteError) << "the file is gone from its name";
     codec.reset();
+    EXPECT_FALSE(std::filesystem::exists(path));
 
     const Bytes file = readFile(moved);
     ASSERT_EQ(file.size(), 18u + 768u + 24u + 8u);

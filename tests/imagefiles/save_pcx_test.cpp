@@ -139,8 +139,7 @@ TEST(PcxWriter, RefusesOtherFormatsBeforeWriting) {
     testing_support::TempDir dir;
     const std::string name = dir.file("wide.pcx");
     EXPECT_EQ(saveImageFile(name.c_str(), raster), ErrorCode::BadFormat);
-    ASSERT_TRUE(std::filesystem::exists(name));
-    EXPECT_EQ(std::filesystem::file_size(name), 0u);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "no file made, no temporary file left";
 }
 
 }  // namespace

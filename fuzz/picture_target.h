@@ -1,0 +1,70 @@
+// The body of the still-picture fuzz targets: any bytes must load from memory
+// or fail cleanly with nothing left allocated; what loads is drawn onto small
+// canvases and must survive a save and a second load.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "fuzz_draw.h"
+#include "graphics/core/palette.h"
+#include "graphics/imagefiles/codec_table.h"
+#include "graphics/imagefiles/image_file.h"
+
+namespace fuzzing {
+
+// Pictures up to this many bytes are written back and read again.
+constexpr int32_t largestRoundTrip = 1 << 18;
+
+inline void release(graphics::RasterInfo& picture) {
+    graphics::RasterInfo::freePixels(picture.pixels);
+    delete picture.palette;
+}
+
+inline bool sameRows(const graphics::RasterInfo& a, const graphics::RasterInfo& b) {
+    if (a.format != b.format || a.width != b.width || a.height != b.height) return false;
+    const size_t rowBytes = static_cast<size_t>(graphics::bytesPerPixel(a.format) * a.width);
+    for (int y = 0; y < a.height; ++y) {
+        if (std::memcmp(a.pixels + y * a.pitch, b.pixels + y * b.pitch, rowBytes) != 0) return false;
+    }
+    return true;
+}
+
+// A writer may store a colour table the original did not have (PCX always does
+// for one plane); only a table the original had must come back.
+inline void roundTrip(const graphics::RasterInfo& picture, uint32_t code, graphics::CodecKind kind) {
+    char* written = nullptr;
+    size_t writtenSize = 0;
+    std::FILE* out = open_memstream(&written, &writtenSize);
+    if (out == nullptr) return;
+    graphics::RasterInfo source = picture;
+    if (graphics::runCodec(kind, out, source, false) != graphics::ErrorCode::Ok) std::abort();
+    graphics::RasterInfo again;
+    if (graphics::loadImageMemory(written, writtenSize, code, again) != graphics::ErrorCode::Ok ||
+        !sameRows(picture, again)) {
+        std::abort();
+    }
+    if (picture.palette != nullptr &&
+        std::memcmp(picture.palette->colours, again.palette->colours, sizeof picture.palette->colours) != 0) {
+        std::abort();
+    }
+    release(again);
+    std::free(written);
+}
+
+inline int fuzzPicture(const uint8_t* data, size_t size, uint32_t code, graphics::CodecKind kind) {
+    graphics::RasterInfo picture;
+    if (graphics::loadImageMemory(data, size, code, picture) == graphics::ErrorCode::Ok) {
+        drawEverywhere(picture);
+        if (picture.size <= largestRoundTrip) roundTrip(picture, code, kind);
+        release(picture);
+    } else if (picture.pixels != nullptr || picture.palette != nullptr) {
+        std::abort();  // a failed load must leave nothing behind
+    }
+    return 0;
+}
+
+}  // namespace fuzzing
