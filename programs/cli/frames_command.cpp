@@ -59,7 +59,6 @@ bool writeFrames(const std::string& anim, const std::string& folder, Console& co
     if (codec == nullptr) return failed(console, progress, anim, result);
     const std::string prefix = inFolder(folder, stemOf(anim) + "-");
     const int digits = codec->frameCount > 10000 ? 5 : 4;
-    const Palette* colours = codec->palette;
 
     // FLIC frames are overlays: what a frame leaves at 0 shows the picture so far.
     std::vector<uint8_t> played;
@@ -90,7 +89,8 @@ bool writeFrames(const std::string& anim, const std::string& folder, Console& co
         if (result != ErrorCode::Ok) return failed(console, progress, anim, result);
         picture.raster.transparent = 0;
         if (picture.raster.format == PixelFormat::Indexed8) {
-            picture.raster.palette = const_cast<Palette*>(colours);
+            // A FLIC's colours come with its first frame, so the codec's are taken as they stand.
+            picture.raster.palette = codec->palette;
             picture.ownsPalette = false;
         }
         const std::string out = prefix + numbered(i, digits) + ".png";
@@ -98,7 +98,7 @@ bool writeFrames(const std::string& anim, const std::string& folder, Console& co
         if (result != ErrorCode::Ok) ok = failed(console, progress, out, result);
         progress.advance(anim);
     }
-    return ok && savePalette(prefix + "palette.png", colours, console, progress);
+    return ok && savePalette(prefix + "palette.png", codec->palette, console, progress);
 }
 
 }  // namespace
