@@ -1,5 +1,6 @@
 // palette8 info: what each picture or animation holds, as text or JSON.
 #include <cstdio>
+#include <iomanip>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -140,7 +141,8 @@ ErrorCode describeAnimationFile(const std::string& name, Facts& facts) {
     text << name << ": " << format << " animation, " << codec->width << " x " << codec->height << ", "
          << codec->bitDepth << "-bit, " << frames.size() << (frames.size() == 1 ? " frame" : " frames") << ", ";
     if (codec->frameTime > 0) {
-        text << msPerFrame << " ms per frame (" << 256.0 / codec->frameTime << " fps)";
+        text << std::fixed << std::setprecision(1) << msPerFrame << " ms per frame (" << std::setprecision(2)
+             << 256.0 / codec->frameTime << " fps)" << std::defaultfloat;
     } else {
         text << "no speed given";
     }
@@ -152,8 +154,12 @@ ErrorCode describeAnimationFile(const std::string& name, Facts& facts) {
         const FrameFacts& f = frames[first];
         text << "  frame" << (last > first ? "s " : " ") << first;
         if (last > first) text << '-' << last;
-        text << ": " << f.width << " x " << f.height << ' ' << formatName(f.format) << ", hot spot " << f.hotX << ','
-             << f.hotY << (f.transparent != 0 ? ", transparent" : "") << '\n';
+        text << ": " << f.width << " x " << f.height << ' ' << formatName(f.format);
+        // FLIC frames are overlays of the picture so far; only ASA frames carry these.
+        if (format == "ASA") {
+            text << ", hot spot " << f.hotX << ',' << f.hotY << (f.transparent != 0 ? ", transparent" : "");
+        }
+        text << '\n';
         first = last + 1;
     }
     facts.text = text.str();

@@ -26,7 +26,7 @@ TEST(Palette8Info, DescribesPicturesAndAnimations) {
                                              "compression none, no palette, 8 colours used\n"),
               std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find(dir.file("a.asa") + ": ASA animation, 12 x 7, 8-bit, 2 frames, 101.562 ms per frame"),
+    EXPECT_NE(r.out.find(dir.file("a.asa") + ": ASA animation, 12 x 7, 8-bit, 2 frames, 101.6 ms per frame (9.85 fps)"),
               std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("  frames 0-1: 12 x 7 "), std::string::npos) << r.out;
