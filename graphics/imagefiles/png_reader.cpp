@@ -27,8 +27,8 @@ constexpr png_uint_32 largestField = 32767;
 // its claimed rows over this factor cannot hold them.
 constexpr int64_t mostInflation = 1032;
 
-// libpng's own bounds on memory for ancillary chunks: decompressed text and
-// profiles, and how many such chunks it keeps.
+// libpng's own bounds on memory for the ancillary chunks it still reads, and
+// how many such chunks it keeps.
 constexpr png_alloc_size_t largestChunk = png_alloc_size_t{8} << 20;
 constexpr png_uint_32 mostKeptChunks = 256;
 
@@ -176,6 +176,10 @@ bool decodePng(PngReadState& s) {
     png_set_user_limits(s.png, largestField, largestField);
     png_set_chunk_malloc_max(s.png, largestChunk);
     png_set_chunk_cache_max(s.png, mostKeptChunks);
+    // Only IHDR, PLTE, tRNS, IDAT and IEND matter for the pixels; every other
+    // chunk is skipped unread, so that none of them can make libpng take
+    // memory for the length it claims.
+    png_set_keep_unknown_chunks(s.png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     if (!prepare(s)) return false;
     png_read_image(s.png, s.rows);
     return true;
