@@ -1,5 +1,6 @@
 // palette8 convert: pictures between PCX, BMP/DIB/RLE and PNG, truecolour ones
 // reduced to 8 bits on the way.
+#include <cctype>
 #include <set>
 #include <string>
 #include <unordered_map>
