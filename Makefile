@@ -5,7 +5,7 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR     ?= OFF
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build test test-without-corpus test-sanitize bench run install-check clean
+.PHONY: all deps configure build test test-without-corpus test-sanitize bench bench-sdl run install-check clean
 
 all: build
 
@@ -39,6 +39,10 @@ test-sanitize: deps
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+
+# The benchmarks that need a real window, on the SDL backend under a private Xvfb.
+bench-sdl: build
+	@scripts/bench-sdl $(BUILD)/bench/sdl/bench_scene_scale_sdl
 
 # Installs into a scratch prefix and builds tiny outside projects against it:
 # one with palette8::graphics alone, one with a platform backend too.

@@ -197,6 +197,14 @@ bool copyArea(DeviceContext* target, int targetX, int targetY, int width, int he
 bool stretchArea(DeviceContext* target, int targetX, int targetY, int targetWidth, int targetHeight,
                  DeviceContext* source, int sourceX, int sourceY, int sourceWidth, int sourceHeight);
 
+// A frame of copies to one window: the copies made between beginFrame and
+// endFrame write the window's pixels at once but are shown together, in one
+// update of the screen, when the frame ends. Outside a frame every copy is
+// shown as it is made. Frames of one window do not nest; a second beginFrame
+// before the end, or an endFrame without a beginning, changes nothing.
+void beginFrame(Window* window);
+void endFrame(Window* window);
+
 // The pointer.
 Cursor* arrowCursor();
 bool cursorPosition(int& x, int& y);  // screen coordinates

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <new>
 
+#include "graphics/scene/cell_grid.h"
+
 namespace graphics {
 
 namespace {
@@ -39,25 +41,98 @@ void giveBack(DirtyRect* entry) {
     freeEntries = entry;
 }
 
-bool continuesVertically(const Rect& r, const Rect& e) {
-    return r.left == e.left && r.right == e.right && (r.top == e.bottom || r.bottom == e.top);
+// The rules test many entries per area. These tests stay inline and combine
+// their comparisons without branches: which way each one goes is as good as
+// random, and mispredicted branches would cost more than the comparisons.
+inline bool overlapping(const Rect& a, const Rect& b) {
+    return (a.left < b.right) & (b.left < a.right) & (a.top < b.bottom) & (b.top < a.bottom);
 }
 
-bool continuesHorizontally(const Rect& r, const Rect& e) {
-    return r.top == e.top && r.bottom == e.bottom && (r.left == e.right || r.right == e.left);
+// Whether the split rule acts on entry e for area r: e overlaps r, continues
+// it, or is an empty entry inside it (see addSplit).
+inline bool meetsSplit(const Rect& r, const Rect& e) {
+    const bool empty = (e.left >= e.right) | (e.top >= e.bottom);
+    const bool inside = (e.left >= r.left) & (e.right <= r.right) & (e.top >= r.top) & (e.bottom <= r.bottom);
+    const bool vertical = (r.left == e.left) & (r.right == e.right) & ((r.top == e.bottom) | (r.bottom == e.top));
+    const bool horizontal = (r.top == e.top) & (r.bottom == e.bottom) & ((r.left == e.right) | (r.right == e.left));
+    return (overlapping(r, e) & (!empty | inside)) | vertical | horizontal;
+}
+
+bool continuesVertically(const Rect& r, const Rect& e) {
+    return r.left == e.left && r.right == e.right && (r.top == e.bottom || r.bottom == e.top);
 }
 
 }  // namespace
 
 int dirtyPoolBlockCount() { return blockCount; }
 
+DirtyList::~DirtyList() {
+    clear();
+    delete index;
+}
+
 void DirtyList::clear() {
     if (first == nullptr) return;
+    if (index) forgetAll();
+    // A broken index gets another chance with the next list.
+    indexFailed = false;
+    nextStamp = 0;
     DirtyRect* last = first;
     while (last->next != nullptr) last = last->next;
     last->next = freeEntries;
     freeEntries = first;
     first = nullptr;
+}
+
+void DirtyList::forgetAll() {
+    for (DirtyRect* e = first; e; e = e->next) index->erase(e);
+}
+
+bool DirtyList::indexReady() {
+    if (indexFailed) return false;
+    if (index == nullptr) {
+        index = new (std::nothrow) CellGrid<DirtyRect>;
+        if (index == nullptr) {
+            indexFailed = true;
+            return false;
+        }
+        for (DirtyRect* e = first; e; e = e->next) {
+            if (!index->insert(e, e->area, e->stamp)) {
+                indexFailed = true;
+                break;
+            }
+        }
+    }
+    if (indexFailed) forgetAll();
+    return !indexFailed;
+}
+
+template <typename Meets>
+DirtyRect* DirtyList::firstMeeting(const Rect& r, Meets meets) {
+    if (indexReady()) {
+        // List order is stamp order, so the first entry that meets r is the
+        // one with the largest stamp. Areas that only continue r share its
+        // edge, hence the search one pixel beyond r on every side.
+        if (CellGrid<DirtyRect>::searchable(r.left - 1, r.top - 1, r.right, r.bottom)) {
+            DirtyRect* found = nullptr;
+            uint64_t foundStamp = 0;
+            index->forEachNear(r.left - 1, r.top - 1, r.right, r.bottom,
+                               [&](DirtyRect* e, const Rect& a, uint64_t stamp) {
+                                   // Most entries near r do not even touch it.
+                                   const bool touches = (a.left <= r.right) & (a.right >= r.left) &
+                                                        (a.top <= r.bottom) & (a.bottom >= r.top);
+                                   if ((stamp > foundStamp) & touches && meets(r, a)) {
+                                       found = e;
+                                       foundStamp = stamp;
+                                   }
+                               });
+            return found;
+        }
+    }
+    for (DirtyRect* e = first; e; e = e->next) {
+        if (meets(r, e->area)) return e;
+    }
+    return nullptr;
 }
 
 DirtyRect* DirtyList::add(const Rect& area) {
@@ -67,8 +142,13 @@ DirtyRect* DirtyList::add(const Rect& area) {
     entry->area = area;
     entry->prev = nullptr;
     entry->next = first;
+    entry->stamp = ++nextStamp;
     if (first != nullptr) first->prev = entry;
     first = entry;
+    if (index && !indexFailed && !index->insert(entry, area, entry->stamp)) {
+        forgetAll();
+        indexFailed = true;
+    }
     return entry;
 }
 
@@ -79,44 +159,102 @@ void DirtyList::remove(DirtyRect* entry) {
         first = entry->next;
     }
     if (entry->next != nullptr) entry->next->prev = entry->prev;
+    if (index) index->erase(entry);
+    entry->stamp = 0;
     giveBack(entry);
 }
+
+// Both rules below act, again and again, on the first entry of the list that
+// meets the area as it stands; they stop when none is left. Removing an entry
+// that lies inside the area changes neither the area nor the entries before
+// it, so going on from its successor and starting again from the front come to
+// the same entry.
 
 void DirtyList::addUnion(const Rect& area) {
     if (isEmpty(area)) return;
     Rect r = area;
-    DirtyRect* e = first;
-    while (e != nullptr) {
-        DirtyRect* next = e->next;
-        if (!overlaps(r, e->area)) {
-            e = next;
-        } else if (contains(e->area, r)) {
-            return;
-        } else if (contains(r, e->area)) {
-            remove(e);
-            e = next;
-        } else {
-            // The grown area may now reach entries already passed.
-            r = unite(r, e->area);
-            remove(e);
-            e = first;
-        }
+    while (DirtyRect* e = firstMeeting(r, [](const Rect& a, const Rect& b) { return overlapping(a, b); })) {
+        if (contains(e->area, r)) return;
+        // An entry inside r just goes; otherwise r grows to take it in.
+        if (!contains(r, e->area)) r = unite(r, e->area);
+        remove(e);
     }
     add(r);
 }
 
-void DirtyList::addSplit(const Rect& area) {
+// The entries that touched the split rule's area when it was last looked up,
+// newest first, with their stamps then (a removed entry's stamp is 0, and a
+// reused one's is new). An entry that meets a part of that area touches the
+// area, so while the area only shrinks, the first entry that meets it is one
+// of these or one added since, and those are the newest of the list.
+struct DirtyList::NearEntries {
+    static constexpr int most = 48;
+    DirtyRect* entries[most];
+    uint64_t stamps[most];
+    int count = 0;
+    uint64_t since = 0;  // the last stamp given before the look-up
+};
+
+DirtyRect* DirtyList::firstMeetingSplit(const Rect& r, const NearEntries*& nearest, NearEntries& own) {
+    const auto meets = [](const Rect& a, const Rect& b) { return meetsSplit(a, b); };
+    if (nearest == nullptr) {
+        NearEntries& near = own;
+        if (!indexReady() || !CellGrid<DirtyRect>::searchable(r.left - 1, r.top - 1, r.right, r.bottom)) {
+            return firstMeeting(r, meets);
+        }
+        near.count = 0;
+        bool overflow = false;
+        index->forEachNear(r.left - 1, r.top - 1, r.right, r.bottom, [&](DirtyRect* e, const Rect& a, uint64_t stamp) {
+            const bool touches =
+                (a.left <= r.right) & (a.right >= r.left) & (a.top <= r.bottom) & (a.bottom >= r.top);
+            if (!touches) return;
+            for (int i = 0; i < near.count; ++i) {
+                if (near.entries[i] == e) return;
+            }
+            if (near.count == NearEntries::most) {
+                overflow = true;
+                return;
+            }
+            // Kept newest first: insertion into a short list.
+            int i = near.count++;
+            for (; i > 0 && near.stamps[i - 1] < stamp; --i) {
+                near.entries[i] = near.entries[i - 1];
+                near.stamps[i] = near.stamps[i - 1];
+            }
+            near.entries[i] = e;
+            near.stamps[i] = stamp;
+        });
+        if (overflow) return firstMeeting(r, meets);
+        near.since = nextStamp;
+        nearest = &near;
+    }
+    const NearEntries& near = *nearest;
+    // Entries added since the look-up are the newest, so they come first.
+    for (DirtyRect* e = first; e && e->stamp > near.since; e = e->next) {
+        if (meetsSplit(r, e->area)) return e;
+    }
+    for (int i = 0; i < near.count; ++i) {
+        DirtyRect* e = near.entries[i];
+        if (e->stamp == near.stamps[i] && meetsSplit(r, e->area)) return e;
+    }
+    return nullptr;
+}
+
+void DirtyList::addSplit(const Rect& area) { addSplitWithin(area, nullptr); }
+
+void DirtyList::addSplitWithin(const Rect& area, const NearEntries* near) {
     if (isEmpty(area)) return;
     Rect r = area;
-    DirtyRect* e = first;
-    // Every restart follows a removal, a shrinking of r or of an entry, so the walk ends.
-    while (e != nullptr) {
-        DirtyRect* next = e->next;
+    // An empty entry (only a plain add makes one) covers nothing: it goes when
+    // it lies inside r and is passed over otherwise, since cutting r by it
+    // would give r back in pieces that join up again, for ever.
+    // Every step removes an entry, shrinks r or shrinks an entry, so the loop ends.
+    NearEntries own;
+    while (DirtyRect* e = firstMeetingSplit(r, near, own)) {
         if (overlaps(r, e->area)) {
             if (contains(e->area, r)) return;
             if (contains(r, e->area)) {
                 remove(e);
-                e = next;
                 continue;
             }
             Rect pieces[4];
@@ -124,7 +262,8 @@ void DirtyList::addSplit(const Rect& area) {
             if (count == 1) {
                 r = pieces[0];
             } else if (count == 2) {
-                addSplit(pieces[0]);
+                // Both pieces lie inside r.
+                addSplitWithin(pieces[0], near);
                 r = pieces[1];
             } else {
                 // r crosses e on three sides: cutting e down to the one piece
@@ -134,17 +273,15 @@ void DirtyList::addSplit(const Rect& area) {
                 remove(e);
                 addSplit(rest[0]);
             }
-            e = first;
         } else if (continuesVertically(r, e->area)) {
             r = Rect{r.left, std::min(r.top, e->area.top), r.right, std::max(r.bottom, e->area.bottom)};
             remove(e);
-            e = first;
-        } else if (continuesHorizontally(r, e->area)) {
+            near = nullptr;  // r grew
+        } else {
+            // e continues r horizontally.
             r = Rect{std::min(r.left, e->area.left), r.top, std::max(r.right, e->area.right), r.bottom};
             remove(e);
-            e = first;
-        } else {
-            e = next;
+            near = nullptr;
         }
     }
     add(r);

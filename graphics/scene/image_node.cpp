@@ -11,6 +11,7 @@ ImageNode::ImageNode(Stage* stage, const NodePosition& position, const RasterIma
     : Node(stage, position), image(image), focal(focal) {
     if (focal != 0) nodeFlags |= Perspective;
     updateBounds();
+    this->stage->boundsChanged();
     if (!(nodeFlags & Hidden)) this->stage->invalidate(bounds);
 }
 

@@ -36,6 +36,7 @@ void Node::shift(Fixed dx, Fixed dy) {
     x -= dx;
     y -= dy;
     updateBounds();
+    stage->boundsChanged();
 }
 
 void Node::tick(int32_t elapsed) {
@@ -86,6 +87,7 @@ void Node::setDepth(Fixed newDepth) { moveBy(0, 0, newDepth - depth); }
 void Node::refresh() {
     if (!(nodeFlags & Hidden)) stage->invalidate(bounds);
     updateBounds();
+    stage->boundsChanged();
     if (!(nodeFlags & Hidden)) stage->invalidate(bounds);
 }
 

@@ -75,6 +75,15 @@ public:
     // The stage's tick pass that last ticked this node, so that a node re-sorted
     // during the pass is ticked once.
     uint32_t tickedPass;
+
+    // Kept by the stage's node index: where it filed the node, and the node's
+    // position in the list when it last looked.
+    Rect gridArea;
+    Rect indexedBounds;
+    Fixed listDepth = 0;  // the depth the stage's list has the node under
+    uint32_t listRank = 0;
+    uint32_t visitMark = 0;
+    bool indexed = false;
 };
 
 }  // namespace graphics

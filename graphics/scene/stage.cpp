@@ -1,10 +1,13 @@
 // The stage: node list, frame, dirty-area redraw, viewport and mouse routing.
 #include "graphics/scene/stage.h"
 
+#include <new>
+
 #include "graphics/canvas/canvas.h"
 #include "graphics/core/frame_timer.h"
 #include "graphics/core/input_queue.h"
 #include "graphics/scene/node.h"
+#include "graphics/scene/node_index.h"
 
 namespace graphics {
 
@@ -15,14 +18,6 @@ Node* currentFocusNode = nullptr;
 
 Rect canvasRect(const Canvas* canvas) {
     return Rect{0, 0, canvas->raster.width, canvas->raster.height};
-}
-
-// Whether a node's rectangle r has pixels in area a. Kept inline: it runs for
-// every node and every area of a frame. An empty r could pass the plain overlap
-// test while lying inside a, so it is excluded first.
-inline bool drawsInto(const Rect& a, const Rect& r) {
-    return r.left < r.right && r.top < r.bottom && a.left < r.right && a.right > r.left && a.top < r.bottom &&
-           a.bottom > r.top;
 }
 
 bool insideHalfOpen(const Rect& r, int x, int y) {
@@ -56,6 +51,15 @@ Stage::~Stage() {
     else stageListHead = next;
     if (next) next->prev = prev;
     dirty.clear();
+    delete nodeIndex;
+}
+
+// An empty node rectangle could pass the plain overlap test while lying inside
+// the area, so it is excluded first.
+bool Stage::drawsInto(const Rect& a, const Node& node) {
+    const Rect& r = node.bounds;
+    return !(node.nodeFlags & Node::Hidden) && node.depth > 0 && r.left < r.right && r.top < r.bottom &&
+           a.left < r.right && a.right > r.left && a.top < r.bottom && a.bottom > r.top;
 }
 
 bool Stage::acceptsEvent(const MouseEvent& event) { return insideHalfOpen(viewport, event.x, event.y); }
@@ -83,6 +87,7 @@ void Stage::invalidate() {
 }
 
 void Stage::invalidate(const Rect& area) {
+    ++sceneGeneration;
     // A derived stage that failed to get a canvas still destroys its nodes.
     if (mode == DirtyMode::FullRedraw || !canvas) return;
     const Rect r = intersect(canvasRect(canvas), area);
@@ -125,6 +130,9 @@ void Stage::tick() {
         if (node->nodeFlags & Node::PendingDelete) delete node;
         node = successor;
     }
+    // Once a frame the node index looks at every node again, in case one
+    // changed its rectangle without telling.
+    ++sceneGeneration;
     redraw();
 }
 
@@ -134,9 +142,17 @@ void Stage::drawArea(const Rect& area) {
         canvas->setColorRaw(static_cast<uint32_t>(background));
         canvas->fillRectClipped(area);
     }
+    if (nodeIndex == nullptr && !nodeIndexFailed) {
+        nodeIndex = new (std::nothrow) NodeIndex;
+        nodeIndexFailed = nodeIndex == nullptr;
+    }
+    std::vector<Node*>* nodes = nullptr;
+    if (nodeIndex && nodeIndex->nodesToDraw(*this, area, nodes)) {
+        for (Node* node : *nodes) node->draw(canvas);
+        return;
+    }
     for (Node* node = lastNode; node; node = node->prev) {
-        if (node->nodeFlags & Node::Hidden || node->depth <= 0 || !drawsInto(area, node->bounds)) continue;
-        node->draw(canvas);
+        if (drawsInto(area, *node)) node->draw(canvas);
     }
 }
 
@@ -156,24 +172,39 @@ bool Stage::dispatchEvent(const MouseEvent& event) {
     return false;
 }
 
+// The list is sorted by depth, so the first node of the nearest depth at or
+// beyond the new node's is the first node that a walk from the front would
+// stop at; the new node goes in before it and becomes the first of its depth.
 void Stage::insertNode(Node* node) {
     ++listVersion;
-    Node* after = nullptr;
-    Node* before = firstNode;
-    while (before && before->depth < node->depth) {
-        after = before;
-        before = before->next;
-    }
+    ++sceneGeneration;
+    node->indexed = false;
+    node->listDepth = node->depth;
+    const auto group = firstOfDepth.lower_bound(node->depth);
+    Node* before = group != firstOfDepth.end() ? group->second : nullptr;
+    Node* after = before ? before->prev : lastNode;
     node->prev = after;
     node->next = before;
     if (after) after->next = node;
     else firstNode = node;
     if (before) before->prev = node;
     else lastNode = node;
+    if (group != firstOfDepth.end() && group->first == node->depth) group->second = node;
+    else firstOfDepth.emplace_hint(group, node->depth, node);
+}
+
+void Stage::leaveDepthGroup(Node* node) {
+    const auto group = firstOfDepth.find(node->listDepth);
+    if (group == firstOfDepth.end() || group->second != node) return;
+    if (node->next && node->next->listDepth == node->listDepth) group->second = node->next;
+    else firstOfDepth.erase(group);
 }
 
 void Stage::removeNode(Node* node) {
     ++listVersion;
+    ++sceneGeneration;
+    if (nodeIndex) nodeIndex->forget(node);
+    leaveDepthGroup(node);
     if (node->prev) node->prev->next = node->next;
     else firstNode = node->next;
     if (node->next) node->next->prev = node->prev;
@@ -185,7 +216,15 @@ void Stage::removeNode(Node* node) {
 bool Stage::reorderNode(Node* node) {
     const bool outOfPlace = (node->prev && node->prev->depth >= node->depth) ||
                             (node->next && node->next->depth < node->depth);
-    if (!outOfPlace) return false;
+    if (!outOfPlace) {
+        // Still in place, so nearer than every other node of its new depth.
+        if (node->listDepth != node->depth) {
+            leaveDepthGroup(node);
+            node->listDepth = node->depth;
+            firstOfDepth[node->depth] = node;
+        }
+        return false;
+    }
     removeNode(node);
     insertNode(node);
     return true;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <vector>
 
 #include "graphics/core/fixed.h"
 #include "graphics/core/rect.h"
@@ -13,6 +15,7 @@ namespace graphics {
 
 class Canvas;
 class Node;
+class NodeIndex;
 struct MouseEvent;
 
 class Stage {
@@ -49,6 +52,11 @@ public:
     void removeNode(Node* node);
     // Re-inserts the node when its depth no longer fits its place; true when it moved.
     bool reorderNode(Node* node);
+    // Told by a node whose bounds changed, so that drawing finds it at its new place.
+    void boundsChanged() { ++sceneGeneration; }
+    // Whether drawing an area draws the node: shown, in front of the eye and
+    // with pixels in the area.
+    static bool drawsInto(const Rect& area, const Node& node);
 
     Stage* next = nullptr;
     Stage* prev = nullptr;
@@ -69,6 +77,20 @@ public:
     // Changes on every insertion and removal, so that a walk can notice that
     // the list changed under it.
     uint32_t listVersion = 0;
+    // Changes with every change that may move a node on the canvas or in the
+    // list, so that the node index knows when to look again.
+    uint32_t sceneGeneration = 0;
+
+private:
+    // The first node of every depth in the list, so that a new node finds its
+    // place without walking past all the nearer ones. Keyed by the depth each
+    // node was filed under (Node::listDepth), which a depth change updates
+    // through reorderNode.
+    std::map<Fixed, Node*> firstOfDepth;
+    void leaveDepthGroup(Node* node);
+
+    NodeIndex* nodeIndex = nullptr;  // made on the first drawn area; none without memory
+    bool nodeIndexFailed = false;
 };
 
 // Ticks every stage, newest first.

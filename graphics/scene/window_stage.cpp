@@ -36,16 +36,27 @@ void WindowStage::redraw() {
     } else {
         drawArea(full);
     }
+    // The frame's copies share one device context and reach the screen in
+    // one update when the frame ends.
+    platform::beginFrame(window->hwnd);
+    frameDC = platform::getDC(window->hwnd);
     if (recording && full.right == window->clientWidth && full.bottom == window->clientHeight) {
         for (DirtyRect* entry = dirty.first; entry; entry = entry->next) present(entry->area);
     } else if (!recording || dirty.first) {
         // A stretched copy covers the whole client area whatever changed.
         present(full);
     }
+    platform::releaseDC(window->hwnd, frameDC);
+    frameDC = nullptr;
+    platform::endFrame(window->hwnd);
     dirty.clear();
 }
 
 void WindowStage::present(const Rect& area) {
+    if (frameDC != nullptr) {
+        window->copyToDevice(frameDC, &area);
+        return;
+    }
     platform::DeviceContext* dc = platform::getDC(window->hwnd);
     window->copyToDevice(dc, &area);
     platform::releaseDC(window->hwnd, dc);

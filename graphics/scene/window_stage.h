@@ -9,6 +9,13 @@
 namespace graphics {
 
 class DisplayWindow;
+}  // namespace graphics
+
+namespace platform {
+struct DeviceContext;
+}  // namespace platform
+
+namespace graphics {
 
 class WindowStage : public Stage {
 public:
@@ -23,6 +30,10 @@ public:
     bool acceptsEvent(const MouseEvent& event) override;
 
     DisplayWindow* const window;  // not owned
+
+private:
+    // The window's device context while redraw presents a frame.
+    platform::DeviceContext* frameDC = nullptr;
 };
 
 }  // namespace graphics

@@ -1,5 +1,7 @@
 // Off-screen contexts and 8-bit bitmaps, and their copies to windows, one to one or scaled.
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <new>
 
 #include "platform/common/window_system.h"
@@ -27,8 +29,24 @@ struct CopyEnds {
     const Bitmap* bitmap = nullptr;
     Window* window = nullptr;
     Frame frame;
-    uint32_t colours[256] = {};
+    const uint32_t* colours = nullptr;  // 256 entries in the window's pixel format
 };
+
+// The bitmap's colour table in the window's pixel format. Remade only when the
+// table or the window's pixels changed, since a frame may copy many areas.
+const uint32_t* nativeColoursFor(Window& window, const Bitmap& bitmap, const Frame& frame) {
+    Window::NativeColours& cache = window.nativeColours;
+    const DibColour* source = bitmap.info->colours;
+    if (!cache.valid || cache.pixels != frame.pixels || std::memcmp(cache.source, source, sizeof cache.source) != 0) {
+        for (int i = 0; i < 256; ++i) {
+            cache.colours[i] = detail::nativeColour(window.native, source[i].red, source[i].green, source[i].blue);
+        }
+        std::memcpy(cache.source, source, sizeof cache.source);
+        cache.pixels = frame.pixels;
+        cache.valid = true;
+    }
+    return cache.colours;
+}
 
 // Answers false for contexts that cannot take part in a copy; a copy to the
 // whole screen is accepted and draws nothing, so ends.window stays null.
@@ -43,11 +61,38 @@ bool prepareCopy(DeviceContext* target, DeviceContext* source, CopyEnds& ends) {
         return true;
     }
     ends.window = target->window;
-    for (int i = 0; i < 256; ++i) {
-        const DibColour& c = ends.bitmap->info->colours[i];
-        ends.colours[i] = detail::nativeColour(ends.window->native, c.red, c.green, c.blue);
-    }
+    ends.colours = nativeColoursFor(*ends.window, *ends.bitmap, ends.frame);
     return true;
+}
+
+// One row of bitmap indices turned into window pixels. The rows do not overlap
+// and every index has an entry in the table, so the loop is a plain lookup and
+// store that the compiler may unroll and schedule freely.
+void convertRow(const uint8_t* __restrict from, uint32_t* __restrict to, const uint32_t* __restrict table,
+                int count) {
+    int x = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Four indices read as one word: the loop is bound by its loads and
+        // stores, so one load serves four pixels.
+        for (; x + 4 <= count; x += 4) {
+            uint32_t four;
+            std::memcpy(&four, from + x, 4);
+            const uint32_t quad[4] = {table[four & 0xFF], table[(four >> 8) & 0xFF], table[(four >> 16) & 0xFF],
+                                      table[four >> 24]};
+            std::memcpy(to + x, quad, sizeof quad);
+        }
+    }
+    for (; x < count; ++x) {
+        to[x] = table[from[x]];
+    }
+}
+
+// The same through a table of source columns, one per target pixel.
+void convertColumns(const uint8_t* __restrict from, const int* __restrict columns, uint32_t* __restrict to,
+                    const uint32_t* __restrict table, int count) {
+    for (int x = 0; x < count; ++x) {
+        to[x] = table[from[columns[x]]];
+    }
 }
 
 uint32_t* targetRow(const Frame& frame, int y) {
@@ -167,11 +212,8 @@ bool copyArea(DeviceContext* target, int targetX, int targetY, int width, int he
         return true;
     }
     for (int y = 0; y < height; ++y) {
-        const uint8_t* from = sourceRow(*ends.bitmap, sourceY + y) + sourceX;
-        uint32_t* to = targetRow(ends.frame, targetY + y) + targetX;
-        for (int x = 0; x < width; ++x) {
-            to[x] = ends.colours[from[x]];
-        }
+        convertRow(sourceRow(*ends.bitmap, sourceY + y) + sourceX, targetRow(ends.frame, targetY + y) + targetX,
+                   ends.colours, width);
     }
     detail::nativePresent(ends.window->native,
                           CopyNote{ends.window, false, Rect{targetX, targetY, targetX + width, targetY + height},
@@ -196,23 +238,40 @@ bool stretchArea(DeviceContext* target, int targetX, int targetY, int targetWidt
         return true;
     }
     // Nearest neighbour: target pixel t samples source pixel from + (t * size) / targetSize.
-    std::vector<int> columns(static_cast<size_t>(right - left));
-    for (int x = left; x < right; ++x) {
-        columns[x - left] = sourceX + static_cast<int>(int64_t{x - targetX} * sourceWidth / targetWidth);
+    // The source column grows with the target column, so the targets whose
+    // source lies inside the bitmap are one run; the others are left as they are.
+    const auto sourceColumn = [&](int x) {
+        return sourceX + static_cast<int>(int64_t{x - targetX} * sourceWidth / targetWidth);
+    };
+    int runLeft = left;
+    while (runLeft < right && sourceColumn(runLeft) < 0) {
+        ++runLeft;
     }
-    for (int y = top; y < bottom; ++y) {
+    int runRight = right;
+    while (runRight > runLeft && sourceColumn(runRight - 1) >= ends.bitmap->width) {
+        --runRight;
+    }
+    // Kept between copies: a stretch runs every frame.
+    static std::vector<int> columns;
+    columns.resize(static_cast<size_t>(runRight - runLeft));
+    for (int x = runLeft; x < runRight; ++x) {
+        columns[x - runLeft] = sourceColumn(x);
+    }
+    const size_t runBytes = sizeof(uint32_t) * static_cast<size_t>(runRight - runLeft);
+    int previousSourceRow = -1;
+    for (int y = top; y < bottom && runLeft < runRight; ++y) {
         const int sy = sourceY + static_cast<int>(int64_t{y - targetY} * sourceHeight / targetHeight);
-        uint32_t* to = targetRow(ends.frame, y);
         if (sy < 0 || sy >= ends.bitmap->height) {
             continue;
         }
-        const uint8_t* from = sourceRow(*ends.bitmap, sy);
-        for (int x = left; x < right; ++x) {
-            const int sx = columns[x - left];
-            if (sx >= 0 && sx < ends.bitmap->width) {
-                to[x] = ends.colours[from[sx]];
-            }
+        uint32_t* to = targetRow(ends.frame, y) + runLeft;
+        // A row that samples the same source row as the one above it is a copy of it.
+        if (sy == previousSourceRow) {
+            std::memcpy(to, targetRow(ends.frame, y - 1) + runLeft, runBytes);
+            continue;
         }
+        convertColumns(sourceRow(*ends.bitmap, sy), columns.data(), to, ends.colours, runRight - runLeft);
+        previousSourceRow = sy;
     }
     detail::nativePresent(ends.window->native,
                           CopyNote{ends.window, true, Rect{left, top, right, bottom},

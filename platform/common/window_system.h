@@ -30,6 +30,15 @@ struct Window {
     bool invalid = false;
     Rect invalidArea;
     NativeWindow* native = nullptr;
+    bool inFrame = false;  // between beginFrame and endFrame
+    // The bitmap colours in the window's pixel format, for the colour table
+    // and the pixels they were made for; a copy remakes them when either changed.
+    struct NativeColours {
+        bool valid = false;
+        DibColour source[256];
+        const uint8_t* pixels = nullptr;
+        uint32_t colours[256];
+    } nativeColours;
 };
 
 struct LogicalPalette {
@@ -119,7 +128,10 @@ void nativeDestroy(NativeWindow* native);
 void nativeShow(NativeWindow* native);
 bool nativeFrame(NativeWindow* native, Frame& out);
 uint32_t nativeColour(NativeWindow* native, uint8_t red, uint8_t green, uint8_t blue);
+// Shows a copy just made, or, inside a frame (note.window->inFrame), keeps
+// its area for nativeEndFrame, which shows every kept area at once.
 void nativePresent(NativeWindow* native, const CopyNote& note);
+void nativeEndFrame(NativeWindow* native);
 // The window frame around a client area of the style: how far it reaches out on each side.
 Rect nativeFrameInsets(uint32_t style);
 // Turns waiting native events into posted messages; waits for one up to

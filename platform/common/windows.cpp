@@ -134,6 +134,20 @@ bool invalidateRect(Window* window, const Rect* area, bool) {
     return true;
 }
 
+void beginFrame(Window* window) {
+    if (detail::windowAlive(window)) {
+        window->inFrame = true;
+    }
+}
+
+void endFrame(Window* window) {
+    if (!detail::windowAlive(window) || !window->inFrame) {
+        return;
+    }
+    window->inFrame = false;
+    detail::nativeEndFrame(window->native);
+}
+
 namespace detail {
 
 void clientResized(Window* window, int width, int height) {

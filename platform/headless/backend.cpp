@@ -73,8 +73,17 @@ uint32_t nativeColour(NativeWindow*, uint8_t red, uint8_t green, uint8_t blue) {
 }
 
 void nativePresent(NativeWindow*, const CopyNote& note) {
-    headlessState().copies.push_back(headless::CopyRecord{note.window, note.stretched, note.target, note.source});
+    auto& copies = headlessState().copies;
+    // A long run keeps only its latest copies; dropping the older half at once
+    // keeps the cost of a copy constant.
+    if (copies.size() >= headless::copiesKept) {
+        copies.erase(copies.begin(), copies.begin() + headless::copiesKept / 2);
+    }
+    copies.push_back(headless::CopyRecord{note.window, note.stretched, note.target, note.source});
 }
+
+// Copies reach the in-memory screen as they are made; a frame adds nothing.
+void nativeEndFrame(NativeWindow*) {}
 
 Rect nativeFrameInsets(uint32_t style) {
     const int border = (style & (WindowStyle::Caption | WindowStyle::SizingFrame)) ? 4 : 0;

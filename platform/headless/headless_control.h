@@ -51,6 +51,9 @@ struct CopyRecord {
     Rect target;  // client pixels written
     Rect source;  // bitmap pixels read
 };
+// The copies since the last clear, oldest first. Only the latest ones are
+// kept: once copiesKept have piled up, the older half of them is dropped.
+constexpr size_t copiesKept = 4096;
 const std::vector<CopyRecord>& copies();
 void clearCopies();
 

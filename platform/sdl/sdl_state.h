@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 #include "platform/common/window_system.h"
 
 namespace platform {
@@ -13,6 +15,9 @@ struct NativeWindow {
     // Used only when the window's surface is not 32 bits per pixel: copies land
     // here first and are then converted into the surface.
     SDL_Surface* shadow = nullptr;
+    // Areas copied during the current frame, shown when it ends.
+    std::vector<SDL_Rect> frameAreas;
+    std::vector<uint8_t> touchedTiles;  // scratch for showing many areas at once
 };
 
 namespace sdl {

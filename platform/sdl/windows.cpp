@@ -103,7 +103,7 @@ NativeWindow* nativeCreate(Window& window) {
         }
     }
     ++s.windowCount;
-    return new NativeWindow{&window, handle, nullptr};
+    return new NativeWindow{&window, handle, nullptr, {}, {}};
 }
 
 void nativeDestroy(NativeWindow* native) {
@@ -151,16 +151,6 @@ bool nativeFrame(NativeWindow* native, Frame& out) {
 uint32_t nativeColour(NativeWindow* native, uint8_t red, uint8_t green, uint8_t blue) {
     SDL_Surface* surface = native->shadow != nullptr ? native->shadow : windowSurface(native);
     return surface != nullptr ? SDL_MapRGB(surface->format, red, green, blue) : 0;
-}
-
-void nativePresent(NativeWindow* native, const CopyNote& note) {
-    SDL_Rect area{note.target.left, note.target.top, note.target.right - note.target.left,
-                  note.target.bottom - note.target.top};
-    if (native->shadow != nullptr) {
-        SDL_Rect to = area;
-        SDL_BlitSurface(native->shadow, &area, windowSurface(native), &to);
-    }
-    SDL_UpdateWindowSurfaceRects(native->sdl, &area, 1);
 }
 
 // The window manager draws the frame outside the client area SDL asks for.

@@ -2,7 +2,9 @@
 // message order, closing, palettes, bitmaps, copies and screenshots.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <random>
 #include <vector>
 
 #include "platform/headless/headless_control.h"
@@ -248,6 +250,85 @@ TEST_F(CopyTest, StretchSamplesTheNearestPixel) {
     }
     ASSERT_EQ(headless::copies().size(), 1u);
     EXPECT_TRUE(headless::copies()[0].stretched);
+}
+
+// Stretches of every placement, against target pixel t sampling source pixel
+// from + (t * size) / targetSize, with targets whose source lies off the
+// bitmap (or off the window) left as they were.
+TEST_F(CopyTest, StretchOfAnyPlacementSamplesAsTheFormulaSays) {
+    headless::reset();
+    WindowSystemTest::SetUp();
+    constexpr int windowWidth = 23, windowHeight = 17, bitmapWidth = 9, bitmapHeight = 7;
+    window = makeWindow(windowWidth, windowHeight);
+    memory = platform::createOffscreenContext();
+    platform::recommendDibFormat(info.header);
+    for (int i = 0; i < 256; ++i) info.colours[i] = platform::DibColour{static_cast<uint8_t>(i), 7, 9, 0};
+    info.header.width = bitmapWidth;
+    info.header.height = -bitmapHeight;
+    uint8_t* bits = nullptr;
+    platform::Bitmap* bitmap = platform::createDibBitmap(memory, info, &bits);
+    ASSERT_NE(bitmap, nullptr);
+    platform::selectBitmap(memory, bitmap);
+    const int pitch = (bitmapWidth + 3) & ~3;
+    target = platform::getDC(window);
+    std::mt19937 random(11);
+    const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    for (int round = 0; round < 300; ++round) {
+        for (int y = 0; y < bitmapHeight; ++y) {
+            for (int x = 0; x < bitmapWidth; ++x) bits[y * pitch + x] = static_cast<uint8_t>(pick(0, 255));
+        }
+        std::vector<uint32_t> expected(windowWidth * windowHeight);
+        for (int i = 0; i < windowWidth * windowHeight; ++i) {
+            expected[i] = headless::screenPixel(window, i % windowWidth, i / windowWidth);
+        }
+        const int tx = pick(-8, 12), ty = pick(-8, 10), tw = pick(1, 40), th = pick(1, 30);
+        const int sx = pick(-5, 6), sy = pick(-5, 5), sw = pick(1, 16), sh = pick(1, 12);
+        for (int y = std::max(ty, 0); y < std::min(ty + th, windowHeight); ++y) {
+            const int from = sy + static_cast<int>(int64_t{y - ty} * sh / th);
+            if (from < 0 || from >= bitmapHeight) continue;
+            for (int x = std::max(tx, 0); x < std::min(tx + tw, windowWidth); ++x) {
+                const int column = sx + static_cast<int>(int64_t{x - tx} * sw / tw);
+                if (column < 0 || column >= bitmapWidth) continue;
+                const uint8_t index = bits[from * pitch + column];
+                expected[y * windowWidth + x] = (9u << 16) | (7u << 8) | index;
+            }
+        }
+        ASSERT_TRUE(platform::stretchArea(target, tx, ty, tw, th, memory, sx, sy, sw, sh));
+        for (int i = 0; i < windowWidth * windowHeight; ++i) {
+            ASSERT_EQ(headless::screenPixel(window, i % windowWidth, i / windowWidth), expected[i])
+                << "round " << round << ": target (" << tx << ", " << ty << ") " << tw << "x" << th << ", source ("
+                << sx << ", " << sy << ") " << sw << "x" << sh << ", pixel (" << i % windowWidth << ", "
+                << i / windowWidth << ")";
+        }
+    }
+}
+
+TEST_F(CopyTest, AFrameShowsItsCopiesAsTheyAreMadeAndRecordsEachOne) {
+    make(true);
+    platform::endFrame(window);  // without a beginning: nothing happens
+    platform::beginFrame(window);
+    platform::copyArea(target, 0, 0, 2, 1, memory, 0, 0);
+    platform::copyArea(target, 2, 1, 2, 1, memory, 2, 1);
+    EXPECT_EQ(headless::screenPixel(window, 1, 0), shown(2));
+    EXPECT_EQ(headless::screenPixel(window, 3, 1), shown(14));
+    platform::endFrame(window);
+    ASSERT_EQ(headless::copies().size(), 2u);
+    EXPECT_EQ(headless::copies()[1].target.left, 2);
+}
+
+TEST_F(CopyTest, TheCopyRecordKeepsOnlyTheLatestCopies) {
+    make(true);
+    const size_t made = headless::copiesKept + 10;
+    for (size_t i = 0; i < made; ++i) {
+        platform::copyArea(target, static_cast<int>(i % 4), 0, 1, 1, memory, 0, 0);
+    }
+    const auto& copies = headless::copies();
+    ASSERT_LE(copies.size(), headless::copiesKept);
+    ASSERT_GE(copies.size(), headless::copiesKept / 2);
+    // The last record is the last copy, and the ones before it are in order.
+    for (size_t k = 0; k < copies.size(); ++k) {
+        EXPECT_EQ(copies[copies.size() - 1 - k].target.left, static_cast<int>((made - 1 - k) % 4)) << k;
+    }
 }
 
 TEST_F(CopyTest, CopiesFollowTheCurrentColourTable) {

@@ -2,6 +2,9 @@
 // the tick and deletion passes.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include <vector>
 
 #include "scene_fixtures.h"
@@ -217,6 +220,55 @@ TEST(StageLifetime, GlobalListHoldsTheNewestStageFirst) {
     third.reset();
     EXPECT_EQ(firstStage(), first.get());
     EXPECT_EQ(first->prev, nullptr);
+}
+
+}  // namespace
+}  // namespace scenetest
+
+namespace scenetest {
+namespace {
+
+// The list order kept by walking from the nearest node, as the reference for
+// the stage's own insertion: past every node of a smaller depth, then in
+// before the first of an equal or greater one.
+void walkInsert(std::vector<Node*>& order, Node* node) {
+    size_t i = 0;
+    while (i < order.size() && order[i]->depth < node->depth) ++i;
+    order.insert(order.begin() + static_cast<std::ptrdiff_t>(i), node);
+}
+
+TEST(NodeList, RandomInsertionsDepthChangesAndRemovalsKeepTheWalkingOrder) {
+    MemoryStage stage(64, 64, DirtyMode::MergeUnion);
+    std::vector<Node*> expected;
+    std::mt19937 random(5);
+    const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    for (int step = 0; step < 3000; ++step) {
+        const int what = expected.empty() ? 0 : pick(0, 5);
+        if (what <= 1) {
+            // Few distinct depths, so that ties are common.
+            auto* node = new BoxNode(&stage, at(pick(0, 60), pick(0, 60), pick(-2, 9)), 4, 4, 1);
+            walkInsert(expected, node);
+        } else if (what <= 4) {
+            const auto index = static_cast<std::ptrdiff_t>(pick(0, static_cast<int>(expected.size()) - 1));
+            Node* node = expected[static_cast<size_t>(index)];
+            const Fixed depth = toFixed(pick(-2, 9)) + (pick(0, 3) == 0 ? pick(-200, 200) : 0);
+            // A depth that stays the same moves nothing.
+            const bool changed = depth != node->depth;
+            node->setDepth(depth);
+            const size_t i = static_cast<size_t>(index);
+            const bool outOfPlace = changed && ((i > 0 && expected[i - 1]->depth >= node->depth) ||
+                                                (i + 1 < expected.size() && expected[i + 1]->depth < node->depth));
+            if (outOfPlace) {
+                expected.erase(expected.begin() + index);
+                walkInsert(expected, node);
+            }
+        } else {
+            const auto index = static_cast<std::ptrdiff_t>(pick(0, static_cast<int>(expected.size()) - 1));
+            delete expected[static_cast<size_t>(index)];
+            expected.erase(expected.begin() + index);
+        }
+        ASSERT_EQ(nodeOrder(stage), expected) << "step " << step;
+    }
 }
 
 }  // namespace

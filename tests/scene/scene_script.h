@@ -33,7 +33,9 @@ struct PatternPicture : OwnedRaster {
 class SceneScript {
 public:
     // With withEffects the nodes also use remap tables, blend sets and perspective.
-    SceneScript(Stage& stage, uint32_t seed, bool withEffects) : stage(stage), random(seed), withEffects(withEffects) {
+    // The scene starts with startNodes nodes; a step makes up to mostChanges changes.
+    SceneScript(Stage& stage, uint32_t seed, bool withEffects, int startNodes = 12, int mostChanges = 4)
+        : stage(stage), random(seed), withEffects(withEffects), mostChanges(mostChanges) {
         pictures.push_back(std::make_unique<PatternPicture>(20, 14, 3, 4, false, 20));
         pictures.push_back(std::make_unique<PatternPicture>(9, 9, 4, 4, true, 40));
         pictures.push_back(std::make_unique<PatternPicture>(1, 1, 0, 0, false, 60));
@@ -45,12 +47,12 @@ public:
             uint8_t* own = blendSet.ownTable(source);
             for (int target = 0; target < 256; ++target) own[target] = static_cast<uint8_t>((source + target) / 2);
         }
-        for (int i = 0; i < 12; ++i) addNode();
+        for (int i = 0; i < startNodes; ++i) addNode();
     }
 
     // Changes a few things, as a game does between two frames.
     void step() {
-        const int changes = pick(0, 4);
+        const int changes = pick(0, mostChanges);
         for (int i = 0; i < changes; ++i) change();
     }
 
@@ -133,6 +135,7 @@ private:
 
     std::mt19937 random;
     bool withEffects;
+    int mostChanges;
 };
 
 }  // namespace scenetest

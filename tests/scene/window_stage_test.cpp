@@ -18,6 +18,13 @@ namespace {
 
 constexpr const char* className = "SCENETEST";
 
+struct SceneCase {
+    DirtyMode mode;
+    bool backdrop;  // a full-size picture at the back, and no background fill
+    bool effects;   // remapped, blended and perspective nodes
+    uint32_t seed;
+};
+
 class WindowStageTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -83,6 +90,9 @@ protected:
         return pixels;
     }
 
+    void compareWithFullRedraws(const std::vector<SceneCase>& cases, int startNodes, int mostChanges,
+                                int frames);
+
     DisplayWindow* window = nullptr;
     std::unique_ptr<WindowStage> stage;
 };
@@ -97,26 +107,17 @@ int firstDifference(const std::vector<T>& a, const std::vector<T>& b) {
     return -1;
 }
 
-struct SceneCase {
-    DirtyMode mode;
-    bool backdrop;  // a full-size picture at the back, and no background fill
-    bool effects;   // remapped, blended and perspective nodes
-    uint32_t seed;
-};
-
-TEST_F(WindowStageTest, DirtyRedrawShowsWhatAFullRedrawShows) {
-    constexpr int16_t width = 160;
-    constexpr int16_t height = 120;
-    openWindow(width, height);
-    const SceneCase cases[] = {
-        {DirtyMode::MergeUnion, true, false, 1},  {DirtyMode::MergeSplit, true, false, 2},
-        {DirtyMode::MergeUnion, false, false, 3}, {DirtyMode::MergeSplit, false, false, 4},
-        {DirtyMode::MergeUnion, true, true, 5},   {DirtyMode::MergeSplit, false, true, 6},
-    };
+// Runs each case for the frames: the script changes the scene, a frame is
+// drawn and shown, and then the canvas and the screen must not change when the
+// whole canvas is drawn and shown again.
+void WindowStageTest::compareWithFullRedraws(const std::vector<SceneCase>& cases, int startNodes, int mostChanges,
+                                             int frames) {
+    const int16_t width = window->canvas->raster.width;
+    const int16_t height = window->canvas->raster.height;
     const Rect full{0, 0, width, height};
     for (const SceneCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "mode " << static_cast<int>(c.mode) << " backdrop " << c.backdrop
-                                          << " effects " << c.effects);
+                                          << " effects " << c.effects << " nodes " << startNodes);
         stage = std::make_unique<WindowStage>(window, 0, 0, c.mode, c.backdrop ? 0 : 5);
         PatternPicture backdrop(width, height, 0, 0, false, 150);
         if (c.backdrop) {
@@ -125,8 +126,8 @@ TEST_F(WindowStageTest, DirtyRedrawShowsWhatAFullRedrawShows) {
             auto* back = new ImageNode(stage.get(), NodePosition{0, 0, 100 * 256}, &backdrop.image);
             back->nodeFlags |= Node::ScreenFixed;
         }
-        SceneScript script(*stage, c.seed, c.effects);
-        for (int frame = 0; frame < 300; ++frame) {
+        SceneScript script(*stage, c.seed, c.effects, startNodes, mostChanges);
+        for (int frame = 0; frame < frames; ++frame) {
             script.step();
             platform::headless::advanceClock(17);
             updateAllStages();
@@ -145,6 +146,29 @@ TEST_F(WindowStageTest, DirtyRedrawShowsWhatAFullRedrawShows) {
         }
         stage.reset();
     }
+}
+
+TEST_F(WindowStageTest, DirtyRedrawShowsWhatAFullRedrawShows) {
+    openWindow(160, 120);
+    compareWithFullRedraws(
+        {
+            {DirtyMode::MergeUnion, true, false, 1},  {DirtyMode::MergeSplit, true, false, 2},
+            {DirtyMode::MergeUnion, false, false, 3}, {DirtyMode::MergeSplit, false, false, 4},
+            {DirtyMode::MergeUnion, true, true, 5},   {DirtyMode::MergeSplit, false, true, 6},
+        },
+        12, 4, 300);
+}
+
+// A thousand nodes, many of them at the same depth, and a few hundred changes a frame.
+TEST_F(WindowStageTest, DirtyRedrawOfAThousandNodesShowsWhatAFullRedrawShows) {
+    openWindow(320, 240);
+    compareWithFullRedraws(
+        {
+            {DirtyMode::MergeSplit, true, false, 7},
+            {DirtyMode::MergeUnion, false, true, 8},
+            {DirtyMode::MergeSplit, false, true, 9},
+        },
+        1000, 300, 25);
 }
 
 TEST_F(WindowStageTest, FirstFrameDrawsAndPresentsEverythingThenOnlyChanges) {
