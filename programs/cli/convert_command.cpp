@@ -1,0 +1,184 @@
+// palette8 convert: pictures between PCX, BMP/DIB/RLE and PNG, truecolour ones
+// reduced to 8 bits on the way.
+#include <cctype>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "graphics/colour/quantiser.h"
+#include "graphics/imagefiles/image_file.h"
+#include "programs/cli/arguments.h"
+#include "programs/cli/cli.h"
+#include "programs/cli/pictures.h"
+#include "programs/cli/progress.h"
+
+namespace palette8_cli {
+
+namespace {
+
+using graphics::ColourTriple;
+using graphics::ErrorCode;
+using graphics::PixelFormat;
+using graphics::RasterInfo;
+
+constexpr const char* help =
+    "Usage: palette8 convert [OPTIONS] IN... -o OUT|DIR\n"
+    "Converts pictures between PCX, BMP, DIB, RLE and PNG, chosen by extension.\n"
+    "One input and an OUT with an extension writes that file; otherwise OUT is a\n"
+    "folder (made when missing) that gets each input under its own name.\n"
+    "An 8-bit source keeps its indices and palette exactly. A truecolour source is\n"
+    "reduced to 8 bits with a palette of its own.\n"
+    "\n"
+    "  -o, --output OUT|DIR  the file or folder to write (required)\n"
+    "  --to FORMAT           extension of the files written into a folder: png (default),\n"
+    "                        pcx, bmp, dib or rle\n"
+    "  --colours N           colours for a truecolour source, 1 to 256 (default 256)\n"
+    "  --reserve             keep entries 0-9 and 246-255 free for the window's own\n"
+    "                        colours (at most 236 colours)\n"
+    "  --no-dither           map each pixel to its nearest colour instead of diffusing\n"
+    "                        the error\n"
+    "  --truecolour          write truecolour sources as they are\n"
+    "  --help                this text\n";
+
+struct Reduction {
+    int firstEntry = 0;
+    int colourCount = 256;
+    bool dither = true;
+    bool keepTruecolour = false;
+};
+
+ColourTriple colourAt(const RasterInfo& picture, int x, int y) {
+    const uint8_t* row = picture.pixels + static_cast<ptrdiff_t>(y) * picture.pitch;
+    if (picture.format == PixelFormat::Rgb555) {
+        const uint8_t* p = row + x * 2;
+        return graphics::fromRgb555(static_cast<uint16_t>(p[0] | (p[1] << 8)));
+    }
+    const uint8_t* p = row + x * 3;
+    return ColourTriple{p[0], p[1], p[2]};
+}
+
+// Replaces the dithered indices with each pixel's nearest entry of the chosen colours.
+void mapToNearest(const RasterInfo& truecolour, RasterInfo& indexed, const Reduction& reduction) {
+    const int last = reduction.firstEntry + reduction.colourCount - 1;
+    std::unordered_map<uint32_t, uint8_t> chosen;
+    for (int y = 0; y < truecolour.height; ++y) {
+        uint8_t* target = indexed.pixels + static_cast<ptrdiff_t>(y) * indexed.pitch;
+        for (int x = 0; x < truecolour.width; ++x) {
+            const ColourTriple c = colourAt(truecolour, x, y);
+            const uint32_t key = static_cast<uint32_t>(c.blue | (c.green << 8) | (c.red << 16));
+            auto found = chosen.find(key);
+            if (found == chosen.end()) {
+                found = chosen.emplace(key, indexed.palette->nearestColour(c, reduction.firstEntry, last)).first;
+            }
+            target[x] = found->second;
+        }
+    }
+}
+
+// Brings the loaded picture into the form to write: 8-bit pictures as they are,
+// truecolour ones reduced unless asked to stay.
+ErrorCode prepare(OwnedPicture& picture, const Reduction& reduction) {
+    const RasterInfo& source = picture.raster;
+    if (source.format == PixelFormat::Indexed8 || reduction.keepTruecolour) return ErrorCode::Ok;
+    RasterInfo reduced;
+    const ErrorCode result =
+        graphics::quantiseToIndexed8(source, reduced, reduction.firstEntry, reduction.colourCount);
+    if (result != ErrorCode::Ok) return result;
+    if (!reduction.dither) mapToNearest(source, reduced, reduction);
+    picture.reset();
+    picture.raster = reduced;
+    return ErrorCode::Ok;
+}
+
+bool convertOne(const std::string& in, const std::string& out, const Reduction& reduction, Console& console) {
+    OwnedPicture picture;
+    ErrorCode result = fileKindOf(in) == FileKind::Picture ? picture.load(in) : ErrorCode::BadFileName;
+    if (result == ErrorCode::Ok) result = prepare(picture, reduction);
+    if (result != ErrorCode::Ok) {
+        reportFileError(console.err, in, result);
+        return false;
+    }
+    result = fileKindOf(out) == FileKind::Picture ? graphics::saveImageFile(out.c_str(), picture.raster)
+                                                 : ErrorCode::BadFileName;
+    if (result != ErrorCode::Ok) {
+        reportFileError(console.err, out, result);
+        return false;
+    }
+    return true;
+}
+
+bool parseReduction(const Arguments& args, Reduction& reduction, std::string& fault) {
+    long colours = 256;
+    if (args.has("--colours") && !parseNumber(args.value("--colours"), 1, 256, colours)) {
+        fault = "--colours takes a number from 1 to 256";
+        return false;
+    }
+    if (args.has("--reserve")) {
+        reduction.firstEntry = 10;
+        if (!args.has("--colours")) colours = 236;
+        if (colours > 236) {
+            fault = "--reserve leaves room for at most 236 colours";
+            return false;
+        }
+    }
+    reduction.colourCount = static_cast<int>(colours);
+    reduction.dither = !args.has("--no-dither");
+    reduction.keepTruecolour = args.has("--truecolour");
+    return true;
+}
+
+}  // namespace
+
+int runConvert(const std::vector<std::string>& words, Console& console) {
+    Arguments args = parseArguments(words, {{"-o", true},
+                                            {"--output", true},
+                                            {"--to", true},
+                                            {"--colours", true},
+                                            {"--reserve", false},
+                                            {"--no-dither", false},
+                                            {"--truecolour", false},
+                                            {"--help", false},
+                                            {"-h", false}});
+    if (!args.error.empty()) return usageError(console, "convert", args.error);
+    if (args.has("--help") || args.has("-h")) {
+        console.out << help;
+        return Success;
+    }
+    if (args.has("--output")) args.options["-o"] = args.value("--output");
+    if (args.names.empty()) return usageError(console, "convert", "no input files given");
+    if (!args.has("-o") || args.value("-o").empty()) return usageError(console, "convert", "no output given (-o)");
+    Reduction reduction;
+    std::string fault;
+    if (!parseReduction(args, reduction, fault)) return usageError(console, "convert", fault);
+    std::string to = args.value("--to", "png");
+    for (char& c : to) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (fileKindOf("x." + to) != FileKind::Picture) {
+        return usageError(console, "convert", "--to takes png, pcx, bmp, dib or rle");
+    }
+
+    const std::string output = args.value("-o");
+    const bool toFile = args.names.size() == 1 && !isFolder(output) && !extensionOf(output).empty();
+    if (!toFile && fileKindOf(output) == FileKind::Picture && !isFolder(output)) {
+        return usageError(console, "convert", "several inputs need a folder for -o");
+    }
+    if (!toFile && !prepareFolder(console.err, output)) return InputFailed;
+
+    int exitCode = Success;
+    std::set<std::string> written;
+    Progress progress(console.err, console.terminal, static_cast<int>(args.names.size()), console.progressDelay);
+    for (const std::string& in : args.names) {
+        const std::string out = toFile ? output : inFolder(output, stemOf(in) + "." + to);
+        progress.clear();
+        if (!written.insert(out).second) {
+            reportFileError(console.err, in, "would overwrite " + out + ", written from an earlier input");
+            exitCode = InputFailed;
+        } else if (!convertOne(in, out, reduction, console)) {
+            exitCode = InputFailed;
+        }
+        progress.advance(in);
+    }
+    return exitCode;
+}
+
+}  // namespace palette8_cli

@@ -1,0 +1,134 @@
+// Shared helpers of the sub-commands: owned pictures, file kinds, names and error lines.
+#include "programs/cli/pictures.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "graphics/canvas/run_decoder.h"
+#include "graphics/imagefiles/image_file.h"
+
+namespace palette8_cli {
+
+using graphics::ErrorCode;
+using graphics::PixelFormat;
+using graphics::RasterInfo;
+
+void OwnedPicture::reset() {
+    RasterInfo::freePixels(raster.pixels);
+    if (ownsPalette) delete raster.palette;
+    raster = RasterInfo();
+    ownsPalette = true;
+}
+
+ErrorCode OwnedPicture::load(const std::string& name) {
+    reset();
+    const ErrorCode result = graphics::loadImageFile(name.c_str(), raster);
+    if (result != ErrorCode::Ok) {
+        // The loader leaves nothing allocated, but the fields may say otherwise.
+        raster = RasterInfo();
+    }
+    return result;
+}
+
+std::string extensionOf(const std::string& name) {
+    const size_t slash = name.find_last_of('/');
+    const size_t dot = name.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+    std::string ext = name.substr(dot + 1);
+    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return ext;
+}
+
+std::string stemOf(const std::string& name) {
+    const size_t slash = name.find_last_of('/');
+    std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+    const size_t dot = base.find_last_of('.');
+    if (dot != std::string::npos && dot > 0) base.resize(dot);
+    return base;
+}
+
+FileKind fileKindOf(const std::string& name) {
+    const std::string ext = extensionOf(name);
+    if (ext == "PCX" || ext == "BMP" || ext == "DIB" || ext == "RLE" || ext == "PNG") return FileKind::Picture;
+    if (ext == "ASA" || ext == "FLI" || ext == "FLC" || ext == "CEL") return FileKind::Animation;
+    return FileKind::Unknown;
+}
+
+void reportFileError(std::ostream& err, const std::string& name, const std::string& reason) {
+    err << "palette8: " << name << ": " << reason << '\n';
+}
+
+void reportFileError(std::ostream& err, const std::string& name, ErrorCode code) {
+    reportFileError(err, name, graphics::errorMessage(code));
+}
+
+bool isFolder(const std::string& name) {
+    std::error_code ec;
+    return std::filesystem::is_directory(name, ec);
+}
+
+bool prepareFolder(std::ostream& err, const std::string& folder) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(folder, ec)) return true;
+    if (std::filesystem::exists(folder, ec)) {
+        reportFileError(err, folder, "not a folder");
+        return false;
+    }
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        reportFileError(err, folder, std::string("cannot make the folder: ") + ec.message());
+        return false;
+    }
+    return true;
+}
+
+std::string inFolder(const std::string& folder, const std::string& name) {
+    if (folder.empty()) return name;
+    return folder.back() == '/' ? folder + name : folder + '/' + name;
+}
+
+std::string numbered(int number, int digits) {
+    std::string text = std::to_string(number);
+    if (static_cast<int>(text.size()) < digits) text.insert(0, static_cast<size_t>(digits) - text.size(), '0');
+    return text;
+}
+
+ErrorCode unpackedCopy(const RasterInfo& frame, OwnedPicture& out) {
+    out.reset();
+    if (frame.format != PixelFormat::RunPacked8) {
+        const ErrorCode copied = out.raster.copyFrom(frame);
+        out.ownsPalette = false;  // the copy shares the frame's palette
+        if (copied != ErrorCode::Ok) out.reset();
+        return copied;
+    }
+    RasterInfo plain(PixelFormat::Indexed8, frame.width, frame.height);
+    plain.pixels = RasterInfo::allocClearedPixels(plain.size);
+    if (plain.pixels == nullptr) return ErrorCode::OutOfMemory;
+    // The animation readers checked that the packed rows decode to exactly the frame.
+    graphics::RunDecoder decoder;
+    decoder.next = frame.pixels;
+    decoder.width = frame.width;
+    for (int y = 0; y < frame.height; ++y) decoder.decodeRow(plain.pixels + y * plain.pitch);
+    plain.transparent = frame.transparent;
+    plain.palette = frame.palette;
+    out.raster = plain;
+    out.ownsPalette = false;
+    return ErrorCode::Ok;
+}
+
+bool parseNumber(const std::string& text, long low, long high, long& value) {
+    if (text.empty() || text.size() > 12) return false;
+    char* end = nullptr;
+    errno = 0;
+    const long parsed = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || end != text.c_str() + text.size() || parsed < low || parsed > high) return false;
+    if (!std::isdigit(static_cast<unsigned char>(text[0])) && text[0] != '-') return false;
+    value = parsed;
+    return true;
+}
+
+}  // namespace palette8_cli

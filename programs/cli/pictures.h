@@ -1,0 +1,64 @@
+// What the sub-commands share: pictures that free themselves, the kind of file a
+// name stands for, output names, and error lines that name the file.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "graphics/core/error_code.h"
+#include "graphics/core/palette.h"
+#include "graphics/core/raster_info.h"
+
+namespace palette8_cli {
+
+// Exit codes of every sub-command.
+enum ExitCode : int { Success = 0, InputFailed = 1, UsageError = 2 };
+
+// A loaded or made picture that owns its pixels and palette.
+class OwnedPicture {
+public:
+    OwnedPicture() = default;
+    ~OwnedPicture() { reset(); }
+    OwnedPicture(const OwnedPicture&) = delete;
+    OwnedPicture& operator=(const OwnedPicture&) = delete;
+
+    graphics::RasterInfo raster;
+    // Clear when raster.palette is borrowed from someone else.
+    bool ownsPalette = true;
+
+    void reset();
+    // Loads the named picture; on failure the picture is empty.
+    graphics::ErrorCode load(const std::string& name);
+};
+
+// What a file name's extension makes of it.
+enum class FileKind { Unknown, Picture, Animation };
+FileKind fileKindOf(const std::string& name);
+// The extension in upper case, without the dot ("" when there is none).
+std::string extensionOf(const std::string& name);
+// The file's name without its folder and its extension.
+std::string stemOf(const std::string& name);
+
+// "palette8: NAME: REASON" on err.
+void reportFileError(std::ostream& err, const std::string& name, const std::string& reason);
+void reportFileError(std::ostream& err, const std::string& name, graphics::ErrorCode code);
+
+// Makes the folder (and its parents) when it does not exist yet; false with the
+// reason on err when it cannot be had or is no folder.
+bool prepareFolder(std::ostream& err, const std::string& folder);
+bool isFolder(const std::string& name);
+// folder/name, with one separator.
+std::string inFolder(const std::string& folder, const std::string& name);
+// number in decimal, zero-padded to digits.
+std::string numbered(int number, int digits);
+
+// An Indexed8 copy of a RunPacked8 frame (other formats copied as they are),
+// palette shared; OutOfMemory leaves out empty.
+graphics::ErrorCode unpackedCopy(const graphics::RasterInfo& frame, OwnedPicture& out);
+
+// Parses a whole decimal number within [low, high]; false otherwise.
+bool parseNumber(const std::string& text, long low, long high, long& value);
+
+}  // namespace palette8_cli

@@ -1,0 +1,50 @@
+// palette8 info in text form; the JSON form is parsed by check_program.py.
+#include <gtest/gtest.h>
+
+#include "cli/cli_fixture.h"
+
+namespace palette8_test {
+namespace {
+
+using testing_support::TempDir;
+
+TEST(Palette8Info, DescribesPicturesAndAnimations) {
+    TempDir dir;
+    IndexedPicture picture = patternPicture(12, 7, 2);
+    for (uint8_t& i : picture.indices) i = static_cast<uint8_t>(i % 5);
+    ASSERT_TRUE(savePicture(dir.file("p.pcx"), picture));
+    ASSERT_TRUE(saveTruecolourRamp(dir.file("t.bmp"), 4, 2));
+    ASSERT_EQ(runPalette8({"pack", dir.file("a.asa"), dir.file("p.pcx"), dir.file("p.pcx"), "--hotspot", "1,2"}).code, 0);
+
+    const RunResult r = runPalette8({"info", dir.file("p.pcx"), dir.file("t.bmp"), dir.file("a.asa")});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find(dir.file("p.pcx") + ": PCX picture, 12 x 7, Indexed8, 8 bits per pixel stored, "
+                                             "compression RLE, palette, 5 colours used\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find(dir.file("t.bmp") + ": BMP picture, 4 x 2, Bgr24, 24 bits per pixel stored, "
+                                             "compression none, no palette, 8 colours used\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find(dir.file("a.asa") + ": ASA animation, 12 x 7, 8-bit, 2 frames, 101.6 ms per frame (9.85 fps)"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("  frames 0-1: 12 x 7 "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("hot spot 1,2\n"), std::string::npos) << r.out;
+}
+
+TEST(Palette8Info, FailuresGoToStandardErrorAndTheRestIsDescribed) {
+    TempDir dir;
+    ASSERT_TRUE(savePicture(dir.file("p.png"), patternPicture(3, 3, 1)));
+    dir.write("bad.asa", {1, 2, 3, 4});
+    const RunResult r = runPalette8({"info", dir.file("no.pcx"), dir.file("bad.asa"), dir.file("p.png"), dir.file("x.tga")});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("palette8: " + dir.file("no.pcx") + ": Can't open file\n"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("palette8: " + dir.file("bad.asa") + ": "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("palette8: " + dir.file("x.tga") + ": Invalid filename or extension\n"), std::string::npos)
+        << r.err;
+    EXPECT_NE(r.out.find(dir.file("p.png") + ": PNG picture, 3 x 3"), std::string::npos) << r.out;
+}
+
+}  // namespace
+}  // namespace palette8_test
