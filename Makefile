@@ -6,7 +6,7 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR     ?= OFF
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build test test-without-corpus test-sanitize bench bench-sdl bench-peers run install-check fuzz clean
+.PHONY: all deps configure build test test-without-corpus test-sanitize bench bench-sdl bench-peers run install-check docs fuzz clean
 
 all: build
 
@@ -55,6 +55,13 @@ install-check: build
 	cmake --build $(BUILD)/install-check/consumer
 	$(BUILD)/install-check/consumer/consumer $(BUILD)/install-check
 	$(BUILD)/install-check/consumer/backend_consumer
+
+# The API reference from the public headers, in $(BUILD)/docs/api/html; any
+# Doxygen warning fails the target.
+docs: deps
+	mkdir -p $(BUILD)/docs
+	PALETTE8_DOCS_OUTPUT=$(abspath $(BUILD))/docs/api doxygen docs/api/Doxyfile
+	@echo "API reference: $(BUILD)/docs/api/html/index.html"
 
 # Every fuzz target for FUZZ_SECONDS each (clang and libFuzzer are installed
 # first); a table of executions, coverage and findings ends the run.

@@ -13,6 +13,7 @@ struct LogicalPalette;
 struct Bitmap;
 struct Cursor;
 
+// A rectangle in client or screen pixels; right and bottom are outside.
 struct Rect {
     int32_t left = 0;
     int32_t top = 0;
@@ -20,6 +21,7 @@ struct Rect {
     int32_t bottom = 0;
 };
 
+// The messages a window procedure receives.
 enum class MessageId : uint32_t {
     None = 0,
     Destroy,                 // sent while the window is being destroyed
@@ -40,6 +42,7 @@ enum class MessageId : uint32_t {
     RightButtonDoubleClick,
 };
 
+// One queued message, as getMessage and peekMessage hand it out.
 struct Message {
     Window* window = nullptr;
     MessageId id = MessageId::None;
@@ -47,6 +50,7 @@ struct Message {
     intptr_t lParam = 0;
 };
 
+// The function of a window class that answers every message of its windows.
 using WindowProc = intptr_t (*)(Window* window, MessageId message, uintptr_t wParam, intptr_t lParam);
 
 // A client point packed as x in the low 16 bits and y in the high 16, both signed.
@@ -76,6 +80,7 @@ constexpr uint32_t Overlapped = Caption | SizingFrame | SystemMenu | MinimiseBox
 // Lets the backend place the window.
 constexpr int UseDefaultPosition = INT32_MIN;
 
+// What registerClass needs: the class name, its procedure, style and cursor.
 struct WindowClass {
     const char* name = nullptr;
     WindowProc procedure = nullptr;
@@ -83,11 +88,13 @@ struct WindowClass {
     Cursor* cursor = nullptr;
 };
 
+// What beginPaint hands out and endPaint takes back.
 struct PaintInfo {
     DeviceContext* dc = nullptr;
     Rect area;  // the part that needed drawing
 };
 
+// One colour of a logical palette, with its realisation flags.
 struct PaletteEntry {
     uint8_t red = 0;
     uint8_t green = 0;
@@ -99,6 +106,7 @@ struct PaletteEntry {
 // instead of matching it to an existing colour.
 constexpr uint8_t PaletteNoCollapse = 4;
 
+// The 256 colours createPalette makes a palette from.
 struct LogPalette {
     uint16_t version = 0x300;
     uint16_t count = 256;
@@ -117,6 +125,7 @@ struct DibHeader {
     uint32_t coloursUsed = 0;
 };
 
+// One entry of a bitmap's colour table.
 struct DibColour {
     uint8_t blue = 0;
     uint8_t green = 0;
@@ -124,6 +133,7 @@ struct DibColour {
     uint8_t reserved = 0;
 };
 
+// An 8-bit bitmap's description and its colour table.
 struct DibInfo {
     DibHeader header;
     DibColour colours[256];

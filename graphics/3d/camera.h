@@ -25,7 +25,9 @@ public:
     float aspect = 1;  // applied to camera-space x: 0.75 on a 512 by 384 canvas
     Matrix3 view;      // world to camera
 
+    // Recomputes view from the angles, fieldOfView and aspect.
     void computeView();
+    // A world point in camera space.
     Vector3 toCamera(const Vector3& world) const;
     // The canvas position of a camera-space point in front of the camera; false
     // (and out untouched) for a point level with or behind it.

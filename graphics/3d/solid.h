@@ -33,6 +33,7 @@ public:
     // Frees the owned arrays (each made with new[]).
     ~Solid();
 
+    // Rotates and moves the model's corners into worldVertices by the angles and position.
     void transformVertices();
     // False as soon as one corner is not in front of the camera; the corners
     // after it keep their old screen points.

@@ -11,8 +11,10 @@
 
 namespace graphics {
 
+// The animation codecs the table can make.
 enum class AnimCodecKind : uint8_t { Asa, Flic };
 
+// One row of the table: the codec of one file name extension.
 struct AnimCodecEntry {
     uint32_t code;  // fileExtensionCode of the names it handles
     AnimCodecKind kind;

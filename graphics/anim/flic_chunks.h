@@ -10,6 +10,7 @@
 
 namespace graphics::flic {
 
+// Chunk type codes of the frame chunks the reader understands.
 enum ChunkType : uint16_t {
     Colour256 = 4,
     DeltaFlc = 7,

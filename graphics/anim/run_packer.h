@@ -26,6 +26,7 @@ public:
     // The pixels of an Indexed8 raster, rowWidth being its width.
     int32_t pack(const RasterInfo& raster) { return pack(raster.pixels, raster.pitch, raster.height); }
 
+    // Whether the last pack stopped because the output would not have been smaller.
     bool overflow() const { return overflow_; }
 
 private:

@@ -29,6 +29,7 @@ public:
     RasterInfo raster;  // the pixels drawn into; rows top first, positive pitch
     Rect clip;          // limit of the Clipped operations; must lie inside raster
 
+    // Draws into target's pixels; clip starts as the whole raster.
     explicit Canvas(const RasterInfo& target);
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;

@@ -11,6 +11,7 @@
 
 namespace graphics {
 
+// Whether the pixel (x, y) lies inside clip.
 inline bool insideClip(const Rect& clip, int32_t x, int32_t y) {
     return x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
 }

@@ -8,8 +8,10 @@
 
 namespace graphics {
 
+// Three bytes blue-green-red as a colour.
 inline ColourTriple toTriple(const uint8_t* bgr) { return ColourTriple{bgr[0], bgr[1], bgr[2]}; }
 
+// A colour as three bytes blue-green-red.
 inline void storeTriple(ColourTriple c, uint8_t* bgrOut) {
     bgrOut[0] = c.blue;
     bgrOut[1] = c.green;

@@ -137,6 +137,7 @@ inline void copyNativeRow(uint8_t* __restrict target, const uint8_t* __restrict 
     }
 }
 
+// The pixel map that changes nothing: index i stays i.
 struct IdentityMap {
     uint8_t operator()(uint8_t v) const { return v; }
 };

@@ -12,6 +12,7 @@ namespace graphics {
 // Entry i is i: the table of every source value that has no effect of its own.
 extern const uint8_t identityTable[256];
 
+// 256 remap tables, one per source pixel value, for blends between a drawn image and what lies beneath.
 class ColorRemapSet {
    public:
     // Drawing through the set replaces target pixel t under source pixel s by

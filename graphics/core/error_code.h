@@ -5,6 +5,7 @@
 
 namespace graphics {
 
+// Every result of the library: Ok (0) or a failure (negative).
 enum class ErrorCode : int32_t {
     Ok = 0,
     OutOfMemory = -1,

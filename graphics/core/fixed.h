@@ -11,6 +11,7 @@ using Fixed = int32_t;
 constexpr int fixedFractionBits = 8;
 constexpr Fixed fixedOne = 1 << fixedFractionBits;
 
+// Whole pixels as Fixed.
 constexpr Fixed toFixed(int32_t wholePixels) { return wholePixels * fixedOne; }
 
 // The whole pixel of a value, rounding towards minus infinity.

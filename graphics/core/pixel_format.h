@@ -5,6 +5,7 @@
 
 namespace graphics {
 
+// How a raster's bytes encode its pixels.
 enum class PixelFormat : uint8_t {
     Indexed8 = 0,    // one byte, an index into a 256-colour Palette
     Rgb555 = 1,      // little-endian word: red 10-14, green 5-9, blue 0-4

@@ -58,6 +58,7 @@ struct RasterImage : RasterInfo {
 
     using RasterInfo::RasterInfo;
     RasterImage() = default;
+    // The raster with its hot spot at (0, 0).
     explicit RasterImage(const RasterInfo& info) : RasterInfo(info) {}
 
     // The RasterInfo copy, then the hot spot when that succeeded.

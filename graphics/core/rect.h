@@ -12,7 +12,9 @@ struct Rect {
     int16_t right = 0;
     int16_t bottom = 0;
 
+    // Columns covered: right - left (negative or 0 when empty).
     constexpr int width() const { return right - left; }
+    // Rows covered: bottom - top (negative or 0 when empty).
     constexpr int height() const { return bottom - top; }
     friend constexpr bool operator==(const Rect&, const Rect&) = default;
 };

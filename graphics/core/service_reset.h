@@ -4,6 +4,7 @@
 
 namespace graphics {
 
+// Tests only: the clock, random numbers and input queues as a fresh process has them.
 void resetFrameTimerForTests();
 void resetRandomForTests();
 void resetInputQueuesForTests();

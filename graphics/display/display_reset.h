@@ -4,6 +4,7 @@
 
 namespace graphics {
 
+// Tests only: forgets the main and primary window and the viewport hook.
 void resetDisplayStateForTests();
 
 }  // namespace graphics

@@ -11,8 +11,10 @@
 
 namespace graphics {
 
+// The picture codecs the table can make.
 enum class CodecKind { Pcx, Bmp, Png };
 
+// One row of the table: the codec of one file name extension (code: fileExtensionCode).
 struct CodecEntry {
     uint32_t code;
     CodecKind kind;

@@ -12,6 +12,7 @@ namespace graphics {
 // is destroyed; it lives only for the length of one load or save call.
 class ImageCodec {
 public:
+    // Reads from source, a file or bytes in memory, which stays the caller's.
     explicit ImageCodec(const ByteSource& source) : file(source.file), input(source) {}
     virtual ~ImageCodec();
 

@@ -22,6 +22,7 @@ struct ButtonLabel {
     const BitmapFont* font = nullptr;
 };
 
+// How a button answers the mouse.
 enum class ButtonKind : uint32_t {
     Click = 0,   // sends the key when the mouse button goes down; the image does not change
     Toggle = 1,  // each press flips between the released and pressed image and sends the key
@@ -42,8 +43,11 @@ public:
     void draw(Canvas* canvas) override;
     bool handleEvent(const MouseEvent& event) override;
 
+    // Shows the pressed (1) or released (0) image.
     void setPressed(int16_t value);
+    // Replaces the label's text (not copied: it must outlive the button) and redraws.
     void setText(const char* text);
+    // Replaces the whole label and redraws.
     void setLabel(const ButtonLabel& newLabel);
 
     const ImageList* frames;

@@ -12,6 +12,7 @@ namespace graphics {
 template <typename Item>
 class CellGrid;
 
+// One recorded area, linked into a DirtyList.
 struct DirtyRect {
     Rect area;
     DirtyRect* prev = nullptr;

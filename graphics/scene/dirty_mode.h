@@ -5,6 +5,7 @@
 
 namespace graphics {
 
+// The recording rule of a stage; see the values.
 enum class DirtyMode : int32_t {
     FullRedraw = 0,  // nothing is recorded; every redraw covers the whole canvas
     MergeUnion = 1,  // overlapping areas are replaced by their bounding rectangle

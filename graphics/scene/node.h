@@ -14,6 +14,7 @@ class ColorRemapSet;
 class Stage;
 struct MouseEvent;
 
+// Where a node is made: canvas position and depth, all Fixed.
 struct NodePosition {
     Fixed x = 0;
     Fixed y = 0;
@@ -22,6 +23,7 @@ struct NodePosition {
 
 class Node {
 public:
+    // Bits of nodeFlags.
     enum Flag : uint16_t {
         PendingDelete = 1,  // the stage destroys the node after the current tick pass
         Hidden = 2,         // not drawn, and its own changes invalidate nothing
@@ -36,6 +38,7 @@ public:
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
 
+    // Recomputes bounds from the position and the node's shape.
     virtual void updateBounds() = 0;
     // Invalidates the rectangle, releases the focus and leaves the stage's list.
     virtual ~Node();

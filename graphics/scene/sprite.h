@@ -21,6 +21,7 @@ static_assert(sizeof(AnimSequence) == 8, "runs are kept in tables of 8-byte reco
 
 class Sprite : public ImageNode {
 public:
+    // Bits of spriteFlags.
     enum SpriteFlag : uint16_t {
         PlayOnce = 1,     // the end of the run marks the sprite for deletion instead of looping
         SpeedLinked = 2,  // the rate follows the horizontal speed
@@ -38,6 +39,7 @@ public:
     void stop() override;
     void resume() override;
 
+    // Plays another run, of another list, from its first frame.
     void setAnimation(const ImageList* newFrames, const AnimSequence& newSequence, bool playOnce);
     // The image shown stays until the next frame step. With keepPhase the
     // sprite keeps its place in the run and its countdown, so it can change to

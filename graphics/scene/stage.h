@@ -48,6 +48,7 @@ public:
     // Window client point to canvas point through the viewport.
     void toCanvasPoint(int16_t x, int16_t y, int16_t& canvasX, int16_t& canvasY) const;
 
+    // Links a node in by depth, nearest first, and invalidates its bounds; nodes call these themselves.
     void insertNode(Node* node);
     void removeNode(Node* node);
     // Re-inserts the node when its depth no longer fits its place; true when it moved.
@@ -100,6 +101,7 @@ bool dispatchMouseEvent(const MouseEvent& event);
 // Makes node (or none) the node that captures every mouse event.
 void setFocusNode(Node* node);
 
+// The newest stage (the head of the global list), the focus node and its stage; null when none.
 Stage* firstStage();
 Node* focusNode();
 Stage* focusStage();

@@ -25,6 +25,7 @@ namespace platform::headless {
 // recorded output: the state of a fresh process.
 void reset();
 
+// Sets or moves the virtual clock that tickCount reads.
 void setTickCount(uint32_t milliseconds);
 void advanceClock(uint32_t milliseconds);
 
@@ -46,6 +47,7 @@ int cursorDisplayCount();
 // The next call of the operation fails; the ones after it work again.
 void failNext(Operation operation);
 
+// One copy of bitmap pixels to a window, as copyArea or stretchArea made it.
 struct CopyRecord {
     Window* window = nullptr;
     bool stretched = false;
@@ -58,8 +60,10 @@ constexpr size_t copiesKept = 4096;
 const std::vector<CopyRecord>& copies();
 void clearCopies();
 
+// The texts of every message box shown, oldest first.
 const std::vector<std::string>& messageBoxes();
 
+// What a test can read about one window.
 struct WindowInfo {
     std::string className;
     std::string title;
@@ -73,6 +77,7 @@ struct WindowInfo {
     bool shown = false;
     bool needsPaint = false;
 };
+// The live windows, oldest first; windowInfo fills out one's details (false for a dead one).
 std::vector<Window*> windows();
 bool windowInfo(Window* window, WindowInfo& out);
 
@@ -83,6 +88,7 @@ bool saveScreenshot(Window* window, const std::string& path);
 
 const PaletteEntry* systemPalette();  // 256 entries
 
+// How many objects of each kind exist: a leak check for tests.
 struct LiveObjects {
     int classes = 0;
     int windows = 0;
@@ -90,6 +96,7 @@ struct LiveObjects {
     int palettes = 0;
     int bitmaps = 0;
 };
+// The objects alive now.
 LiveObjects liveObjects();
 
 }  // namespace platform::headless
