@@ -18,6 +18,8 @@
 #include "graphics/scene/image_node.h"
 #include "graphics/scene/window_stage.h"
 #include "platform/platform.h"
+#include "programs/common/owned_picture.h"
+#include "programs/common/program_window.h"
 
 namespace blokspin {
 namespace {
@@ -25,24 +27,11 @@ namespace {
 using graphics::ErrorCode;
 using graphics::RasterInfo;
 
-constexpr uint32_t classStyle = platform::ClassStyle::VerticalRedraw | platform::ClassStyle::HorizontalRedraw |
-                                platform::ClassStyle::DoubleClicks | platform::ClassStyle::ByteAlignClient;
 constexpr uint16_t escapeKey = 27;
 constexpr float startDepth = -3000;
 // Every cube lies nearer than this, the background's depth.
 constexpr graphics::Fixed backgroundDepth = 32767 * 256;
 
-// A loaded picture, owned for the whole run.
-struct Picture {
-    RasterInfo raster;
-    Picture() = default;
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
-    ~Picture() {
-        RasterInfo::freePixels(raster.pixels);
-        delete raster.palette;
-    }
-};
 
 // Everything the demo holds while it runs. Destruction order matters: the
 // stage (and with it every node) goes before the solids its cubes carry and
@@ -79,8 +68,8 @@ private:
     void destroyCube(int slot);
 
     bool classRegistered = false;
-    Picture sheet;
-    Picture background;
+    programs::OwnedPicture sheet;
+    programs::OwnedPicture background;
     std::unique_ptr<graphics::CellExtractor> extractor;
     RasterInfo textures[graphics::cubeFaceCount];
     graphics::Palette palette;
@@ -94,8 +83,7 @@ private:
 };
 
 int Demo::start() {
-    const platform::WindowClass windowClass{className, graphics::windowProc, classStyle, platform::arrowCursor()};
-    if (!platform::registerClass(windowClass)) {
+    if (!programs::registerProgramClass(className)) {
         platform::messageBox("Can't register class\n");
         return 0;
     }
@@ -120,14 +108,7 @@ int Demo::start() {
     graphics::clearSystemPalette();
     palette.setColours(sheet.raster.palette->colours, 0, 256);
 
-    ErrorCode windowResult = ErrorCode::OutOfMemory;
-    graphics::mainWindow = new (std::nothrow)
-        graphics::DisplayWindow(windowResult, canvasWidth, canvasHeight, palette.colours, className, windowTitle,
-                                platform::WindowStyle::Overlapped, platform::UseDefaultPosition,
-                                platform::UseDefaultPosition, canvasWidth, canvasHeight);
-    if (graphics::mainWindow == nullptr || windowResult != ErrorCode::Ok) {
-        delete graphics::mainWindow;
-        graphics::mainWindow = nullptr;
+    if (programs::openMainWindow(className, windowTitle, canvasWidth, canvasHeight, palette.colours) != ErrorCode::Ok) {
         platform::unregisterClass(className);
         classRegistered = false;
         platform::messageBox("Can't create window\n");
@@ -169,17 +150,7 @@ int Demo::start() {
 }
 
 int Demo::loop() {
-    platform::Message message;
-    for (;;) {
-        if (platform::peekMessage(message)) {
-            if (message.id == platform::MessageId::Quit) break;
-            platform::translateMessage(message);
-            platform::dispatchMessage(message);
-            continue;
-        }
-        frame();
-    }
-    return static_cast<int>(message.wParam);
+    return programs::pollMessages([this] { frame(); });
 }
 
 void Demo::frame() {

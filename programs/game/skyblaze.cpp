@@ -15,6 +15,7 @@
 #include "graphics/scene/image_node.h"
 #include "graphics/scene/window_stage.h"
 #include "platform/platform.h"
+#include "programs/common/program_window.h"
 #include "programs/game/game_artwork.h"
 
 namespace skyblaze {
@@ -23,8 +24,6 @@ namespace {
 using graphics::ErrorCode;
 using graphics::Fixed;
 
-constexpr uint32_t classStyle = platform::ClassStyle::VerticalRedraw | platform::ClassStyle::HorizontalRedraw |
-                                platform::ClassStyle::DoubleClicks | platform::ClassStyle::ByteAlignClient;
 constexpr uint16_t escapeKey = 27;
 constexpr Fixed backdropDepth = 8388352;
 constexpr Fixed crosshairDepth = 256;
@@ -72,8 +71,7 @@ private:
 };
 
 int Program::start() {
-    const platform::WindowClass windowClass{className, graphics::windowProc, classStyle, platform::arrowCursor()};
-    if (!platform::registerClass(windowClass)) {
+    if (!programs::registerProgramClass(className)) {
         platform::messageBox("Can't register class\n");
         return 0;
     }
@@ -93,14 +91,7 @@ int Program::start() {
     graphics::clearSystemPalette();
     palette.setColours(art.backdrop.palette->colours, 0, 256);
 
-    ErrorCode windowResult = ErrorCode::OutOfMemory;
-    graphics::mainWindow = new (std::nothrow)
-        graphics::DisplayWindow(windowResult, canvasWidth, canvasHeight, palette.colours, className, windowTitle,
-                                platform::WindowStyle::Overlapped, platform::UseDefaultPosition,
-                                platform::UseDefaultPosition, canvasWidth, canvasHeight);
-    if (graphics::mainWindow == nullptr || windowResult != ErrorCode::Ok) {
-        delete graphics::mainWindow;
-        graphics::mainWindow = nullptr;
+    if (programs::openMainWindow(className, windowTitle, canvasWidth, canvasHeight, palette.colours) != ErrorCode::Ok) {
         platform::unregisterClass(className);
         classRegistered = false;
         platform::messageBox("Can't create window\n");
@@ -136,17 +127,7 @@ bool Program::buildScene() {
 }
 
 int Program::loop() {
-    platform::Message message;
-    for (;;) {
-        if (platform::peekMessage(message)) {
-            if (message.id == platform::MessageId::Quit) break;
-            platform::translateMessage(message);
-            platform::dispatchMessage(message);
-            continue;
-        }
-        frame();
-    }
-    return static_cast<int>(message.wParam);
+    return programs::pollMessages([this] { frame(); });
 }
 
 void Program::frame() {

@@ -13,6 +13,8 @@
 #include "graphics/display/display_window.h"
 #include "graphics/imagefiles/image_file.h"
 #include "platform/platform.h"
+#include "programs/common/owned_picture.h"
+#include "programs/common/program_window.h"
 #include "programs/viewer/animation.h"
 #include "programs/viewer/bounded_text.h"
 
@@ -29,21 +31,6 @@ constexpr size_t textSize = 128;
 // display's static colours): every picture is shown in these alone.
 constexpr int firstFreeEntry = 10;
 constexpr int freeEntryCount = 236;
-
-constexpr uint32_t classStyle = platform::ClassStyle::VerticalRedraw | platform::ClassStyle::HorizontalRedraw |
-                                platform::ClassStyle::DoubleClicks | platform::ClassStyle::ByteAlignClient;
-
-// The loaded picture, owned for the whole run and given back when it ends.
-struct Picture {
-    RasterInfo raster;
-    Picture() = default;
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
-    ~Picture() {
-        RasterInfo::freePixels(raster.pixels);
-        delete raster.palette;
-    }
-};
 
 graphics::Palette* greyRamp() {
     auto* palette = new (std::nothrow) graphics::Palette;
@@ -91,7 +78,7 @@ ErrorCode replaceByReduction(RasterInfo& picture, const RasterInfo& truecolour) 
 
 // What the window shows: a picture, or an animation played in a loop.
 struct Showing {
-    Picture picture;
+    programs::OwnedPicture picture;
     Animation animation;
     bool animated = false;
 
@@ -193,8 +180,7 @@ int runViewer(const char* commandLine) {
         return 0;
     }
 
-    const platform::WindowClass windowClass{className, graphics::windowProc, classStyle, platform::arrowCursor()};
-    if (!platform::registerClass(windowClass)) {
+    if (!programs::registerProgramClass(className)) {
         platform::messageBox("Can't register class\n");
         return 0;
     }
@@ -206,13 +192,7 @@ int runViewer(const char* commandLine) {
 
     const int16_t width = showing.width();
     const int16_t height = showing.height();
-    ErrorCode windowResult = ErrorCode::OutOfMemory;
-    graphics::mainWindow = new (std::nothrow) graphics::DisplayWindow(
-        windowResult, width, height, showing.colours(), className, title,
-        platform::WindowStyle::Overlapped, platform::UseDefaultPosition, platform::UseDefaultPosition, width, height);
-    if (graphics::mainWindow == nullptr || windowResult != ErrorCode::Ok) {
-        delete graphics::mainWindow;
-        graphics::mainWindow = nullptr;
+    if (programs::openMainWindow(className, title, width, height, showing.colours()) != ErrorCode::Ok) {
         platform::unregisterClass(className);
         platform::messageBox("Can't create window");
         return 1;

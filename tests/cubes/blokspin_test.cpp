@@ -13,13 +13,12 @@
 
 #include "graphics/3d/cube_node.h"
 #include "graphics/3d/solid.h"
-#include "graphics/core/service_reset.h"
-#include "graphics/display/display_reset.h"
 #include "graphics/canvas/canvas.h"
 #include "graphics/display/display_window.h"
 #include "graphics/imagefiles/image_file.h"
 #include "graphics/scene/stage.h"
 #include "platform/headless/headless_control.h"
+#include "support/program_process.h"
 #include "support/sha256.h"
 #include "support/temp_dir.h"
 #include "test_artwork.h"
@@ -43,11 +42,7 @@ protected:
         headless::setIdleHandler(nullptr);
         freshProcess();
     }
-    static void freshProcess() {
-        headless::reset();
-        graphics::resetDisplayStateForTests();
-        graphics::resetCoreServicesForTests();
-    }
+    static void freshProcess() { testing_support::freshProgramProcess(); }
 
     void writeArtwork(int cells = 6, int backgroundWidth = 320, int backgroundHeight = 200) {
         ASSERT_TRUE(blokspin_test::writeTextureSheet(dir.path().string(), cells));
@@ -76,13 +71,7 @@ protected:
     }
 
     void expectEverythingReleased() {
-        const headless::LiveObjects live = headless::liveObjects();
-        EXPECT_EQ(live.classes, 0);
-        EXPECT_EQ(live.windows, 0);
-        EXPECT_EQ(live.contexts, 0);
-        EXPECT_EQ(live.palettes, 0);
-        EXPECT_EQ(live.bitmaps, 0);
-        EXPECT_EQ(graphics::mainWindow, nullptr);
+        testing_support::expectWindowReleased();
         EXPECT_EQ(graphics::firstStage(), nullptr);
     }
 

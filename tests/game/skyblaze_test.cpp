@@ -15,13 +15,12 @@
 #include "game_artwork.h"
 #include "graphics/anim/image_list.h"
 #include "graphics/canvas/canvas.h"
-#include "graphics/core/service_reset.h"
-#include "graphics/display/display_reset.h"
 #include "graphics/display/display_window.h"
 #include "graphics/scene/button_node.h"
 #include "graphics/scene/image_node.h"
 #include "graphics/scene/stage.h"
 #include "platform/headless/headless_control.h"
+#include "support/program_process.h"
 #include "support/temp_dir.h"
 
 namespace skyblaze {
@@ -47,11 +46,7 @@ protected:
         headless::setIdleHandler(nullptr);
         freshProcess();
     }
-    static void freshProcess() {
-        headless::reset();
-        graphics::resetDisplayStateForTests();
-        graphics::resetCoreServicesForTests();
-    }
+    static void freshProcess() { testing_support::freshProgramProcess(); }
     static void inArtFolder() { fs::current_path(skyblaze_test::artFolder()); }
     // The built artwork copied into the scratch folder, less the named file.
     void copyArtworkWithout(const std::string& missing) {
@@ -114,13 +109,7 @@ protected:
         expectEverythingReleased();
     }
     static void expectEverythingReleased() {
-        const headless::LiveObjects live = headless::liveObjects();
-        EXPECT_EQ(live.classes, 0);
-        EXPECT_EQ(live.windows, 0);
-        EXPECT_EQ(live.contexts, 0);
-        EXPECT_EQ(live.palettes, 0);
-        EXPECT_EQ(live.bitmaps, 0);
-        EXPECT_EQ(graphics::mainWindow, nullptr);
+        testing_support::expectWindowReleased();
         EXPECT_EQ(graphics::firstStage(), nullptr);
         EXPECT_EQ(runningGame(), nullptr);
     }

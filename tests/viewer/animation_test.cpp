@@ -12,10 +12,10 @@
 #include "graphics/anim/animation_file.h"
 #include "graphics/anim/image_list.h"
 #include "graphics/core/palette.h"
-#include "graphics/display/display_reset.h"
 #include "graphics/display/display_window.h"
 #include "platform/headless/headless_control.h"
 #include "programs/viewer/viewer.h"
+#include "support/program_process.h"
 #include "support/temp_dir.h"
 
 namespace lumora {
@@ -52,14 +52,10 @@ Screen screenOf(platform::Window* window) {
 
 class Animations : public ::testing::Test {
 protected:
-    void SetUp() override {
-        headless::reset();
-        graphics::resetDisplayStateForTests();
-    }
+    void SetUp() override { testing_support::freshProgramProcess(); }
     void TearDown() override {
         headless::setIdleHandler(nullptr);
-        headless::reset();
-        graphics::resetDisplayStateForTests();
+        testing_support::freshProgramProcess();
     }
 
     // Plays the file from a clock just short of wrapping and compares the

@@ -16,6 +16,7 @@
 #include "graphics/display/display_window.h"
 #include "graphics/imagefiles/image_file.h"
 #include "platform/headless/headless_control.h"
+#include "support/program_process.h"
 #include "support/temp_dir.h"
 
 namespace lumora {
@@ -83,14 +84,10 @@ double meanError(platform::Window* window, int width, int height, const std::fun
 
 class Viewer : public ::testing::Test {
 protected:
-    void SetUp() override {
-        headless::reset();
-        graphics::resetDisplayStateForTests();
-    }
+    void SetUp() override { testing_support::freshProgramProcess(); }
     void TearDown() override {
         headless::setIdleHandler(nullptr);
-        headless::reset();
-        graphics::resetDisplayStateForTests();
+        testing_support::freshProgramProcess();
     }
 
     std::string save(const std::string& leaf, const RasterInfo& raster) {
@@ -115,15 +112,7 @@ protected:
         return exitCode;
     }
 
-    void expectEverythingReleased() {
-        const headless::LiveObjects live = headless::liveObjects();
-        EXPECT_EQ(live.classes, 0);
-        EXPECT_EQ(live.windows, 0);
-        EXPECT_EQ(live.contexts, 0);
-        EXPECT_EQ(live.palettes, 0);
-        EXPECT_EQ(live.bitmaps, 0);
-        EXPECT_EQ(graphics::mainWindow, nullptr);
-    }
+    static void expectEverythingReleased() { testing_support::expectWindowReleased(); }
 
     testing_support::TempDir dir;
 };
