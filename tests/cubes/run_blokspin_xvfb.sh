@@ -10,18 +10,8 @@
 set -euo pipefail
 blokspin=$1 write_artwork=$2 checker=$3 shots=$4
 
-work=$(mktemp -d)
-xvfb_pid="" demo_pid=""
-cleanup() {
-  [ -n "$demo_pid" ] && kill -KILL "$demo_pid" 2>/dev/null || true
-  stop_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; echo "--- blokspin output:"; cat "$work/blokspin.err" 2>/dev/null || true; exit 1; }
-deadline=$((SECONDS + 60))
-
 source "$(dirname "$0")/../support/xvfb.sh"
+begin_window_test 60 "blokspin output=blokspin.err"
 blokspin=$(realpath "$blokspin")
 
 mkdir "$work/empty"
@@ -43,12 +33,12 @@ echo "PASS: without a display it prints \"Can't create window\" and exits with 1
 start_xvfb 1024x768x24
 
 (cd "$work/art" && exec "$blokspin") >/dev/null 2>"$work/blokspin.err" &
-demo_pid=$!
+program_pid=$!
 wait_for_window '^Spinning Blocks$' "the blokspin window to be mapped"
 
 # Cubes start small in the distance: shoot until one is near enough to show its texture.
 shoot() {
-  kill -0 "$demo_pid" 2>/dev/null || fail "blokspin ended on its own"
+  kill -0 "$program_pid" 2>/dev/null || fail "blokspin ended on its own"
   screenshot "$wid" "$shots/blokspin.png" &&
     /usr/bin/python3 "$checker" "$shots/blokspin.png" "$work/art/tmaps.pcx" >"$work/shot.check"
 }
@@ -60,7 +50,7 @@ cat "$work/shot.check"
 xdotool windowfocus --sync "$wid"
 xdotool mousemove --window "$wid" 10 10
 xdotool key Escape
-wait_for_exit "$demo_pid" "blokspin to exit after Escape"
-demo_pid=""
+wait_for_exit "$program_pid" "blokspin to exit after Escape"
+program_pid=""
 [ "$exit_status" -eq 0 ] || fail "exit code $exit_status after Escape, expected 0"
 echo "PASS: textured cubes shown over the background; Escape ended blokspin with exit code 0"

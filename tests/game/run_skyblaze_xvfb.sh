@@ -11,18 +11,8 @@
 set -euo pipefail
 skyblaze=$1 art=$2 checker=$3 shots=$4
 
-work=$(mktemp -d)
-xvfb_pid="" game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null || true
-  stop_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; echo "--- skyblaze output:"; cat "$work/skyblaze.err" 2>/dev/null || true; exit 1; }
-deadline=$((SECONDS + 60))
-
 source "$(dirname "$0")/../support/xvfb.sh"
+begin_window_test 60 "skyblaze output=skyblaze.err"
 skyblaze=$(realpath "$skyblaze")
 
 mkdir "$work/empty"
@@ -35,17 +25,15 @@ echo "PASS: without artwork it prints the artwork problem with \"Can't open file
 mkdir -p "$shots"
 start_xvfb 1024x768x24
 (cd "$art" && exec "$skyblaze") >/dev/null 2>"$work/skyblaze.err" &
-game_pid=$!
-find_window() { wid=$(xdotool search --onlyvisible --name '^Rotorstrike$' 2>/dev/null | head -n1) && [ -n "$wid" ]; }
-retry "the skyblaze window to be mapped" find_window
+program_pid=$!
+wait_for_window '^Rotorstrike$' "the skyblaze window to be mapped"
 
 # shoot NAME X Y [CHECKER OPTION...]: screenshots until the crosshair shows at (X, Y).
 shoot() {
   local name=$1 x=$2 y=$3
   shift 3
-  kill -0 "$game_pid" 2>/dev/null || fail "skyblaze ended on its own"
-  xwd -silent -id "$wid" >"$work/shot.xwd" 2>/dev/null &&
-    /usr/bin/convert "xwd:$work/shot.xwd" "png:$shots/$name.png" 2>/dev/null &&
+  kill -0 "$program_pid" 2>/dev/null || fail "skyblaze ended on its own"
+  screenshot "$wid" "$shots/$name.png" &&
     /usr/bin/python3 "$checker" "$shots/$name.png" "$art/skyback.pcx" "$x" "$y" "$@" >"$work/shot.check"
 }
 
@@ -63,16 +51,13 @@ xdotool click 1
 sleep_until() { [ "$SECONDS" -ge "$1" ]; }
 until_time=$((SECONDS + 1))
 retry "a second of play after firing" sleep_until "$until_time"
-kill -0 "$game_pid" 2>/dev/null || fail "skyblaze ended after the click"
+kill -0 "$program_pid" 2>/dev/null || fail "skyblaze ended after the click"
 
 # Typed through the server's own input (XTEST) into the focused window: a key
 # event sent to the window itself could outlive it, as Escape destroys it.
 xdotool windowfocus --sync "$wid"
 xdotool key Escape
-game_exited() { ! kill -0 "$game_pid" 2>/dev/null; }
-retry "skyblaze to exit after Escape" game_exited
-status=0
-wait "$game_pid" || status=$?
-game_pid=""
-[ "$status" -eq 0 ] || fail "exit code $status after Escape, expected 0"
+wait_for_exit "$program_pid" "skyblaze to exit after Escape"
+program_pid=""
+[ "$exit_status" -eq 0 ] || fail "exit code $exit_status after Escape, expected 0"
 echo "PASS: the crosshair followed the mouse, the gun turned, a click fired; Escape ended skyblaze with exit code 0"

@@ -1,13 +1,42 @@
-# Shared by the real-window test scripts (source it): a bounded retry and a
-# private virtual X server.
+# Shared by the real-window test scripts (source it): the test's scratch
+# folder, deadline and failure report, a bounded retry and a private virtual
+# X server.
 #
 # start_xvfb takes an explicit display number rather than -displayfd: an
 # explicit display is locked before the server opens its sockets, so two tests
 # starting servers at the same moment can never end up sharing one display
 # (with -displayfd they can, and a program then talks to the other test's server).
-#
-# The caller sets: work (a scratch folder), deadline (in $SECONDS), and a
-# fail function that prints its message and exits.
+
+# begin_window_test SECONDS [LABEL=FILE...]: makes the scratch folder (work) and
+# limits the whole run to SECONDS from now (deadline). On exit, however the test
+# ends, the program under test (program_pid, empty when none runs) is killed,
+# Xvfb is stopped and the scratch folder removed. It defines fail MESSAGE,
+# which prints the message, then each FILE (named relative to work) under its
+# LABEL, and exits with 1. Scripts that only borrow start_xvfb set work,
+# deadline and fail themselves.
+begin_window_test() {
+  work=$(mktemp -d)
+  deadline=$((SECONDS + $1))
+  shift
+  failure_logs=("$@")
+  xvfb_pid="" program_pid=""
+  trap end_window_test EXIT
+  fail() {
+    local log
+    echo "FAIL: $*"
+    for log in "${failure_logs[@]}"; do
+      echo "--- ${log%%=*}:"
+      cat "$work/${log#*=}" 2>/dev/null || true
+    done
+    exit 1
+  }
+}
+
+end_window_test() {
+  [ -n "$program_pid" ] && kill -KILL "$program_pid" 2>/dev/null || true
+  stop_xvfb
+  rm -rf "$work"
+}
 
 # retry DESCRIPTION COMMAND...: runs the command every 50 ms until it succeeds, within the deadline.
 retry() {

@@ -13,31 +13,16 @@
 set -euo pipefail
 lumora=$1 find_window=$2 checker=$3 shots=$4
 
-work=$(mktemp -d)
-xvfb_pid="" viewer_pid=""
-cleanup() {
-  [ -n "$viewer_pid" ] && kill -KILL "$viewer_pid" 2>/dev/null || true
-  stop_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  echo "--- lumora output:"; cat "$work/lumora.err" 2>/dev/null || true
-  echo "--- Xvfb output:"; cat "$work/xvfb.log" 2>/dev/null || true
-  exit 1
-}
-deadline=$((SECONDS + 40))
-
 source "$(dirname "$0")/../support/xvfb.sh"
+begin_window_test 40 "lumora output=lumora.err" "Xvfb output=xvfb.log"
 mkdir -p "$shots"
 
-viewer_exited() { ! kill -0 "$viewer_pid" 2>/dev/null; }
+viewer_exited() { ! kill -0 "$program_pid" 2>/dev/null; }
 
 # finish TEXT: waits for lumora to end and expects exit code 0 with TEXT on standard error.
 finish() {
-  wait_for_exit "$viewer_pid" "lumora to exit"
-  viewer_pid=""
+  wait_for_exit "$program_pid" "lumora to exit"
+  program_pid=""
   [ "$exit_status" -eq 0 ] || fail "exit code $exit_status, expected 0"
   grep -qxF "$1" "$work/lumora.err" || fail "standard error lacks [$1]"
 }
@@ -48,7 +33,7 @@ show_box() {
   local name=$1 text=$2
   shift 2
   "$lumora" "$@" >/dev/null 2>"$work/lumora.err" &
-  viewer_pid=$!
+  program_pid=$!
   find_box() {
     wid=$("$find_window" Error) && [ -n "$wid" ] && return 0
     viewer_exited && fail "lumora ended without showing a box for [$text]"
@@ -84,7 +69,7 @@ echo "PASS: [$text] shown in a box, dismissed with a click, exit code 0"
 # Windows drawn into memory by request: a box would wait where nobody sees it.
 text="Problem with file: $missing (Can't open file)"
 SDL_VIDEODRIVER=offscreen "$lumora" "$missing" >/dev/null 2>"$work/lumora.err" &
-viewer_pid=$!
+program_pid=$!
 finish "$text"
 echo "PASS: SDL_VIDEODRIVER=offscreen: no box, [$text] on standard error, exit code 0"
 
@@ -93,6 +78,6 @@ stop_xvfb
 start_xvfb 1024x768x24 -fp built-ins
 text="Problem with file: $missing (Can't open file)"
 "$lumora" "$missing" >/dev/null 2>"$work/lumora.err" &
-viewer_pid=$!
+program_pid=$!
 finish "$text"
 echo "PASS: no fonts for a box: [$text] on standard error, exit code 0"

@@ -15,18 +15,8 @@ set -euo pipefail
 lumora=$1 send_close=$2 reference=$3 checker=$4 png_maker=$5 photo=$6 shots=$7
 shift 7
 
-work=$(mktemp -d)
-xvfb_pid="" viewer_pid=""
-cleanup() {
-  [ -n "$viewer_pid" ] && kill -KILL "$viewer_pid" 2>/dev/null || true
-  stop_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; echo "--- lumora output:"; cat "$work/lumora.err" 2>/dev/null || true; exit 1; }
-deadline=$((SECONDS + 60))
-
 source "$(dirname "$0")/../support/xvfb.sh"
+begin_window_test 60 "lumora output=lumora.err"
 start_xvfb 1024x768x24
 mkdir -p "$shots" "$work/png"
 /usr/bin/python3 "$png_maker" "$work/png" "$photo" || fail "Pillow could not write the PNG pictures"
@@ -39,7 +29,7 @@ for entry in "$@" "exact=$work/png/palette.png" "close=$work/png/photo.png"; do
   read -r width height < <(sed -n 2p "$work/$shot.ppm")
 
   "$lumora" "$picture" >/dev/null 2>"$work/lumora.err" &
-  viewer_pid=$!
+  program_pid=$!
   title_pattern="^File: $(printf '%s' "$picture" | sed 's/[][\.*^$+?(){}|]/\\&/g')\$"
   wait_for_window "$title_pattern" "the window of $picture to be mapped"
 
@@ -57,8 +47,8 @@ for entry in "$@" "exact=$work/png/palette.png" "close=$work/png/photo.png"; do
   cat "$work/${shot}_stretched.check"
 
   "$send_close" "$wid" || fail "could not ask the window of $picture to close"
-  wait_for_exit "$viewer_pid" "lumora to exit after the close request"
-  viewer_pid=""
+  wait_for_exit "$program_pid" "lumora to exit after the close request"
+  program_pid=""
   [ "$exit_status" -eq 0 ] || fail "lumora $picture: exit code $exit_status, expected 0"
   echo "PASS: $picture one to one and stretched, closed with exit code 0"
 done

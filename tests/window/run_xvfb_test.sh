@@ -8,28 +8,13 @@
 set -euo pipefail
 probe=$1 send_close=$2 checker=$3 shots=$4
 
-work=$(mktemp -d)
-xvfb_pid="" probe_pid=""
-cleanup() {
-  [ -n "$probe_pid" ] && kill -KILL "$probe_pid" 2>/dev/null || true
-  stop_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  echo "--- probe output:"; cat "$work/probe.out" 2>/dev/null || true
-  echo "--- probe errors:"; cat "$work/probe.err" 2>/dev/null || true
-  exit 1
-}
-deadline=$((SECONDS + 30))
-
 source "$(dirname "$0")/../support/xvfb.sh"
+begin_window_test 30 "probe output=probe.out" "probe errors=probe.err"
 start_xvfb 640x480x24
 
 title="palette8 probe $$"
 "$probe" "$title" >"$work/probe.out" 2>"$work/probe.err" &
-probe_pid=$!
+program_pid=$!
 
 wait_for_window "^${title}\$" "the probe window to be mapped"
 mkdir -p "$shots"
@@ -60,8 +45,8 @@ retry "the left button release" grep -q '^mouse 3 10 12$' "$work/probe.out"
 retry "the right click" grep -q '^mouse 5 10 12$' "$work/probe.out"
 
 "$send_close" "$wid"
-wait_for_exit "$probe_pid" "the probe to exit after the close request"
-probe_pid=""
+wait_for_exit "$program_pid" "the probe to exit after the close request"
+program_pid=""
 [ "$exit_status" -eq 0 ] || fail "probe exit code $exit_status, expected 0"
 grep -q '^frames ' "$work/probe.out" || fail "the probe did not leave its loop"
 echo "PASS: pattern one to one and stretched, key and mouse input, close -> exit code 0"
