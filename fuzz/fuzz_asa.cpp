@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "animation_target.h"
 #include "fuzz_draw.h"
 #include "graphics/anim/animation_file.h"
 #include "graphics/canvas/canvas8.h"
@@ -42,28 +43,6 @@ void touchUnpacked(const graphics::RasterInfo& frame) {
     }
 }
 
-// Whole loads whose frames could take more than this are left to the passes
-// over the codec, which hold one frame at a time.
-constexpr int64_t largestLoad = int64_t{1} << 26;
-
-void loadAndDraw(const uint8_t* data, size_t size) {
-    graphics::ErrorCode result = graphics::ErrorCode::Ok;
-    graphics::Palette* colours = nullptr;
-    graphics::ImageList* frames =
-        graphics::loadAnimationMemory(data, size, graphics::extensionCode("ASA"), result, colours);
-    if (frames == nullptr) {
-        if (result == graphics::ErrorCode::Ok || colours != nullptr) std::abort();
-        return;
-    }
-    for (int i = 0; i < frames->capacity; ++i) {
-        const graphics::RasterImage* frame = frames->imageAt(i);
-        if (frame == nullptr || frame->palette != nullptr) std::abort();
-        fuzzing::drawEverywhere(*frame);
-    }
-    delete frames;
-    delete colours;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -92,8 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         codec->rewindFrames();
     }
-    const bool loadable = int64_t{codec->frameCount} * codec->maxFrameSize <= largestLoad;
+    const bool loadable = fuzzing::loadable(*codec);
     delete codec;
-    if (loadable) loadAndDraw(data, size);
+    if (loadable) fuzzing::loadAndDraw(data, size, graphics::extensionCode("ASA"));
     return 0;
 }

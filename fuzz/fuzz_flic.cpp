@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "animation_target.h"
 #include "fuzz_draw.h"
 #include "graphics/anim/animation_file.h"
 #include "graphics/canvas/canvas8.h"
@@ -18,9 +19,6 @@ namespace {
 // Frames above this many pixels are only opened: decoding them takes long
 // without reaching code the small ones do not.
 constexpr int32_t largestDecodedFrame = 1 << 22;
-// Whole loads whose frames could take more than this are left to the passes
-// over the codec, which hold one frame at a time.
-constexpr int64_t largestLoad = int64_t{1} << 26;
 
 void drawFrame(const graphics::RasterInfo& frame) {
     static uint8_t pixels[48 * 40];
@@ -57,21 +55,6 @@ Pass readAll(graphics::AnimCodec& codec, std::vector<uint8_t>& buffer) {
     return pass;
 }
 
-void loadAndDraw(const uint8_t* data, size_t size) {
-    graphics::ErrorCode result = graphics::ErrorCode::Ok;
-    graphics::ImageList* frames = graphics::loadAnimationMemory(data, size, graphics::extensionCode("FLC"), result);
-    if (frames == nullptr) {
-        if (result == graphics::ErrorCode::Ok) std::abort();
-        return;
-    }
-    for (int i = 0; i < frames->capacity; ++i) {
-        const graphics::RasterImage* frame = frames->imageAt(i);
-        if (frame == nullptr || frame->palette != nullptr) std::abort();
-        fuzzing::drawEverywhere(*frame);
-    }
-    delete frames;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -95,8 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!(readAll(*codec, buffer) == second) || first.ok != second.ok) std::abort();
     graphics::RasterInfo past;
     if (first.ok && codec->readFrame(past, nullptr) != graphics::ErrorCode::LimitExceeded) std::abort();
-    const bool loadable = int64_t{codec->frameCount} * codec->maxFrameSize <= largestLoad;
+    const bool loadable = fuzzing::loadable(*codec);
     delete codec;
-    if (loadable) loadAndDraw(data, size);
+    if (loadable) fuzzing::loadAndDraw(data, size, graphics::extensionCode("FLC"));
     return 0;
 }

@@ -41,12 +41,9 @@ void giveBack(DirtyRect* entry) {
     freeEntries = entry;
 }
 
-// The rules test many entries per area. These tests stay inline and combine
-// their comparisons without branches: which way each one goes is as good as
-// random, and mispredicted branches would cost more than the comparisons.
-inline bool overlapping(const Rect& a, const Rect& b) {
-    return (a.left < b.right) & (b.left < a.right) & (a.top < b.bottom) & (b.top < a.bottom);
-}
+// The rules test many entries per area. Like the rectangle operations of
+// rect.h, these tests stay inline and combine their comparisons without
+// branches.
 
 // Whether e has a pixel in r or along its border: what meeting r under either
 // rule needs, and much cheaper to rule out first.
@@ -57,32 +54,11 @@ inline bool touching(const Rect& r, const Rect& e) {
 // Whether the split rule acts on entry e for area r: e overlaps r, continues
 // it, or is an empty entry inside it (see addSplit).
 inline bool meetsSplit(const Rect& r, const Rect& e) {
-    const bool empty = (e.left >= e.right) | (e.top >= e.bottom);
-    const bool inside = (e.left >= r.left) & (e.right <= r.right) & (e.top >= r.top) & (e.bottom <= r.bottom);
+    const bool empty = isEmpty(e);
+    const bool inside = contains(r, e);
     const bool vertical = (r.left == e.left) & (r.right == e.right) & ((r.top == e.bottom) | (r.bottom == e.top));
     const bool horizontal = (r.top == e.top) & (r.bottom == e.bottom) & ((r.left == e.right) | (r.right == e.left));
-    return (overlapping(r, e) & (!empty | inside)) | vertical | horizontal;
-}
-
-// The rectangle operations the split rule runs thousands of times a frame,
-// here where the compiler can inline them; they answer as those of rect.h do.
-inline bool emptyArea(const Rect& r) { return (r.left >= r.right) | (r.top >= r.bottom); }
-
-inline bool holds(const Rect& a, const Rect& b) {
-    return (a.left <= b.left) & (b.right <= a.right) & (a.top <= b.top) & (b.bottom <= a.bottom);
-}
-
-inline int cut(const Rect& a, const Rect& b, Rect out[4]) {
-    const Rect i{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                 std::min(a.bottom, b.bottom)};
-    const int16_t bandTop = std::max(a.top, i.top);
-    const int16_t bandBottom = std::min(a.bottom, i.bottom);
-    int count = 0;
-    if (a.top < i.top) out[count++] = Rect{a.left, a.top, a.right, i.top};
-    if (a.left < i.left) out[count++] = Rect{a.left, bandTop, i.left, bandBottom};
-    if (i.right < a.right) out[count++] = Rect{i.right, bandTop, a.right, bandBottom};
-    if (i.bottom < a.bottom) out[count++] = Rect{a.left, i.bottom, a.right, a.bottom};
-    return count;
+    return (overlaps(r, e) & (!empty | inside)) | vertical | horizontal;
 }
 
 // False for most entries the split rule does not act on, at a fraction of the
@@ -92,7 +68,7 @@ inline int cut(const Rect& a, const Rect& b, Rect out[4]) {
 inline bool mayMeetSplit(const Rect& r, const Rect& e) {
     const bool sameColumns = (r.left == e.left) & (r.right == e.right);
     const bool sameRows = (r.top == e.top) & (r.bottom == e.bottom);
-    return overlapping(r, e) | sameColumns | sameRows;
+    return overlaps(r, e) | sameColumns | sameRows;
 }
 
 bool continuesVertically(const Rect& r, const Rect& e) {
@@ -210,7 +186,7 @@ void DirtyList::remove(DirtyRect* entry) {
 void DirtyList::addUnion(const Rect& area) {
     if (isEmpty(area)) return;
     Rect r = area;
-    while (DirtyRect* e = firstMeeting(r, [](const Rect& a, const Rect& b) { return overlapping(a, b); })) {
+    while (DirtyRect* e = firstMeeting(r, [](const Rect& a, const Rect& b) { return overlaps(a, b); })) {
         if (contains(e->area, r)) return;
         // An entry inside r just goes; otherwise r grows to take it in.
         if (!contains(r, e->area)) r = unite(r, e->area);
@@ -282,7 +258,7 @@ DirtyRect* DirtyList::firstMeetingSplit(const Rect& r, const NearEntries*& neare
 void DirtyList::addSplit(const Rect& area) { addSplitWithin(area, nullptr); }
 
 void DirtyList::addSplitWithin(const Rect& area, const NearEntries* near) {
-    if (emptyArea(area)) return;
+    if (isEmpty(area)) return;
     Rect r = area;
     // An empty entry (only a plain add makes one) covers nothing: it goes when
     // it lies inside r and is passed over otherwise, since cutting r by it
@@ -290,14 +266,14 @@ void DirtyList::addSplitWithin(const Rect& area, const NearEntries* near) {
     // Every step removes an entry, shrinks r or shrinks an entry, so the loop ends.
     NearEntries own;
     while (DirtyRect* e = firstMeetingSplit(r, near, own)) {
-        if (overlapping(r, e->area)) {
-            if (holds(e->area, r)) return;
-            if (holds(r, e->area)) {
+        if (overlaps(r, e->area)) {
+            if (contains(e->area, r)) return;
+            if (contains(r, e->area)) {
                 remove(e);
                 continue;
             }
             Rect pieces[4];
-            const int count = cut(r, e->area, pieces);
+            const int count = subtract(r, e->area, pieces);
             if (count == 1) {
                 r = pieces[0];
             } else if (count == 2) {
@@ -308,7 +284,7 @@ void DirtyList::addSplitWithin(const Rect& area, const NearEntries* near) {
                 // r crosses e on three sides: cutting e down to the one piece
                 // outside r keeps r whole and the list one entry shorter.
                 Rect rest[4];
-                cut(e->area, r, rest);
+                subtract(e->area, r, rest);
                 remove(e);
                 addSplit(rest[0]);
             }

@@ -22,19 +22,6 @@ void sizeScreen(NativeWindow& native, int width, int height) {
     native.screen.assign(static_cast<size_t>(width) * height, 0);
 }
 
-bool somethingWaiting() {
-    const State& s = state();
-    if (!s.queue.empty() || s.quitPosted) {
-        return true;
-    }
-    for (const auto& window : s.windows) {
-        if (window->shown && window->invalid) {
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 bool failureInjected(Operation operation) {
@@ -101,7 +88,7 @@ bool nativePump(int waitMilliseconds) {
         h.idle();
         h.inIdle = false;
     }
-    if (waitMilliseconds < 0 && !somethingWaiting()) {
+    if (waitMilliseconds < 0 && !messageWaiting()) {
         ++h.starved;
         return false;
     }

@@ -17,6 +17,15 @@ const OptionSpec* findSpec(const std::vector<OptionSpec>& specs, const std::stri
     return nullptr;
 }
 
+// Every command takes --help (or -h); --output is the long form of -o.
+const OptionSpec helpSpec{"--help", false};
+
+std::string canonicalName(const std::string& name) {
+    if (name == "-h") return "--help";
+    if (name == "--output") return "-o";
+    return name;
+}
+
 }  // namespace
 
 Arguments parseArguments(const std::vector<std::string>& words, const std::vector<OptionSpec>& specs) {
@@ -41,19 +50,21 @@ Arguments parseArguments(const std::vector<std::string>& words, const std::vecto
             value = word.substr(equals + 1);
             inlineValue = true;
         }
-        const OptionSpec* spec = findSpec(specs, name);
+        const std::string given = name;
+        name = canonicalName(name);
+        const OptionSpec* spec = name == helpSpec.name ? &helpSpec : findSpec(specs, name);
         if (spec == nullptr) {
-            args.error = "unknown option " + name;
+            args.error = "unknown option " + given;
             return args;
         }
         if (spec->takesValue && !inlineValue) {
             if (i + 1 >= words.size()) {
-                args.error = "option " + name + " needs a value";
+                args.error = "option " + given + " needs a value";
                 return args;
             }
             value = words[++i];
         } else if (!spec->takesValue && inlineValue) {
-            args.error = "option " + name + " takes no value";
+            args.error = "option " + given + " takes no value";
             return args;
         }
         args.options[name] = value;

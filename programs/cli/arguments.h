@@ -13,7 +13,8 @@ struct OptionSpec {
 };
 
 // Options may come anywhere among the names, as "--name value" or "--name=value";
-// "--" makes everything after it a name.
+// "--" makes everything after it a name. Every command takes --help (or -h),
+// stored as "--help"; --output is stored as "-o" where a command takes -o.
 struct Arguments {
     std::vector<std::string> names;
     std::map<std::string, std::string> options;  // by spec name; "" for a flag

@@ -132,20 +132,16 @@ bool parseReduction(const Arguments& args, Reduction& reduction, std::string& fa
 
 int runConvert(const std::vector<std::string>& words, Console& console) {
     Arguments args = parseArguments(words, {{"-o", true},
-                                            {"--output", true},
                                             {"--to", true},
                                             {"--colours", true},
                                             {"--reserve", false},
                                             {"--no-dither", false},
-                                            {"--truecolour", false},
-                                            {"--help", false},
-                                            {"-h", false}});
+                                            {"--truecolour", false}});
     if (!args.error.empty()) return usageError(console, "convert", args.error);
-    if (args.has("--help") || args.has("-h")) {
+    if (args.has("--help")) {
         console.out << help;
         return Success;
     }
-    if (args.has("--output")) args.options["-o"] = args.value("--output");
     if (args.names.empty()) return usageError(console, "convert", "no input files given");
     if (!args.has("-o") || args.value("-o").empty()) return usageError(console, "convert", "no output given (-o)");
     Reduction reduction;

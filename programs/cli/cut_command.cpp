@@ -57,19 +57,15 @@ ErrorCode cutSheet(const RasterInfo& sheet, uint32_t frameColour, uint8_t transp
 
 int runCut(const std::vector<std::string>& words, Console& console) {
     Arguments args = parseArguments(words, {{"-o", true},
-                                            {"--output", true},
                                             {"--frame-colour", true},
                                             {"--transparent", false},
                                             {"--frame-ms", true},
-                                            {"--unpacked", false},
-                                            {"--help", false},
-                                            {"-h", false}});
+                                            {"--unpacked", false}});
     if (!args.error.empty()) return usageError(console, "cut", args.error);
-    if (args.has("--help") || args.has("-h")) {
+    if (args.has("--help")) {
         console.out << help;
         return Success;
     }
-    if (args.has("--output")) args.options["-o"] = args.value("--output");
     if (args.names.empty()) return usageError(console, "cut", "no sheet given");
     if (!args.has("-o") || args.value("-o").empty()) return usageError(console, "cut", "no output given (-o)");
     long frameColour = 255;

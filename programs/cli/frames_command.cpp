@@ -105,13 +105,12 @@ bool writeFrames(const std::string& anim, const std::string& folder, Console& co
 
 int runFrames(const std::vector<std::string>& words, Console& console) {
     Arguments args =
-        parseArguments(words, {{"-o", true}, {"--output", true}, {"--help", false}, {"-h", false}});
+        parseArguments(words, {{"-o", true}});
     if (!args.error.empty()) return usageError(console, "frames", args.error);
-    if (args.has("--help") || args.has("-h")) {
+    if (args.has("--help")) {
         console.out << help;
         return Success;
     }
-    if (args.has("--output")) args.options["-o"] = args.value("--output");
     if (args.names.empty()) return usageError(console, "frames", "no animation given");
     if (!args.has("-o") || args.value("-o").empty()) return usageError(console, "frames", "no output folder given (-o)");
     const std::string folder = args.value("-o");

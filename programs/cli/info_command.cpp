@@ -184,9 +184,9 @@ ErrorCode describeAnimationFile(const std::string& name, Facts& facts) {
 }  // namespace
 
 int runInfo(const std::vector<std::string>& words, Console& console) {
-    const Arguments args = parseArguments(words, {{"--json", false}, {"--help", false}, {"-h", false}});
+    const Arguments args = parseArguments(words, {{"--json", false}});
     if (!args.error.empty()) return usageError(console, "info", args.error);
-    if (args.has("--help") || args.has("-h")) {
+    if (args.has("--help")) {
         console.out << help;
         return Success;
     }

@@ -54,11 +54,9 @@ int runPack(const std::vector<std::string>& words, Console& console) {
     const Arguments args = parseArguments(words, {{"--hotspot", true},
                                                   {"--unpacked", false},
                                                   {"--transparent", false},
-                                                  {"--frame-ms", true},
-                                                  {"--help", false},
-                                                  {"-h", false}});
+                                                  {"--frame-ms", true}});
     if (!args.error.empty()) return usageError(console, "pack", args.error);
-    if (args.has("--help") || args.has("-h")) {
+    if (args.has("--help")) {
         console.out << help;
         return Success;
     }
