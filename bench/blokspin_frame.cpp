@@ -15,10 +15,8 @@
 #include "graphics/3d/cube_node.h"
 #include "graphics/3d/solid.h"
 #include "graphics/canvas/canvas.h"
+#include "bench/fixtures/scene_setup.h"
 #include "graphics/core/raster_info.h"
-#include "graphics/core/service_reset.h"
-#include "graphics/display/display_reset.h"
-#include "graphics/display/display_window.h"
 #include "graphics/scene/image_node.h"
 #include "graphics/scene/window_stage.h"
 #include "platform/headless/headless_control.h"
@@ -33,43 +31,38 @@ constexpr int cubeCount = 5;
 constexpr uint32_t frameMilliseconds = 20;
 constexpr const char* className = "BLOKSPINBENCH";
 
+benchfixtures::WindowOptions windowOptions() {
+    benchfixtures::WindowOptions options;
+    options.className = className;
+    options.width = options.clientWidth = width;
+    options.height = options.clientHeight = height;
+    options.greenStep = 5;
+    options.resetBackend = [] { platform::headless::reset(); };
+    return options;
+}
+
 struct Demo {
+    benchfixtures::ShownWindow screen{windowOptions()};
     std::vector<uint8_t> backgroundPixels = std::vector<uint8_t>(width * height);
     RasterImage background{backgroundPixels.data(), PixelFormat::Indexed8, 0, width, height};
     std::vector<uint8_t> texels[cubeFaceCount];
     RasterInfo textures[cubeFaceCount];
     Camera camera;
-    std::unique_ptr<DisplayWindow> window;
     std::unique_ptr<WindowStage> stage;
     std::vector<std::unique_ptr<Solid>> solids;
     std::vector<CubeNode*> cubes;
     bool ok = false;
 
     Demo() {
-        platform::headless::reset();
-        resetCoreServicesForTests();
-        resetDisplayStateForTests();
-        platform::WindowClass windowClass;
-        windowClass.name = className;
-        windowClass.procedure = windowProc;
-        platform::registerClass(windowClass);
-        ColourTriple colours[256];
-        for (int i = 0; i < 256; ++i) colours[i] = ColourTriple{uint8_t(i), uint8_t(i * 5), uint8_t(255 - i)};
-        ErrorCode result = ErrorCode::Ok;
-        window = std::make_unique<DisplayWindow>(result, width, height, colours, className, "bench",
-                                                 platform::WindowStyle::Overlapped, platform::UseDefaultPosition,
-                                                 platform::UseDefaultPosition, width, height);
-        ok = result == ErrorCode::Ok;
+        ok = screen.ok;
         if (!ok) return;
-        mainWindow = window.get();
-        platform::showWindow(window->hwnd);
 
         camera.fieldOfView = 1.5708f;
         camera.width = width;
         camera.height = height;
         camera.aspect = 0.75f;
         camera.computeView();
-        stage = std::make_unique<WindowStage>(window.get(), 0, 0, DirtyMode::MergeUnion, 0);
+        stage = std::make_unique<WindowStage>(screen.window.get(), 0, 0, DirtyMode::MergeUnion, 0);
         for (int i = 0; i < width * height; ++i) backgroundPixels[size_t(i)] = uint8_t(208 + (i / width) * 31 / height);
         new ImageNode(stage.get(), NodePosition{0, 0, 32767 * 256}, &background);
 
@@ -91,14 +84,7 @@ struct Demo {
         }
         updateAllStages();
     }
-    ~Demo() {
-        stage.reset();
-        if (window) platform::destroyWindow(window->hwnd);
-        window.reset();
-        platform::unregisterClass(className);
-        platform::headless::reset();
-        resetDisplayStateForTests();
-    }
+    ~Demo() { stage.reset(); }
 
     void frame() {
         platform::headless::advanceClock(frameMilliseconds);

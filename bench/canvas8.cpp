@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "bench/fixtures/sprites.h"
 #include "graphics/canvas/canvas8.h"
 
 namespace {
@@ -34,28 +35,13 @@ struct Surface {
 // A 64 by 64 sprite with about 40% zero pixels in blobs, as an Indexed8 image
 // and packed the way the animation writer packs it (zeros always in fill runs).
 struct Sprite {
-    std::vector<uint8_t> pixels = std::vector<uint8_t>(spriteSize * spriteSize);
+    std::vector<uint8_t> pixels;
     std::vector<uint8_t> packed;
 
     Sprite() {
         std::mt19937 rng(64);
-        std::uniform_int_distribution<int> value(1, 255);
-        std::uniform_int_distribution<int> blob(2, 12);
-        std::bernoulli_distribution zero(0.4);
-        for (int y = 0; y < spriteSize; ++y) {
-            uint8_t* row = &pixels[y * spriteSize];
-            for (int x = 0; x < spriteSize;) {
-                const int length = blob(rng);
-                const bool isZero = zero(rng);
-                const auto fill = static_cast<uint8_t>(value(rng));
-                const bool solid = blob(rng) > 6;
-                for (int k = 0; k < length && x < spriteSize; ++k, ++x) {
-                    row[x] = isZero ? 0 : solid ? fill : static_cast<uint8_t>(value(rng));
-                }
-            }
-            packRow(row);
-        }
-        packed.push_back(0);
+        pixels = benchfixtures::makeBlobSprite(rng, spriteSize);
+        packed = benchfixtures::packRunPacked8(pixels, spriteSize, spriteSize);
     }
 
     RasterInfo image(bool transparent) {
@@ -67,28 +53,6 @@ struct Sprite {
         info.transparent = 1;
         info.size = static_cast<int32_t>(packed.size());
         return info;
-    }
-
-private:
-    void packRow(const uint8_t* row) {
-        for (int x = 0; x < spriteSize;) {
-            int run = 1;
-            while (x + run < spriteSize && row[x + run] == row[x] && run < 127) ++run;
-            if (run >= 2 || row[x] == 0) {
-                packed.push_back(static_cast<uint8_t>(run));
-                packed.push_back(row[x]);
-                x += run;
-                continue;
-            }
-            int literal = 1;
-            while (x + literal < spriteSize && literal < 127 && row[x + literal] != 0 &&
-                   !(x + literal + 1 < spriteSize && row[x + literal + 1] == row[x + literal])) {
-                ++literal;
-            }
-            packed.push_back(static_cast<uint8_t>(0x80 | literal));
-            packed.insert(packed.end(), row + x, row + x + literal);
-            x += literal;
-        }
     }
 };
 

@@ -80,37 +80,28 @@ void BM_MemsetSameArea(benchmark::State& state) {
 }
 BENCHMARK(BM_MemsetSameArea);
 
-void BM_FlatQuadCanvas8(benchmark::State& state) {
+// Fills the quad over and over on a Surface over the scene's canvas.
+template <typename Surface, typename Fill>
+void fillQuadLoop(benchmark::State& state, Fill fill) {
     Scene scene;
-    Canvas8 canvas(scene.canvasInfo);
+    Surface canvas(scene.canvasInfo);
     for (auto _ : state) {
-        canvas.fillPolygon(scene.quad);
+        fill(canvas, scene.quad);
         benchmark::ClobberMemory();
     }
     countPixels(state, scene.pixelsPerFill);
 }
+
+constexpr auto flatFill = [](auto& canvas, auto& quad) { canvas.fillPolygon(quad); };
+constexpr auto texturedFill = [](auto& canvas, auto& quad) { canvas.fillTexturedPolygon(quad); };
+
+void BM_FlatQuadCanvas8(benchmark::State& state) { fillQuadLoop<Canvas8>(state, flatFill); }
 BENCHMARK(BM_FlatQuadCanvas8);
 
-void BM_TexturedQuadCanvas8(benchmark::State& state) {
-    Scene scene;
-    Canvas8 canvas(scene.canvasInfo);
-    for (auto _ : state) {
-        canvas.fillTexturedPolygon(scene.quad);
-        benchmark::ClobberMemory();
-    }
-    countPixels(state, scene.pixelsPerFill);
-}
+void BM_TexturedQuadCanvas8(benchmark::State& state) { fillQuadLoop<Canvas8>(state, texturedFill); }
 BENCHMARK(BM_TexturedQuadCanvas8);
 
-void BM_TexturedQuadGeneric(benchmark::State& state) {
-    Scene scene;
-    GenericCanvas8 canvas(scene.canvasInfo);
-    for (auto _ : state) {
-        canvas.fillTexturedPolygon(scene.quad);
-        benchmark::ClobberMemory();
-    }
-    countPixels(state, scene.pixelsPerFill);
-}
+void BM_TexturedQuadGeneric(benchmark::State& state) { fillQuadLoop<GenericCanvas8>(state, texturedFill); }
 BENCHMARK(BM_TexturedQuadGeneric);
 
 // A texture span that runs off the texture on both sides: cut into held and

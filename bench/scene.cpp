@@ -4,12 +4,8 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
-#include "graphics/core/raster_info.h"
-#include "graphics/core/service_reset.h"
-#include "graphics/display/display_reset.h"
-#include "graphics/display/display_window.h"
+#include "bench/fixtures/scene_setup.h"
 #include "graphics/scene/image_node.h"
 #include "graphics/scene/window_stage.h"
 #include "platform/headless/headless_control.h"
@@ -24,20 +20,6 @@ constexpr int spriteCount = 30;
 constexpr int16_t spriteSize = 32;
 constexpr const char* className = "SCENEBENCH";
 
-struct Picture {
-    RasterImage image;
-    Picture(int16_t width, int16_t height, bool transparent) : image(nullptr, PixelFormat::Indexed8, 0, width, height) {
-        image.transparent = transparent ? 1 : 0;
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                const bool hole = transparent && (x - 16) * (x - 16) + (y - 16) * (y - 16) > 15 * 15;
-                image.pixels[y * image.pitch + x] = hole ? 0 : static_cast<uint8_t>(16 + (x ^ y) % 200);
-            }
-        }
-    }
-    ~Picture() { RasterInfo::freePixels(image.pixels); }
-};
-
 // The same stage without the copy to the screen, to separate drawing from presenting.
 class DrawOnlyStage : public WindowStage {
 public:
@@ -45,68 +27,34 @@ public:
     void present(const Rect&) override {}
 };
 
+benchfixtures::WindowOptions windowOptions() {
+    benchfixtures::WindowOptions options;
+    options.className = className;
+    options.width = options.clientWidth = screenWidth;
+    options.height = options.clientHeight = screenHeight;
+    options.resetBackend = [] { platform::headless::reset(); };
+    return options;
+}
+
 // The window, stage and nodes of one measured run, torn down with the headless backend.
 struct Scene {
     Scene(DirtyMode mode, bool presents)
-        : backdrop(screenWidth, screenHeight, false), sprite(spriteSize, spriteSize, true) {
-        platform::headless::reset();
-        resetCoreServicesForTests();
-        resetDisplayStateForTests();
-        platform::WindowClass windowClass;
-        windowClass.name = className;
-        windowClass.procedure = windowProc;
-        platform::registerClass(windowClass);
-        ColourTriple colours[256];
-        for (int i = 0; i < 256; ++i) {
-            colours[i] = ColourTriple{static_cast<uint8_t>(i), static_cast<uint8_t>(i * 3),
-                                      static_cast<uint8_t>(255 - i)};
-        }
-        ErrorCode result = ErrorCode::Ok;
-        window = std::make_unique<DisplayWindow>(result, screenWidth, screenHeight, colours, className, "bench",
-                                                 platform::WindowStyle::Overlapped, platform::UseDefaultPosition,
-                                                 platform::UseDefaultPosition, screenWidth, screenHeight);
-        ok = result == ErrorCode::Ok;
+        : screen(windowOptions()), backdrop(screenWidth, screenHeight, false), sprite(spriteSize, spriteSize, true) {
+        ok = screen.ok;
         if (!ok) return;
-        mainWindow = window.get();
-        platform::showWindow(window->hwnd);
-        if (presents) stage = std::make_unique<WindowStage>(window.get(), 0, 0, mode, 0);
-        else stage = std::make_unique<DrawOnlyStage>(window.get(), 0, 0, mode, 0);
+        if (presents) stage = std::make_unique<WindowStage>(screen.window.get(), 0, 0, mode, 0);
+        else stage = std::make_unique<DrawOnlyStage>(screen.window.get(), 0, 0, mode, 0);
         new ImageNode(stage.get(), NodePosition{0, 0, toFixed(1000)}, &backdrop.image);
-        uint32_t seed = 12345;
-        auto next = [&seed](int range) {
-            seed = seed * 1103515245u + 12345u;
-            return static_cast<int>((seed >> 16) % static_cast<uint32_t>(range));
-        };
-        for (int i = 0; i < spriteCount; ++i) {
-            const NodePosition position{toFixed(next(screenWidth - spriteSize)),
-                                        toFixed(next(screenHeight - spriteSize)), toFixed(1 + i)};
-            sprites.push_back(new ImageNode(stage.get(), position, &sprite.image));
-            // Two to five pixels per frame in each direction.
-            velocities.push_back({(2 + next(4)) * (next(2) ? 1 : -1), (2 + next(4)) * (next(2) ? 1 : -1)});
-        }
+        sprites = std::make_unique<benchfixtures::MovingSprites>(stage.get(), &sprite.image, spriteSize, spriteCount,
+                                                                 screenWidth, screenHeight);
         stage->tick();  // the first frame draws everything; measure the steady state
     }
-    ~Scene() {
-        stage.reset();
-        if (window) platform::destroyWindow(window->hwnd);
-        window.reset();
-        platform::unregisterClass(className);
-        platform::headless::reset();
-        resetDisplayStateForTests();
-    }
+    ~Scene() { stage.reset(); }
 
     // Moves every sprite, bouncing off the edges, and answers the pixels the
     // stage will redraw.
     int64_t moveSprites() {
-        for (size_t i = 0; i < sprites.size(); ++i) {
-            ImageNode* node = sprites[i];
-            Velocity& v = velocities[i];
-            const int x = node->bounds.left;
-            const int y = node->bounds.top;
-            if (x + v.dx < 0 || x + v.dx + spriteSize > screenWidth) v.dx = -v.dx;
-            if (y + v.dy < 0 || y + v.dy + spriteSize > screenHeight) v.dy = -v.dy;
-            node->moveBy(toFixed(v.dx), toFixed(v.dy), 0);
-        }
+        sprites->move();
         if (stage->mode == DirtyMode::FullRedraw) return int64_t{screenWidth} * screenHeight;
         int64_t pixels = 0;
         for (DirtyRect* entry = stage->dirty.first; entry; entry = entry->next) {
@@ -115,16 +63,11 @@ struct Scene {
         return pixels;
     }
 
-    struct Velocity {
-        int dx;
-        int dy;
-    };
-    Picture backdrop;
-    Picture sprite;
-    std::unique_ptr<DisplayWindow> window;
+    benchfixtures::ShownWindow screen;
+    benchfixtures::PatternPicture backdrop;
+    benchfixtures::PatternPicture sprite;
     std::unique_ptr<WindowStage> stage;
-    std::vector<ImageNode*> sprites;
-    std::vector<Velocity> velocities;
+    std::unique_ptr<benchfixtures::MovingSprites> sprites;
     bool ok = false;
 };
 

@@ -18,11 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/fixtures/scene_setup.h"
 #include "graphics/canvas/canvas.h"
-#include "graphics/core/raster_info.h"
-#include "graphics/core/service_reset.h"
-#include "graphics/display/display_reset.h"
-#include "graphics/display/display_window.h"
 #include "graphics/scene/image_node.h"
 #include "graphics/scene/window_stage.h"
 
@@ -55,55 +52,28 @@ inline void pumpMessages() {
     }
 }
 
-struct Picture {
-    RasterImage image;
-    Picture(int16_t width, int16_t height, bool transparent) : image(nullptr, PixelFormat::Indexed8, 0, width, height) {
-        image.transparent = transparent ? 1 : 0;
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                const bool hole = transparent && (x - 16) * (x - 16) + (y - 16) * (y - 16) > 15 * 15;
-                image.pixels[y * image.pitch + x] = hole ? 0 : static_cast<uint8_t>(16 + (x ^ y) % 200);
-            }
-        }
-    }
-    ~Picture() { RasterInfo::freePixels(image.pixels); }
-};
+using Picture = benchfixtures::PatternPicture;
 
-// A shown window with a bitmap of the screen size and the given client size.
-struct BenchWindow {
-    std::unique_ptr<DisplayWindow> window;
-    bool ok = false;
-
-    BenchWindow(int16_t clientWidth, int16_t clientHeight) {
-        backend().reset();
-        resetCoreServicesForTests();
-        resetDisplayStateForTests();
-        platform::WindowClass windowClass;
-        windowClass.name = className;
-        windowClass.procedure = windowProc;
-        platform::registerClass(windowClass);
-        ColourTriple colours[256];
-        for (int i = 0; i < 256; ++i) {
-            colours[i] = ColourTriple{static_cast<uint8_t>(i), static_cast<uint8_t>(i * 3),
-                                      static_cast<uint8_t>(255 - i)};
-        }
-        ErrorCode result = ErrorCode::Ok;
-        window = std::make_unique<DisplayWindow>(result, screenWidth, screenHeight, colours, className, "bench",
-                                                 platform::WindowStyle::Caption, platform::UseDefaultPosition,
-                                                 platform::UseDefaultPosition, clientWidth, clientHeight);
-        ok = result == ErrorCode::Ok;
+// A shown window with a bitmap of the screen size and the given client size,
+// settled by the backend.
+struct BenchWindow : benchfixtures::ShownWindow {
+    BenchWindow(int16_t clientWidth, int16_t clientHeight) : ShownWindow(options(clientWidth, clientHeight)) {
         if (!ok) return;
-        mainWindow = window.get();
-        platform::showWindow(window->hwnd);
         backend().settle();
         pumpMessages();
     }
-    ~BenchWindow() {
-        if (window && window->hwnd) platform::destroyWindow(window->hwnd);
-        window.reset();
-        platform::unregisterClass(className);
-        backend().reset();
-        resetDisplayStateForTests();
+
+private:
+    static benchfixtures::WindowOptions options(int16_t clientWidth, int16_t clientHeight) {
+        benchfixtures::WindowOptions options;
+        options.className = className;
+        options.width = screenWidth;
+        options.height = screenHeight;
+        options.clientWidth = clientWidth;
+        options.clientHeight = clientHeight;
+        options.style = platform::WindowStyle::Caption;
+        options.resetBackend = backend().reset;
+        return options;
     }
 };
 
@@ -116,46 +86,21 @@ struct Scene {
         if (!screen.ok) return;
         stage = std::make_unique<WindowStage>(screen.window.get(), 0, 0, mode, 0);
         new ImageNode(stage.get(), NodePosition{0, 0, toFixed(100000)}, &backdrop.image);
-        uint32_t seed = 12345;
-        auto next = [&seed](int range) {
-            seed = seed * 1103515245u + 12345u;
-            return static_cast<int>((seed >> 16) % static_cast<uint32_t>(range));
-        };
-        for (int i = 0; i < spriteCount; ++i) {
-            const NodePosition position{toFixed(next(screenWidth - spriteSize)),
-                                        toFixed(next(screenHeight - spriteSize)), toFixed(1 + i)};
-            sprites.push_back(new ImageNode(stage.get(), position, &sprite.image));
-            // Two to five pixels per frame in each direction.
-            velocities.push_back({(2 + next(4)) * (next(2) ? 1 : -1), (2 + next(4)) * (next(2) ? 1 : -1)});
-        }
+        sprites = std::make_unique<benchfixtures::MovingSprites>(stage.get(), &sprite.image, spriteSize, spriteCount,
+                                                                 screenWidth, screenHeight);
         stage->tick();  // the first frame draws everything; measure the steady state
         ok = true;
     }
     ~Scene() { stage.reset(); }
 
     // Moves every sprite, bouncing off the edges.
-    void moveSprites() {
-        for (size_t i = 0; i < sprites.size(); ++i) {
-            ImageNode* node = sprites[i];
-            Velocity& v = velocities[i];
-            const int x = node->bounds.left;
-            const int y = node->bounds.top;
-            if (x + v.dx < 0 || x + v.dx + spriteSize > screenWidth) v.dx = -v.dx;
-            if (y + v.dy < 0 || y + v.dy + spriteSize > screenHeight) v.dy = -v.dy;
-            node->moveBy(toFixed(v.dx), toFixed(v.dy), 0);
-        }
-    }
+    void moveSprites() { sprites->move(); }
 
-    struct Velocity {
-        int dx;
-        int dy;
-    };
     BenchWindow screen;
     Picture backdrop;
     Picture sprite;
     std::unique_ptr<WindowStage> stage;
-    std::vector<ImageNode*> sprites;
-    std::vector<Velocity> velocities;
+    std::unique_ptr<benchfixtures::MovingSprites> sprites;
     bool ok = false;
 };
 

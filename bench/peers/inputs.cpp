@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "bench/fixtures/sprites.h"
 #include "bench/peers/peers.h"
 #include "graphics/core/palette.h"
 #include "graphics/core/raster_info.h"
@@ -13,33 +14,6 @@
 
 namespace peers {
 namespace {
-
-std::vector<uint8_t> packSprite(const std::vector<uint8_t>& pixels) {
-    std::vector<uint8_t> packed;
-    for (int y = 0; y < spriteSize; ++y) {
-        const uint8_t* row = &pixels[static_cast<size_t>(y) * spriteSize];
-        for (int x = 0; x < spriteSize;) {
-            int run = 1;
-            while (x + run < spriteSize && row[x + run] == row[x] && run < 127) ++run;
-            if (run >= 2 || row[x] == 0) {
-                packed.push_back(static_cast<uint8_t>(run));
-                packed.push_back(row[x]);
-                x += run;
-                continue;
-            }
-            int literal = 1;
-            while (x + literal < spriteSize && literal < 127 && row[x + literal] != 0 &&
-                   !(x + literal + 1 < spriteSize && row[x + literal + 1] == row[x + literal])) {
-                ++literal;
-            }
-            packed.push_back(static_cast<uint8_t>(0x80 | literal));
-            packed.insert(packed.end(), row + x, row + x + literal);
-            x += literal;
-        }
-    }
-    packed.push_back(0);
-    return packed;
-}
 
 // Flat areas, gradients, outlined boxes and a patch of noise: what drawn
 // 8-bit artwork looks like to a run-length coder.
@@ -165,7 +139,6 @@ Inputs makeInputs() {
     Inputs in;
     std::mt19937 rng(20261220);
     std::uniform_int_distribution<int> byte(0, 255);
-    std::uniform_int_distribution<int> nonZero(1, 255);
 
     // Blue is the index, so every colour is distinct and nearest-colour
     // mapping finds each index again.
@@ -176,22 +149,8 @@ Inputs makeInputs() {
     in.background.resize(static_cast<size_t>(canvasWidth) * canvasHeight);
     for (uint8_t& b : in.background) b = static_cast<uint8_t>(byte(rng));
 
-    in.sprite.resize(static_cast<size_t>(spriteSize) * spriteSize);
-    std::uniform_int_distribution<int> blob(2, 12);
-    std::bernoulli_distribution zero(0.4);
-    for (int y = 0; y < spriteSize; ++y) {
-        uint8_t* row = &in.sprite[static_cast<size_t>(y) * spriteSize];
-        for (int x = 0; x < spriteSize;) {
-            const int length = blob(rng);
-            const bool isZero = zero(rng);
-            const auto fill = static_cast<uint8_t>(nonZero(rng));
-            const bool solid = blob(rng) > 6;
-            for (int k = 0; k < length && x < spriteSize; ++k, ++x) {
-                row[x] = isZero ? 0 : solid ? fill : static_cast<uint8_t>(nonZero(rng));
-            }
-        }
-    }
-    in.packedSprite = packSprite(in.sprite);
+    in.sprite = benchfixtures::makeBlobSprite(rng, spriteSize);
+    in.packedSprite = benchfixtures::packRunPacked8(in.sprite, spriteSize, spriteSize);
 
     in.texture.resize(static_cast<size_t>(textureSize) * textureSize);
     for (int y = 0; y < textureSize; ++y) {
