@@ -20,8 +20,7 @@ namespace fuzzing {
 constexpr int32_t largestRoundTrip = 1 << 18;
 
 inline void release(graphics::RasterInfo& picture) {
-    graphics::RasterInfo::freePixels(picture.pixels);
-    delete picture.palette;
+    graphics::releasePicture(picture);
 }
 
 inline bool sameRows(const graphics::RasterInfo& a, const graphics::RasterInfo& b) {

@@ -100,8 +100,7 @@ RasterInfo decode(uint32_t extension, const std::vector<uint8_t>& file) {
 }
 
 void release(RasterInfo& picture) {
-    RasterInfo::freePixels(picture.pixels);
-    delete picture.palette;
+    releasePicture(picture);
 }
 
 // Indices of an Indexed8 picture, or red, green, blue of a Bgr24 one, row by row.

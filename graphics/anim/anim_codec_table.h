@@ -7,7 +7,7 @@
 
 #include "graphics/anim/anim_codec.h"
 #include "graphics/core/error_code.h"
-#include "graphics/imagefiles/byte_source.h"
+#include "graphics/core/byte_source.h"
 
 namespace graphics {
 

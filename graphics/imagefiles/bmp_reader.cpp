@@ -8,7 +8,7 @@
 #include "graphics/core/palette.h"
 #include "graphics/core/picture_size.h"
 #include "graphics/imagefiles/bmp_codec.h"
-#include "graphics/imagefiles/byte_reader.h"
+#include "graphics/core/byte_reader.h"
 
 namespace graphics {
 namespace {
@@ -236,10 +236,7 @@ ErrorCode BmpCodec::read(RasterInfo& raster) {
     const ErrorCode result = readPicture(raster);
     // A failed read leaves nothing behind.
     if (result != ErrorCode::Ok) {
-        RasterInfo::freePixels(raster.pixels);
-        raster.pixels = nullptr;
-        delete raster.palette;
-        raster.palette = nullptr;
+        releasePicture(raster);
     }
     return result;
 }

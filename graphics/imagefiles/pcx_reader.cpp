@@ -7,7 +7,7 @@
 
 #include "graphics/core/palette.h"
 #include "graphics/core/picture_size.h"
-#include "graphics/imagefiles/byte_reader.h"
+#include "graphics/core/byte_reader.h"
 #include "graphics/imagefiles/pcx_codec.h"
 
 namespace graphics {
@@ -160,10 +160,7 @@ ErrorCode PcxCodec::read(RasterInfo& raster) {
     raster = picture;
 
     auto fail = [&raster](ErrorCode code) {
-        RasterInfo::freePixels(raster.pixels);
-        raster.pixels = nullptr;
-        delete raster.palette;
-        raster.palette = nullptr;
+        releasePicture(raster);
         return code;
     };
 

@@ -239,8 +239,7 @@ ErrorCode PngCodec::read(RasterInfo& raster) {
     std::free(s.withAlpha);
     std::free(s.rows);
     if (!decoded) {
-        RasterInfo::freePixels(s.pixels);
-        delete s.palette;
+        releasePicture(s);
         return s.failure;
     }
     raster = RasterInfo(s.pixels, s.format, 0, s.width, s.height, s.pitch);

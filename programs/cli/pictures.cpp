@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "graphics/canvas/run_decoder.h"
+#include "graphics/core/run_decoder.h"
 #include "graphics/imagefiles/image_file.h"
 
 namespace palette8_cli {

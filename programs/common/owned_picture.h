@@ -12,8 +12,7 @@ struct OwnedPicture {
     OwnedPicture(const OwnedPicture&) = delete;
     OwnedPicture& operator=(const OwnedPicture&) = delete;
     ~OwnedPicture() {
-        graphics::RasterInfo::freePixels(raster.pixels);
-        delete raster.palette;
+        graphics::releasePicture(raster);
     }
 };
 

@@ -8,7 +8,7 @@
 #include "graphics/canvas/canvas.h"
 #include "graphics/colour/colour_packing.h"
 #include "graphics/colour/quantiser.h"
-#include "graphics/colour/system_palette.h"
+#include "graphics/display/system_palette.h"
 #include "graphics/core/palette.h"
 #include "graphics/display/display_window.h"
 #include "graphics/imagefiles/image_file.h"
@@ -70,8 +70,7 @@ ErrorCode replaceByReduction(RasterInfo& picture, const RasterInfo& truecolour) 
     RasterInfo indexed;
     const ErrorCode result = graphics::quantiseToIndexed8(truecolour, indexed, firstFreeEntry, freeEntryCount);
     if (result != ErrorCode::Ok) return result;
-    RasterInfo::freePixels(picture.pixels);
-    delete picture.palette;
+    releasePicture(picture);
     picture = indexed;
     return ErrorCode::Ok;
 }

@@ -7,7 +7,7 @@
 #include "anim/sheet_fixture.h"
 #include "cli/cli_fixture.h"
 #include "graphics/anim/animation_file.h"
-#include "graphics/anim/image_list.h"
+#include "graphics/core/image_list.h"
 #include "graphics/imagefiles/image_file.h"
 
 namespace palette8_test {

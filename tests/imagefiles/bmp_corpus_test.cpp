@@ -24,8 +24,7 @@ struct Loaded {
     explicit Loaded(const std::string& path) : result(loadImageFile(path.c_str(), raster)) {}
     ~Loaded() {
         if (result != ErrorCode::Ok) return;
-        RasterInfo::freePixels(raster.pixels);
-        delete raster.palette;
+        releasePicture(raster);
     }
     Loaded(const Loaded&) = delete;
     Loaded& operator=(const Loaded&) = delete;

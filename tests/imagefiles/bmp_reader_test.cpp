@@ -73,8 +73,7 @@ public:
         result = loadImageFile(dir_.write(name, file).c_str(), raster);
     }
     ~Loaded() {
-        RasterInfo::freePixels(raster.pixels);
-        delete raster.palette;
+        releasePicture(raster);
     }
     Loaded(const Loaded&) = delete;
     Loaded& operator=(const Loaded&) = delete;

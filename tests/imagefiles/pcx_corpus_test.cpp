@@ -53,8 +53,7 @@ TEST(PcxCorpus, EveryFileDecodesAsReferencedOrFailsCleanly) {
                 << graphics::errorMessage(result);
         }
         if (result == ErrorCode::Ok) {
-            RasterInfo::freePixels(picture.pixels);
-            delete picture.palette;
+            releasePicture(picture);
         } else {
             EXPECT_EQ(picture.pixels, nullptr);
             EXPECT_EQ(picture.palette, nullptr);

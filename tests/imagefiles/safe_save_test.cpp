@@ -101,8 +101,7 @@ TEST(SafeSave, AWriteRefusedAtAnyByteKeepsTheOldPicture) {
             rows.insert(rows.end(), loaded.pixels + y * loaded.pitch, loaded.pixels + y * loaded.pitch + rowBytes);
         }
         EXPECT_EQ(rows, next.pixels) << describe(format);
-        RasterInfo::freePixels(loaded.pixels);
-        delete loaded.palette;
+        releasePicture(loaded);
     }
 }
 

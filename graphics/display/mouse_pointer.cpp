@@ -1,5 +1,5 @@
 // Pointer operations over the platform layer.
-#include "graphics/core/cursor.h"
+#include "graphics/display/mouse_pointer.h"
 
 #include "platform/platform.h"
 

@@ -1,5 +1,5 @@
 // Bounded, buffered reading of little-endian file data.
-#include "graphics/imagefiles/byte_reader.h"
+#include "graphics/core/byte_reader.h"
 
 #include <algorithm>
 #include <cstring>

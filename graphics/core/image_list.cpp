@@ -1,5 +1,5 @@
 // Slot growth and image ownership of ImageList.
-#include "graphics/anim/image_list.h"
+#include "graphics/core/image_list.h"
 
 #include <cstdlib>
 #include <new>

@@ -1,5 +1,5 @@
 // Unpacking and skipping RunPacked8 rows.
-#include "graphics/canvas/run_decoder.h"
+#include "graphics/core/run_decoder.h"
 
 #include <cstring>
 

@@ -1,9 +1,9 @@
 // The frame clock read through the headless backend's virtual millisecond counter.
-#include "graphics/core/frame_timer.h"
+#include "graphics/display/frame_timer.h"
 
 #include <gtest/gtest.h>
 
-#include "graphics/core/service_reset.h"
+#include "graphics/display/display_reset.h"
 #include "platform/headless/headless_control.h"
 
 namespace graphics {

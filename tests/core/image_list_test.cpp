@@ -1,5 +1,5 @@
 // ImageList: slot growth, deep and shallow ownership, release and replacement.
-#include "graphics/anim/image_list.h"
+#include "graphics/core/image_list.h"
 
 #include <gtest/gtest.h>
 

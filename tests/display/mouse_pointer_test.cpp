@@ -1,5 +1,5 @@
 // Pointer operations reach the platform layer.
-#include "graphics/core/cursor.h"
+#include "graphics/display/mouse_pointer.h"
 
 #include <gtest/gtest.h>
 

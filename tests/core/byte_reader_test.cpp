@@ -1,6 +1,6 @@
 // The bounded reader: exact reads, the end of the data, seeks around its
 // buffer, and bytes in memory handed out in place.
-#include "graphics/imagefiles/byte_reader.h"
+#include "graphics/core/byte_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "graphics/imagefiles/byte_source.h"
+#include "graphics/core/byte_source.h"
 
 namespace graphics {
 

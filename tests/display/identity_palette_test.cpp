@@ -1,11 +1,11 @@
 // The identity palette: static entries from the system, program colours in 10-245, clipping.
-#include "graphics/colour/identity_palette.h"
+#include "graphics/display/identity_palette.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 
-#include "graphics/colour/system_palette.h"
+#include "graphics/display/system_palette.h"
 #include "graphics/colour/window_colours.h"
 #include "graphics/display/display_reset.h"
 #include "platform/headless/headless_control.h"

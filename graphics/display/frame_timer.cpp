@@ -1,7 +1,7 @@
 // The frame clock over the platform's millisecond counter.
-#include "graphics/core/frame_timer.h"
+#include "graphics/display/frame_timer.h"
 
-#include "graphics/core/service_reset.h"
+#include "graphics/display/display_reset.h"
 #include "platform/platform.h"
 
 namespace graphics {

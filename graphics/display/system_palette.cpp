@@ -1,5 +1,5 @@
 // Filling the system palette's free entries with black.
-#include "graphics/colour/system_palette.h"
+#include "graphics/display/system_palette.h"
 
 #include "platform/platform.h"
 

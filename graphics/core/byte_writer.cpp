@@ -1,5 +1,5 @@
 // Checked little-endian writing.
-#include "graphics/imagefiles/byte_writer.h"
+#include "graphics/core/byte_writer.h"
 
 namespace graphics {
 

@@ -1,5 +1,5 @@
 // Building the identity palette from the system's static colours and the program's table.
-#include "graphics/colour/identity_palette.h"
+#include "graphics/display/identity_palette.h"
 
 #include <algorithm>
 #include <cstdint>
