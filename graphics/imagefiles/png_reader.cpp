@@ -239,7 +239,8 @@ ErrorCode PngCodec::read(RasterInfo& raster) {
     std::free(s.withAlpha);
     std::free(s.rows);
     if (!decoded) {
-        releasePicture(s);
+        RasterInfo::freePixels(s.pixels);
+        delete s.palette;
         return s.failure;
     }
     raster = RasterInfo(s.pixels, s.format, 0, s.width, s.height, s.pitch);
