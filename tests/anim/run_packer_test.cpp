@@ -61,6 +61,7 @@ TEST(RunPacker, PacksRowsByteForByte) {
         {"zero kept in a literal without splitting", {1, 2, 0, 3}, false, {0x84, 1, 2, 0, 3}},
         {"lone zero starts a literal", {0, 5, 6}, true, {0x83, 0, 5, 6}},
         {"three equal end a literal", {1, 2, 3, 3, 3, 4}, false, {0x82, 1, 2, 0x03, 3, 0x01, 4}},
+        {"lone pixel then three equal", {1, 3, 3, 3}, false, {0x81, 1, 0x03, 3}},
         {"two equal stay in a literal", {1, 2, 2, 3}, false, {0x84, 1, 2, 2, 3}},
         {"a pair then a change", {4, 4, 1, 2}, false, {0x02, 4, 0x82, 1, 2}},
         {"single pixel", {9}, false, {0x01, 9}},
