@@ -11,6 +11,7 @@
 #include "graphics/core/palette.h"
 #include "graphics/core/raster_info.h"
 #include "graphics/imagefiles/codec_table.h"
+#include "graphics/imagefiles/file_extension.h"
 
 namespace peers {
 namespace {
@@ -47,11 +48,11 @@ std::vector<uint8_t> makePicture(std::mt19937& rng) {
     return p;
 }
 
-std::vector<uint8_t> writeWithPalette8(graphics::CodecKind kind, graphics::RasterInfo raster) {
+std::vector<uint8_t> writeWithPalette8(uint32_t code, const graphics::RasterInfo& raster) {
     char* data = nullptr;
     size_t size = 0;
     std::FILE* file = open_memstream(&data, &size);
-    if (file == nullptr || graphics::runCodec(kind, file, raster, false) != graphics::ErrorCode::Ok) {
+    if (file == nullptr || graphics::findPictureWriter(code)->write(file, raster) != graphics::ErrorCode::Ok) {
         std::fprintf(stderr, "bench_peers: could not write an input file\n");
         std::exit(1);
     }
@@ -203,9 +204,9 @@ Inputs makeInputs() {
     graphics::RasterInfo raster8(in.picture8.data(), graphics::PixelFormat::Indexed8, 0, canvasWidth, canvasHeight);
     raster8.palette = &palette;
     graphics::RasterInfo raster24(in.picture24.data(), graphics::PixelFormat::Bgr24, 0, canvasWidth, canvasHeight);
-    in.pcxFile = writeWithPalette8(graphics::CodecKind::Pcx, raster8);
-    in.bmp8File = writeWithPalette8(graphics::CodecKind::Bmp, raster8);
-    in.bmp24File = writeWithPalette8(graphics::CodecKind::Bmp, raster24);
+    in.pcxFile = writeWithPalette8(graphics::extensionCode("PCX"), raster8);
+    in.bmp8File = writeWithPalette8(graphics::extensionCode("BMP"), raster8);
+    in.bmp24File = writeWithPalette8(graphics::extensionCode("BMP"), raster24);
     in.rle8File = makeRle8(in.picture8, in.palette);
     return in;
 }

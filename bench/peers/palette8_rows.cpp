@@ -178,15 +178,14 @@ void addPalette8Rows(const Inputs& in, std::vector<Row>& rows) {
     rows.push_back(Row{Workload::EncodePcx, "palette8", Role::Palette8,
                        [s] {
                            std::FILE* stream = fmemopen(s->encoded.data(), s->encoded.size(), "wb");
-                           RasterInfo picture = s->picture;
-                           if (stream != nullptr) runCodec(CodecKind::Pcx, stream, picture, false);
+                           if (stream != nullptr) findPictureWriter(extensionCode("PCX"))->write(stream, s->picture);
                        },
                        [s] {
                            char* data = nullptr;
                            size_t size = 0;
                            std::FILE* stream = open_memstream(&data, &size);
-                           RasterInfo picture = s->picture;
-                           if (stream == nullptr || runCodec(CodecKind::Pcx, stream, picture, false) != ErrorCode::Ok) {
+                           if (stream == nullptr ||
+                               findPictureWriter(extensionCode("PCX"))->write(stream, s->picture) != ErrorCode::Ok) {
                                return uint64_t{0};
                            }
                            const uint64_t h = hashBytes(reinterpret_cast<uint8_t*>(data), size);

@@ -8,6 +8,7 @@
 #include "graphics/core/fixed.h"
 #include "graphics/core/frame_timer.h"
 #include "graphics/core/input_queue.h"
+#include "graphics/core/little_endian.h"
 #include "graphics/core/palette.h"
 #include "graphics/core/picture_size.h"
 #include "graphics/core/pixel_format.h"
