@@ -7,5 +7,6 @@
 #include "graphics/colour/colour_remap.h"
 #include "graphics/colour/identity_palette.h"
 #include "graphics/colour/quantiser.h"
+#include "graphics/colour/rgb555_widening.h"
 #include "graphics/colour/system_palette.h"
 #include "graphics/colour/window_colours.h"
