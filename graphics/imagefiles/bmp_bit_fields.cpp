@@ -26,8 +26,8 @@ bool BitFieldPixels::setMasks(const uint32_t (&masks)[4], int bitCount) {
         }
     }
     alpha_ = masks[3] != 0;
-    plainBgrx_ = bitCount == 32 && !alpha_ && masks[0] == 0x00FF0000 && masks[1] == 0x0000FF00 &&
-                 masks[2] == 0x000000FF;
+    bgrBytes_ = bitCount == 32 && masks[0] == 0x00FF0000 && masks[1] == 0x0000FF00 && masks[2] == 0x000000FF;
+    alphaByte_ = !alpha_ || masks[3] == 0xFF000000;
     return true;
 }
 
@@ -43,11 +43,15 @@ uint32_t BitFieldPixels::pixelAt(const uint8_t* in, int32_t x) const {
 }
 
 void BitFieldPixels::widenRow(const uint8_t* in, uint8_t* out, int32_t count, uint8_t* alphas) const {
-    if (plainBgrx_) {
+    // The form most files take: bytes moved as they are.
+    if (bgrBytes_ && alphaByte_) {
         for (int32_t x = 0; x < count; ++x) {
             out[3 * x] = in[4 * x];
             out[3 * x + 1] = in[4 * x + 1];
             out[3 * x + 2] = in[4 * x + 2];
+        }
+        if (alpha_) {
+            for (int32_t x = 0; x < count; ++x) alphas[x] = in[4 * x + 3];
         }
         return;
     }

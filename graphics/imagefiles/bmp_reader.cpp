@@ -198,13 +198,15 @@ ErrorCode readPlainRows(ByteReader& in, const RasterInfo& raster, int bitCount, 
         if (bitCount == 16) clearTopBits(row, raster.width);
     }
     if (alphas != nullptr) {
+        // Opaque everywhere needs nothing done either.
         const size_t count = static_cast<size_t>(raster.width) * raster.height;
+        bool anyShown = false;
+        bool anyClear = false;
         for (size_t i = 0; i < count; ++i) {
-            if (alphas[i] != 0) {
-                layOverBlack(raster, alphas.get());
-                break;
-            }
+            anyShown |= alphas[i] != 0;
+            anyClear |= alphas[i] != 255;
         }
+        if (anyShown && anyClear) layOverBlack(raster, alphas.get());
     }
     return ErrorCode::Ok;
 }
