@@ -1,10 +1,12 @@
 // Widening bit-field pixels. A channel of n bits becomes v * 255 / (2^n - 1),
-// rounded down, as Pillow widens them: full scale stays full scale.
+// rounded down, as Pillow widens them: full scale stays full scale. Alpha is
+// laid over black as the PNG reader does, (c * a + 127) / 255.
 #include "graphics/imagefiles/bmp_bit_fields.h"
 
 #include <bit>
 
 #include "graphics/core/little_endian.h"
+#include "graphics/imagefiles/bgrx_rows.h"
 
 namespace graphics {
 
@@ -42,17 +44,10 @@ uint32_t BitFieldPixels::pixelAt(const uint8_t* in, int32_t x) const {
     return bytesPerPixel_ == 2 ? loadU16le(in + 2 * x) : loadU32le(in + 4 * x);
 }
 
-void BitFieldPixels::widenRow(const uint8_t* in, uint8_t* out, int32_t count, uint8_t* alphas) const {
-    // The form most files take: bytes moved as they are.
+void BitFieldPixels::widenRow(const uint8_t* in, uint8_t* out, int32_t count, uint8_t& alphaSeen) const {
+    // The form most files take has its own loop.
     if (bgrBytes_ && alphaByte_) {
-        for (int32_t x = 0; x < count; ++x) {
-            out[3 * x] = in[4 * x];
-            out[3 * x + 1] = in[4 * x + 1];
-            out[3 * x + 2] = in[4 * x + 2];
-        }
-        if (alpha_) {
-            for (int32_t x = 0; x < count; ++x) alphas[x] = in[4 * x + 3];
-        }
+        bgrxToBgr(in, out, count, alpha_, alphaSeen);
         return;
     }
     for (int32_t x = 0; x < count; ++x) {
@@ -61,7 +56,11 @@ void BitFieldPixels::widenRow(const uint8_t* in, uint8_t* out, int32_t count, ui
         bgr[0] = channels_[2].widen(p);
         bgr[1] = channels_[1].widen(p);
         bgr[2] = channels_[0].widen(p);
-        if (alpha_) alphas[x] = channels_[3].widen(p);
+        if (!alpha_) continue;
+        const unsigned a = channels_[3].widen(p);
+        alphaSeen |= static_cast<uint8_t>(a);
+        if (a == 255) continue;
+        for (int i = 0; i < 3; ++i) bgr[i] = static_cast<uint8_t>((bgr[i] * a + 127) / 255);
     }
 }
 

@@ -1,5 +1,5 @@
 // The 16- and 32-bit pixels of bitmap files, by their channel masks, widened
-// to blue, green, red bytes and an alpha byte kept apart.
+// to blue, green, red bytes; an alpha channel is laid over black.
 #pragma once
 
 #include <cstdint>
@@ -14,10 +14,12 @@ public:
     bool setMasks(const uint32_t (&masks)[4], int bitCount);
 
     bool hasAlpha() const { return alpha_; }
+    // From now on the alpha channel is not part of the pixels.
+    void ignoreAlpha() { alpha_ = false; }
 
-    // Widens count stored pixels at in to Bgr24 at out, and with an alpha mask
-    // their alpha to count bytes at alphas.
-    void widenRow(const uint8_t* in, uint8_t* out, int32_t count, uint8_t* alphas) const;
+    // Widens count stored pixels at in to Bgr24 at out, each laid over black by
+    // its alpha; alphaSeen becomes non-zero where any alpha is.
+    void widenRow(const uint8_t* in, uint8_t* out, int32_t count, uint8_t& alphaSeen) const;
 
 private:
     struct Channel {

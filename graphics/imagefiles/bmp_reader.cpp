@@ -139,34 +139,16 @@ void clearTopBits(uint8_t* row, int32_t width) {
     for (int32_t x = 0; x < width; ++x) row[2 * x + 1] &= 0x7F;
 }
 
-// An alpha channel laid over black, as PNG pictures with alpha are loaded;
-// alphas holds a byte per pixel, rows from the top.
-void layOverBlack(const RasterInfo& raster, const uint8_t* alphas) {
-    for (int32_t y = 0; y < raster.height; ++y) {
-        uint8_t* row = raster.pixels + static_cast<ptrdiff_t>(y) * raster.pitch;
-        const uint8_t* a = alphas + static_cast<ptrdiff_t>(y) * raster.width;
-        for (int32_t i = 0; i < 3 * raster.width; ++i) {
-            row[i] = static_cast<uint8_t>((row[i] * unsigned{a[i / 3]} + 127) / 255);
-        }
-    }
-}
-
 // Plain rows. Copied and packed rows are read straight into the raster (packed
 // ones into a row's last part, then widened); the file's padding bytes land in
 // the raster's padding, and a last row's missing padding becomes 0. Widened
 // rows are taken from the reader's buffer in place where it holds them, else
-// through one row of scratch memory. An alpha channel that is 0 everywhere is
-// one no writer filled in, and the picture is opaque.
-ErrorCode readPlainRows(ByteReader& in, const RasterInfo& raster, int bitCount, RowForm form,
-                        const BitFieldPixels& fields, int32_t rowStep) {
+// through one row of scratch memory; alphaSeen gathers their alpha.
+ErrorCode readRowsOnce(ByteReader& in, const RasterInfo& raster, int bitCount, RowForm form,
+                       const BitFieldPixels& fields, int32_t rowStep, uint8_t& alphaSeen) {
     const auto stored = static_cast<int32_t>(storedRowBytes(bitCount, raster.width));
     const auto needed = static_cast<int32_t>(rowPixelBytes(bitCount, raster.width));
     std::unique_ptr<uint8_t[]> scratch;
-    std::unique_ptr<uint8_t[]> alphas;
-    if (form == RowForm::Widened && fields.hasAlpha()) {
-        alphas.reset(new (std::nothrow) uint8_t[static_cast<size_t>(raster.width) * raster.height]);
-        if (alphas == nullptr) return ErrorCode::OutOfMemory;
-    }
     for (int32_t fileRow = 0; fileRow < raster.height; ++fileRow) {
         uint8_t* row = rasterRow(raster, fileRow, rowStep);
         const int32_t present = in.remaining() < stored ? static_cast<int32_t>(in.remaining()) : stored;
@@ -179,9 +161,7 @@ ErrorCode readPlainRows(ByteReader& in, const RasterInfo& raster, int bitCount, 
                 if (!in.read(scratch.get(), static_cast<size_t>(present))) return ErrorCode::ReadError;
                 pixels = scratch.get();
             }
-            const int32_t y = rowStep < 0 ? raster.height - 1 - fileRow : fileRow;
-            uint8_t* rowAlphas = alphas != nullptr ? alphas.get() + static_cast<ptrdiff_t>(y) * raster.width : nullptr;
-            fields.widenRow(pixels, row, raster.width, rowAlphas);
+            fields.widenRow(pixels, row, raster.width, alphaSeen);
             std::memset(row + 3 * raster.width, 0, static_cast<size_t>(raster.pitch - 3 * raster.width));
             continue;
         }
@@ -197,18 +177,21 @@ ErrorCode readPlainRows(ByteReader& in, const RasterInfo& raster, int bitCount, 
         }
         if (bitCount == 16) clearTopBits(row, raster.width);
     }
-    if (alphas != nullptr) {
-        // Opaque everywhere needs nothing done either.
-        const size_t count = static_cast<size_t>(raster.width) * raster.height;
-        bool anyShown = false;
-        bool anyClear = false;
-        for (size_t i = 0; i < count; ++i) {
-            anyShown |= alphas[i] != 0;
-            anyClear |= alphas[i] != 255;
-        }
-        if (anyShown && anyClear) layOverBlack(raster, alphas.get());
-    }
     return ErrorCode::Ok;
+}
+
+// An alpha channel that is 0 everywhere is one no writer filled in: the
+// picture is opaque, and its rows are read once more without it. Only such
+// files pay for a second reading.
+ErrorCode readPlainRows(ByteReader& in, const RasterInfo& raster, int bitCount, RowForm form,
+                        BitFieldPixels& fields, int32_t rowStep) {
+    const int64_t start = in.position();
+    uint8_t alphaSeen = 0;
+    const ErrorCode read = readRowsOnce(in, raster, bitCount, form, fields, rowStep, alphaSeen);
+    if (read != ErrorCode::Ok || !fields.hasAlpha() || alphaSeen != 0) return read;
+    fields.ignoreAlpha();
+    if (!in.seek(start)) return ErrorCode::ReadError;
+    return readRowsOnce(in, raster, bitCount, form, fields, rowStep, alphaSeen);
 }
 
 // Run-length data: two-byte units that store runs and literal stretches or move

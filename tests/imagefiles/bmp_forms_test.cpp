@@ -307,3 +307,47 @@ TEST(BmpForms, ColourProfileBetweenTableAndPixelsIsSkipped) {
 
 }  // namespace
 }  // namespace graphics
+
+namespace graphics {
+namespace {
+
+// Long rows take the reader's fast loops and their last pixels the plain one:
+// every pixel must come out as a pixel of its own would.
+TEST(BmpForms, LongThirtyTwoBitRowsEqualTheirPixelsOneByOne) {
+    for (const bool alpha : {false, true}) {
+        SCOPED_TRACE(alpha ? "with alpha" : "without alpha");
+        constexpr int width = 53;
+        constexpr int height = 3;
+        Bitmap b;
+        b.bits = 32;
+        b.width = width;
+        b.height = -height;
+        if (alpha) {
+            b.infoSize = 124;
+            b.compression = 3;
+            b.masks[0] = 0xFF0000;
+            b.masks[1] = 0xFF00;
+            b.masks[2] = 0xFF;
+            b.masks[3] = 0xFF000000;
+        }
+        for (int i = 0; i < width * height; ++i) {
+            // Row 1 is opaque; rows 0 and 2 have a clear pixel in their second and last 16 pixels.
+            const bool clear = (i / width) != 1 && (i % width == 20 || i % width == 50);
+            b.pixels.insert(b.pixels.end(), {static_cast<uint8_t>(i), static_cast<uint8_t>(3 * i),
+                                             static_cast<uint8_t>(7 * i), static_cast<uint8_t>(clear ? 100 : 255)});
+        }
+        const Loaded file(bytesOf(b));
+        ASSERT_EQ(file.result, ErrorCode::Ok) << errorMessage(file.result);
+        for (int i = 0; i < width * height; ++i) {
+            const uint8_t* p = &b.pixels[4 * static_cast<size_t>(i)];
+            const unsigned a = alpha ? p[3] : 255;
+            const ColourTriple expected{static_cast<uint8_t>((p[0] * a + 127) / 255),
+                                        static_cast<uint8_t>((p[1] * a + 127) / 255),
+                                        static_cast<uint8_t>((p[2] * a + 127) / 255)};
+            ASSERT_EQ(file.bgr(i % width, i / width), expected) << "pixel " << i % width << ", row " << i / width;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace graphics
