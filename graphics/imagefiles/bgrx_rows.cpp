@@ -71,32 +71,43 @@ __attribute__((target("ssse3"))) int32_t shuffledPixels(const uint8_t* in, uint8
 
 // The same with 32-byte registers: a shuffle packs each half's four pixels
 // into its low 12 bytes and a permutation closes the gap, so that one 32-byte
-// store (24 bytes of pixels, 8 the next store writes over) moves eight.
+// store (24 bytes of pixels, 8 the next store writes over) moves eight; then
+// four-pixel steps leave at most five pixels to the plain loop, whose cost per
+// pixel is many times theirs. Alpha is looked at once for the whole stretch;
+// where any is below 255 the stretch is done again through plainPixels, which
+// only pictures that use their alpha pay for.
 __attribute__((target("avx2"))) int32_t wideShuffledPixels(const uint8_t* in, uint8_t* out, int32_t count, bool alpha,
                                                          uint8_t& seen) {
     const __m256i pack = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1,  //
                                           0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
     const __m256i close = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 3, 7);
-    const __m256i colourBytes = _mm256_set1_epi32(0x00FFFFFF);
-    const __m256i ones = _mm256_set1_epi32(-1);
+    __m256i all = _mm256_set1_epi32(-1);
     int32_t x = 0;
     for (; x + 19 <= count; x += 16) {
         const auto* source = reinterpret_cast<const __m256i*>(in + 4 * x);
         const __m256i v0 = _mm256_loadu_si256(source);
         const __m256i v1 = _mm256_loadu_si256(source + 1);
-        if (alpha) {
-            const __m256i all = _mm256_or_si256(_mm256_and_si256(v0, v1), colourBytes);
-            if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(all, ones)) != -1) {
-                plainPixels(in + 4 * x, out + 3 * x, 16, true, seen);
-                continue;
-            }
-            seen = 0xFF;
-        }
+        all = _mm256_and_si256(all, _mm256_and_si256(v0, v1));
         uint8_t* target = out + 3 * x;
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(target),
                             _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(v0, pack), close));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + 24),
                             _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(v1, pack), close));
+    }
+    // Four pixels a step for most of what is left.
+    const __m128i packFour = _mm256_castsi256_si128(pack);
+    __m128i allFour = _mm_and_si128(_mm256_castsi256_si128(all), _mm256_extracti128_si256(all, 1));
+    for (; x + 6 <= count; x += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 4 * x));
+        allFour = _mm_and_si128(allFour, v);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 3 * x), _mm_shuffle_epi8(v, packFour));
+    }
+    if (!alpha || x == 0) return x;
+    const __m128i opaque = _mm_cmpeq_epi8(_mm_or_si128(allFour, _mm_set1_epi32(0x00FFFFFF)), _mm_set1_epi32(-1));
+    if (_mm_movemask_epi8(opaque) == 0xFFFF) {
+        seen = 0xFF;
+    } else {
+        plainPixels(in, out, x, true, seen);
     }
     return x;
 }
