@@ -197,51 +197,83 @@ ErrorCode readPlainRows(ByteReader& in, const RasterInfo& raster, int bitCount, 
 // Run-length data: two-byte units that store runs and literal stretches or move
 // the position. Every store is checked against the row's pitch first, so nothing
 // is written outside the raster; data that ends before its end code is ReadError.
-// The decoder works on the data in memory: units are a few bytes each.
+// The units are decoded from the byte reader's window in place, whole units at
+// a time: a pointer in a register, where a call per byte costs RLE4 much of its speed.
 class RleDecoder {
 public:
-    RleDecoder(const uint8_t* data, size_t size, const RasterInfo& raster, bool fourBit, int32_t rowStep)
-        : next_(data), end_(data + size), raster_(raster), fourBit_(fourBit), rowStep_(rowStep) {
+    RleDecoder(ByteReader& in, const RasterInfo& raster, bool fourBit, int32_t rowStep)
+        : in_(in), raster_(raster), fourBit_(fourBit), rowStep_(rowStep) {
         rowStart_ = rasterRow(raster_, 0, rowStep_);
     }
 
     ErrorCode decode() {
         for (;;) {
-            if (end_ - next_ < 2) return ErrorCode::ReadError;
-            const uint8_t count = next_[0];
-            const uint8_t value = next_[1];
-            next_ += 2;
-            if (count != 0) {
-                if (!fits(count)) return ErrorCode::BadFormat;
-                storeRun(count, value);
-                continue;
-            }
-            switch (value) {
-                case 0:  // end of row
-                    if (!moveTo(row_ + 1, 0)) return ErrorCode::Ok;
+            size_t available = 0;
+            const uint8_t* const start = in_.buffered(longestUnit, available);
+            if (start == nullptr) return ErrorCode::ReadError;
+            const uint8_t* next = start;
+            const Outcome outcome = decodeHeld(next, start + available);
+            in_.advance(static_cast<size_t>(next - start));
+            switch (outcome) {
+                case Outcome::Finished: return ErrorCode::Ok;
+                case Outcome::Bad: return ErrorCode::BadFormat;
+                case Outcome::Short:
+                    // The window held all the data there is, and the unit does not fit in it.
+                    if (available < longestUnit && next == start) return ErrorCode::ReadError;
                     break;
-                case 1:  // end of picture
-                    return ErrorCode::Ok;
-                case 2: {  // delta
-                    if (end_ - next_ < 2) return ErrorCode::ReadError;
-                    const int32_t column = column_ + next_[0];
-                    const int32_t row = row_ + next_[1];
-                    next_ += 2;
-                    // Past the last row there is nothing left to store.
-                    if (!moveTo(row, column)) return ErrorCode::Ok;
-                    if (column_ > raster_.pitch) return ErrorCode::BadFormat;
-                    break;
-                }
-                default: {
-                    if (!fits(value)) return ErrorCode::BadFormat;
-                    if (!storeLiteral(value)) return ErrorCode::ReadError;
-                    break;
-                }
             }
         }
     }
 
 private:
+    // Two bytes, a literal of 255 bytes and its padding byte.
+    static constexpr size_t longestUnit = 258;
+
+    enum class Outcome { Finished, Bad, Short };
+
+    // Decodes the whole units in [next, end), moving next past them.
+    Outcome decodeHeld(const uint8_t*& next, const uint8_t* end) {
+        const uint8_t* p = next;
+        Outcome outcome = Outcome::Short;
+        while (end - p >= 2) {
+            const uint8_t count = p[0];
+            const uint8_t value = p[1];
+            if (count != 0) {
+                if (!fits(count)) return finish(next, p, Outcome::Bad);
+                storeRun(count, value);
+                p += 2;
+                continue;
+            }
+            if (value == 0) {  // end of row
+                p += 2;
+                if (!moveTo(row_ + 1, 0)) return finish(next, p, Outcome::Finished);
+            } else if (value == 1) {  // end of picture
+                return finish(next, p + 2, Outcome::Finished);
+            } else if (value == 2) {  // delta
+                if (end - p < 4) break;
+                const int32_t column = column_ + p[2];
+                const int32_t row = row_ + p[3];
+                p += 4;
+                // Past the last row there is nothing left to store.
+                if (!moveTo(row, column)) return finish(next, p, Outcome::Finished);
+                if (column_ > raster_.pitch) return finish(next, p, Outcome::Bad);
+            } else {
+                if (!fits(value)) return finish(next, p, Outcome::Bad);
+                const int32_t bytes = fourBit_ ? (value + 1) / 2 : value;
+                const int32_t padded = bytes + bytes % 2;  // literals are padded to an even number
+                if (end - p < 2 + padded) break;
+                storeLiteral(p + 2, value);
+                p += 2 + padded;
+            }
+        }
+        return finish(next, p, outcome);
+    }
+
+    static Outcome finish(const uint8_t*& next, const uint8_t* p, Outcome outcome) {
+        next = p;
+        return outcome;
+    }
+
     bool fits(int32_t pixels) const { return column_ + pixels <= raster_.pitch; }
 
     // False when the row lies past the last one.
@@ -256,8 +288,14 @@ private:
     void storeRun(uint8_t count, uint8_t value) {
         uint8_t* out = rowStart_ + column_;
         if (fourBit_) {
-            const uint8_t pair[2] = {static_cast<uint8_t>(value >> 4), static_cast<uint8_t>(value & 0x0F)};
-            for (int i = 0; i < count; ++i) out[i] = pair[i & 1];
+            const auto high = static_cast<uint8_t>(value >> 4);
+            const auto low = static_cast<uint8_t>(value & 0x0F);
+            int i = 0;
+            for (; i + 1 < count; i += 2) {
+                out[i] = high;
+                out[i + 1] = low;
+            }
+            if (i < count) out[i] = high;
         } else {
             // Runs are short: a plain loop beats the block fill the compiler would inline.
             for (int i = 0; i < count; ++i) out[i] = value;
@@ -265,24 +303,17 @@ private:
         column_ += count;
     }
 
-    // The stored bytes of a literal are padded to an even number.
-    bool storeLiteral(uint8_t count) {
-        const int32_t bytes = fourBit_ ? (count + 1) / 2 : count;
-        const int32_t padded = bytes + bytes % 2;
-        if (end_ - next_ < padded) return false;
+    void storeLiteral(const uint8_t* stored, uint8_t count) {
         uint8_t* out = rowStart_ + column_;
         if (fourBit_) {
-            unpackNibbles(next_, out, count);
+            unpackNibbles(stored, out, count);
         } else {
-            for (int i = 0; i < count; ++i) out[i] = next_[i];
+            for (int i = 0; i < count; ++i) out[i] = stored[i];
         }
-        next_ += padded;
         column_ += count;
-        return true;
     }
 
-    const uint8_t* next_;
-    const uint8_t* const end_;
+    ByteReader& in_;
     const RasterInfo& raster_;
     const bool fourBit_;
     const int32_t rowStep_;
@@ -291,15 +322,9 @@ private:
     int32_t column_ = 0;
 };
 
-// Reads the run-length data, everything from the pixel offset to the end of the
-// file, and decodes it: in place when the reader holds it all at once.
+// Decodes the run-length data from the pixel offset on.
 ErrorCode readRleRows(ByteReader& in, const RasterInfo& raster, bool fourBit, int32_t rowStep) {
-    const auto size = static_cast<size_t>(in.remaining());
-    if (const uint8_t* held = in.take(size)) return RleDecoder(held, size, raster, fourBit, rowStep).decode();
-    std::unique_ptr<uint8_t[]> data(new (std::nothrow) uint8_t[size > 0 ? size : 1]);
-    if (data == nullptr) return ErrorCode::OutOfMemory;
-    if (!in.read(data.get(), size)) return ErrorCode::ReadError;
-    return RleDecoder(data.get(), size, raster, fourBit, rowStep).decode();
+    return RleDecoder(in, raster, fourBit, rowStep).decode();
 }
 
 // The colour table holds 2^bitCount entries whatever the header says is used;
