@@ -2,11 +2,13 @@
 // inline: OS/2 and Windows headers, packed palette pixels, bit fields, alpha.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "graphics/core/palette.h"
 #include "graphics/imagefiles/image_file.h"
+#include "support/temp_dir.h"
 
 namespace graphics {
 namespace {
@@ -346,6 +348,105 @@ TEST(BmpForms, LongThirtyTwoBitRowsEqualTheirPixelsOneByOne) {
                                         static_cast<uint8_t>((p[2] * a + 127) / 255)};
             ASSERT_EQ(file.bgr(i % width, i / width), expected) << "pixel " << i % width << ", row " << i / width;
         }
+    }
+}
+
+}  // namespace
+}  // namespace graphics
+
+namespace graphics {
+namespace {
+
+// Run-length data longer than the reader's window: units that straddle each
+// refill of a file must decode as they do from memory, where all is held.
+TEST(BmpForms, RunLengthDataAcrossTheReadersWindowDecodesAsInMemory) {
+    for (const bool fourBit : {false, true}) {
+        SCOPED_TRACE(fourBit ? "RLE4" : "RLE8");
+        Bitmap b;
+        b.width = 250;
+        b.height = 300;
+        b.bits = fourBit ? 4 : 8;
+        b.compression = fourBit ? 2 : 1;
+        b.table = table(fourBit ? 16 : 256);
+        Bytes expected;  // rows bottom-up, as stored
+        for (int y = 0; y < b.height; ++y) {
+            int x = 0;
+            int length = 3 + (y * 37) % 120;  // literal lengths that move each unit's place in the window
+            while (x < b.width) {
+                const int literal = std::min(length, b.width - x);
+                if (literal >= 3) {
+                    b.pixels.insert(b.pixels.end(), {0, static_cast<uint8_t>(literal)});
+                    const int bytes = fourBit ? (literal + 1) / 2 : literal;
+                    for (int i = 0; i < bytes; ++i) {
+                        const auto v = static_cast<uint8_t>(fourBit ? ((x + 2 * i) % 16) << 4 | ((x + 2 * i + 1) % 16)
+                                                                    : (x + i + y) % 256);
+                        b.pixels.push_back(v);
+                    }
+                    if (bytes % 2 != 0) b.pixels.push_back(0);
+                    for (int i = 0; i < literal; ++i) {
+                        expected.push_back(static_cast<uint8_t>(fourBit ? (x + i) % 16 : (x + i + y) % 256));
+                    }
+                } else {
+                    b.pixels.insert(b.pixels.end(), {static_cast<uint8_t>(literal), fourBit ? uint8_t{0x77} : uint8_t{7}});
+                    for (int i = 0; i < literal; ++i) expected.push_back(7);
+                }
+                x += literal;
+                length = length % 200 + 17;
+            }
+            b.pixels.insert(b.pixels.end(), {0, 0});
+        }
+        b.pixels.insert(b.pixels.end(), {0, 1});
+        const Bytes bytes = bytesOf(b);
+        ASSERT_GT(bytes.size(), 2u * 16384) << "the data must pass the window more than once";
+
+        testing_support::TempDir dir;
+        const std::string path = dir.write("long.rle", bytes);
+        RasterInfo fromFile;
+        ASSERT_EQ(loadImageFile(path.c_str(), fromFile), ErrorCode::Ok);
+        const Loaded fromMemory(bytes);
+        ASSERT_EQ(fromMemory.result, ErrorCode::Ok);
+        for (int y = 0; y < b.height; ++y) {
+            const uint8_t* fileRow = fromFile.pixels + y * fromFile.pitch;
+            const Bytes want(expected.begin() + (b.height - 1 - y) * b.width, expected.begin() + (b.height - y) * b.width);
+            ASSERT_EQ(Bytes(fileRow, fileRow + b.width), want) << "row " << y << " from the file";
+            ASSERT_EQ(fromMemory.indices(y), want) << "row " << y << " from memory";
+        }
+        RasterInfo::freePixels(fromFile.pixels);
+        delete fromFile.palette;
+    }
+}
+
+}  // namespace
+}  // namespace graphics
+
+namespace graphics {
+namespace {
+
+// Rows longer than the reader's window go through scratch memory when read
+// from a file; they must come out as from memory, where they are read in place.
+TEST(BmpForms, WidenedRowsLongerThanTheWindowReadAsInMemory) {
+    for (const uint16_t bits : {uint16_t{16}, uint16_t{32}}) {
+        SCOPED_TRACE(std::to_string(bits) + " bits");
+        Bitmap b;
+        b.bits = bits;
+        b.width = 9000;
+        b.height = 3;
+        b.compression = 3;
+        b.masksAfter = 3;
+        b.masks[0] = bits == 16 ? 0xF800 : 0xFF0000;
+        b.masks[1] = bits == 16 ? 0x7E0 : 0xFF00;
+        b.masks[2] = bits == 16 ? 0x1F : 0xFF;
+        for (int i = 0; i < b.width * b.height * bits / 8; ++i) b.pixels.push_back(static_cast<uint8_t>(i * 13 + i / 7));
+        const Bytes bytes = bytesOf(b);
+        testing_support::TempDir dir;
+        const std::string path = dir.write("wide.bmp", bytes);
+        RasterInfo fromFile;
+        ASSERT_EQ(loadImageFile(path.c_str(), fromFile), ErrorCode::Ok);
+        const Loaded fromMemory(bytes);
+        ASSERT_EQ(fromMemory.result, ErrorCode::Ok);
+        EXPECT_EQ(Bytes(fromFile.pixels, fromFile.pixels + fromFile.size),
+                  Bytes(fromMemory.raster.pixels, fromMemory.raster.pixels + fromMemory.raster.size));
+        RasterInfo::freePixels(fromFile.pixels);
     }
 }
 
