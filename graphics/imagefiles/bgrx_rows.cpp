@@ -143,7 +143,9 @@ bool bgrxToBgrWith(BgrxLoop loop, const uint8_t* in, uint8_t* out, int32_t count
 
 void bgrxToBgr(const uint8_t* in, uint8_t* out, int32_t count, bool alpha, uint8_t& seen) {
 #ifdef PALETTE8_SHUFFLED_ROWS
-    static const BgrxLoop fastest = haveWideShuffles() ? BgrxLoop::Avx2 : haveShuffles() ? BgrxLoop::Ssse3 : BgrxLoop::Plain;
+    static const BgrxLoop fastest = haveWideShuffles() ? BgrxLoop::Avx2
+                                    : haveShuffles()   ? BgrxLoop::Ssse3
+                                                       : BgrxLoop::Plain;
 #else
     constexpr BgrxLoop fastest = BgrxLoop::Plain;
 #endif

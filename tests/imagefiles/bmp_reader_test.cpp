@@ -374,7 +374,16 @@ std::vector<HostileCase> hostileCases() {
         {"PitchPast32767At1Bit", edited(base, [](BmpFile& f) { f.bits = 1; f.width = 32737; }), BadFormat},
         {"PitchPast32767At32Bits", edited(base, [](BmpFile& f) { f.bits = 32; f.width = 10923; }), BadFormat},
         // The three masks after a 40-byte header are missing.
-        {"BitFieldsMasksCut", truncated(edited(base, [](BmpFile& f) { f.bits = 16; f.compression = 3; f.colourTable = {}; f.data = {}; }), 56), ReadError},
+        {"BitFieldsMasksCut",
+         truncated(edited(base,
+                          [](BmpFile& f) {
+                              f.bits = 16;
+                              f.compression = 3;
+                              f.colourTable = {};
+                              f.data = {};
+                          }),
+                   56),
+         ReadError},
         {"RunLengthAt24Bits", edited(base, [](BmpFile& f) { f.bits = 24; f.compression = 1; }), BadFormat},
         {"JpegAt8Bits", edited(base, [](BmpFile& f) { f.compression = 4; }), BadFormat},
         {"PixelOffsetPastTheEnd", edited(base, [](BmpFile& f) { f.offBits = 100000; }), ReadError},

@@ -24,7 +24,9 @@ Bytes withTable(Bytes header, const Bytes& table) {
 // Entry i of the table is red 16 i, green 255 - 16 i, blue i.
 Bytes rampTable() {
     Bytes t;
-    for (int i = 0; i < 16; ++i) t.insert(t.end(), {static_cast<uint8_t>(16 * i), static_cast<uint8_t>(255 - 16 * i), static_cast<uint8_t>(i)});
+    for (int i = 0; i < 16; ++i) {
+        t.insert(t.end(), {static_cast<uint8_t>(16 * i), static_cast<uint8_t>(255 - 16 * i), static_cast<uint8_t>(i)});
+    }
     return t;
 }
 
@@ -49,8 +51,12 @@ TEST(PcxFewColours, PixelsWidenToIndices) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Bytes header = withTable(pcxHeader({.width = c.width, .height = 1, .planes = c.planes, .bytesPerLine = c.bytesPerLine,
-                                                  .encoding = 0, .bitsPerPixel = c.bits}),
+        const Bytes header = withTable(pcxHeader({.width = c.width,
+                                                  .height = 1,
+                                                  .planes = c.planes,
+                                                  .bytesPerLine = c.bytesPerLine,
+                                                  .encoding = 0,
+                                                  .bitsPerPixel = c.bits}),
                                        rampTable());
         LoadedPicture pic(concat(header, c.line));
         ASSERT_EQ(pic.result, ErrorCode::Ok) << graphics::errorMessage(pic.result);
