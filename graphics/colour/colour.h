@@ -5,4 +5,5 @@
 #include "graphics/colour/colour_packing.h"
 #include "graphics/colour/colour_remap.h"
 #include "graphics/colour/quantiser.h"
+#include "graphics/colour/rgb555_widening.h"
 #include "graphics/colour/window_colours.h"

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "graphics/core/little_endian.h"
+
 namespace graphics {
 
 namespace {
@@ -103,15 +105,14 @@ const uint8_t* ByteReader::buffered(size_t wanted, size_t& available) {
 bool ByteReader::readU16(uint16_t& value) {
     uint8_t b[2];
     if (!read(b, 2)) return false;
-    value = static_cast<uint16_t>(b[0] | (b[1] << 8));
+    value = loadU16le(b);
     return true;
 }
 
 bool ByteReader::readU32(uint32_t& value) {
     uint8_t b[4];
     if (!read(b, 4)) return false;
-    value = static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
-            (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24);
+    value = loadU32le(b);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "graphics/core/fixed.h"
 #include "graphics/core/image_list.h"
 #include "graphics/core/input_queue.h"
+#include "graphics/core/little_endian.h"
 #include "graphics/core/palette.h"
 #include "graphics/core/picture_size.h"
 #include "graphics/core/pixel_format.h"
