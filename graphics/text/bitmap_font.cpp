@@ -54,7 +54,10 @@ void BitmapFont::cutGlyphs(const RasterInfo& sheet, uint32_t frameColor) {
     // When memory ran out, the slot after the last glyph may hold an image
     // without pixels; a glyph that cannot be drawn is no glyph.
     releaseImage(count);
+    measureGlyphs();
+}
 
+void BitmapFont::measureGlyphs() {
     const RasterImage* first = imageAt(0);
     if (!first) return;
     lineHeight = first->height;
