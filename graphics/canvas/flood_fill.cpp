@@ -111,7 +111,11 @@ private:
     }
 
     void drain() {
-        while (count > 0) scan(stack[--count]);
+        while (count > 0) {
+            // A copy: scanning pushes new seeds into the slot it came from.
+            const Seed seed = stack[--count];
+            scan(seed);
+        }
     }
 
     bool isFilled(int32_t x, int32_t y) const {
@@ -214,22 +218,21 @@ ErrorCode floodFillArea(Canvas& canvas, const Rect& area, int32_t x, int32_t y, 
     // Filling a colour with itself would change nothing.
     if (!toBorder && paint == key) return ErrorCode::Ok;
 
-    const size_t words = static_cast<size_t>(area.width() + 63) / 64 * static_cast<size_t>(area.height());
-    uint64_t* filled = new (std::nothrow) uint64_t[words]();
-    Seed* stack = new (std::nothrow) Seed[static_cast<size_t>(std::max(stackSeeds, 1))];
-    if (filled == nullptr || stack == nullptr) {
-        delete[] filled;
-        delete[] stack;
-        return ErrorCode::OutOfMemory;
-    }
+    // One block: the stack, then one bit per pixel of the area in whole words a row.
     const int32_t capacity = std::max(stackSeeds, 1);
+    const size_t stackBytes = sizeof(Seed) * static_cast<size_t>(capacity);
+    const size_t bitBytes = static_cast<size_t>(area.width() + 63) / 64 * 8 * static_cast<size_t>(area.height());
+    void* block = ::operator new(stackBytes + bitBytes, std::nothrow);
+    if (block == nullptr) return ErrorCode::OutOfMemory;
+    auto* stack = static_cast<Seed*>(block);
+    auto* filled = reinterpret_cast<uint64_t*>(static_cast<uint8_t*>(block) + stackBytes);
+    std::memset(filled, 0, bitBytes);
     if (dynamic_cast<Canvas8*>(&canvas) != nullptr) {
         fill(canvas, BytePixels(canvas.raster, region), area, filled, stack, capacity, x, y);
     } else {
         fill(canvas, GenericPixels{canvas, region}, area, filled, stack, capacity, x, y);
     }
-    delete[] filled;
-    delete[] stack;
+    ::operator delete(block);
     return ErrorCode::Ok;
 }
 

@@ -16,10 +16,10 @@ namespace graphics {
 //
 // No recursion: runs of pixels are filled row by row from a stack of fixed
 // size; should it ever fill up, the fill finishes by sweeping the area for
-// region pixels next to filled ones. Extra memory: one bit per pixel of the
-// area (raster or clip) plus the stack (floodFillStackBytes), asked for once
-// per call; when it cannot be had the result is OutOfMemory and nothing is
-// drawn. Ok otherwise.
+// region pixels next to filled ones. Extra memory: the stack
+// (floodFillStackBytes) and one bit per pixel of the area (raster or clip),
+// rows rounded up to 64 pixels, asked for as one block per call; when it
+// cannot be had the result is OutOfMemory and nothing is drawn. Ok otherwise.
 ErrorCode floodFill(Canvas& canvas, int32_t x, int32_t y);
 ErrorCode floodFillClipped(Canvas& canvas, int32_t x, int32_t y);
 
