@@ -1,7 +1,10 @@
 // Ellipses, circles and arcs: rows of the exact ellipse, filled or outlined,
 // arcs keeping the pixels whose direction lies in their sweep.
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
+#include "graphics/canvas/canvas8.h"
 #include "graphics/canvas/ellipse_rows.h"
 #include "graphics/canvas/shapes.h"
 #include "graphics/canvas/turn_vectors.h"
@@ -12,8 +15,49 @@ namespace {
 
 using namespace shape_rows;
 
+// Radii up to which the Canvas8 fill works in 64 bits: A^2 B^2 stays below 2^60.
+constexpr int32_t directRadius = 16383;
+
+// Canvas8, filled: the same rows as EllipseRows, found from the middle row
+// outwards so that each half-width serves the row above and the row below,
+// and stored straight into the rows.
+void fillEllipse8(const RasterInfo& raster, uint8_t colour, const Rect& bounds, int64_t cx, int64_t cy, int64_t rx,
+                  int64_t ry) {
+    const int64_t a = 2 * rx + 1;
+    const int64_t b = 2 * ry + 1;
+    const int64_t fourB2 = 4 * b * b;
+    // What 4 dx^2 B^2 may reach on row d from the middle: A^2 (B^2 - 4 d^2).
+    int64_t budget = a * a * b * b;
+    int64_t w = rx;
+    // Rows nearer the middle than this lie outside bounds.
+    const int64_t firstRow = cy < bounds.top ? bounds.top - cy : cy >= bounds.bottom ? cy - (bounds.bottom - 1) : 0;
+    auto fillRow = [&](int64_t y, int64_t left, int64_t right) {
+        if (y < bounds.top || y >= bounds.bottom) return;
+        left = std::max<int64_t>(left, bounds.left);
+        right = std::min<int64_t>(right, int64_t{bounds.right} - 1);
+        if (left <= right) {
+            std::memset(raster.pixels + static_cast<intptr_t>(y) * raster.pitch + left, colour,
+                        static_cast<size_t>(right - left + 1));
+        }
+    };
+    for (int64_t d = 0; d <= ry; ++d) {
+        while (w > 0 && w * w * fourB2 > budget) --w;
+        if (d >= firstRow) {
+            fillRow(cy - d, cx - w, cx + w);
+            if (d != 0) fillRow(cy + d, cx - w, cx + w);
+        }
+        budget -= 4 * a * a * (2 * d + 1);
+    }
+}
+
 void ellipse(Canvas& canvas, const Rect& bounds, int32_t cx, int32_t cy, int32_t rx, int32_t ry, bool filled) {
     if (rx < 0 || ry < 0) return;
+    if (filled && rx <= directRadius && ry <= directRadius) {
+        if (auto* direct = dynamic_cast<Canvas8*>(&canvas)) {
+            fillEllipse8(direct->raster, direct->getColorIndex(), bounds, cx, cy, rx, ry);
+            return;
+        }
+    }
     EllipseRows rows(cx, cy, clampRadius(rx), clampRadius(ry));
     if (filled) {
         fillRows(bounds, rows, HLineSink{canvas});

@@ -4,6 +4,7 @@
 #include "graphics/text/coloured_text.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "graphics/canvas/canvas8.h"
@@ -35,11 +36,24 @@ void colourGlyph(Canvas& canvas, Canvas8* direct, const Rect& area, const Raster
     if (direct != nullptr && bytes == 1) {
         const auto colour = static_cast<uint8_t>(direct->getColorRaw());
         const RasterInfo& raster = direct->raster;
+        const uint64_t paint = 0x0101010101010101ull * colour;
         for (int64_t i = r0; i < r1; ++i) {
             const uint8_t* __restrict source = glyph.pixels + static_cast<intptr_t>(i) * glyph.pitch;
             uint8_t* __restrict target = raster.pixels + static_cast<intptr_t>(top + i) * raster.pitch + left;
-            // Branch free, so the compiler can do many pixels at once.
-            for (int64_t j = c0; j < c1; ++j) target[j] = source[j] != 0 ? colour : target[j];
+            int64_t j = c0;
+            // Eight pixels at a time in a register, no branch: 0x80 marks each
+            // set byte, spread to 0xFF, selects the colour over the canvas.
+            for (; j + 8 <= c1; j += 8) {
+                uint64_t ink, old;
+                std::memcpy(&ink, source + j, 8);
+                std::memcpy(&old, target + j, 8);
+                const uint64_t set = (((ink & 0x7F7F7F7F7F7F7F7Full) + 0x7F7F7F7F7F7F7F7Full) | ink) &
+                                     0x8080808080808080ull;
+                const uint64_t take = (set >> 7) * 0xFF;
+                const uint64_t merged = (paint & take) | (old & ~take);
+                std::memcpy(target + j, &merged, 8);
+            }
+            for (; j < c1; ++j) target[j] = source[j] != 0 ? colour : target[j];
         }
         return;
     }
