@@ -244,9 +244,10 @@ int main(int argc, char** argv) {
         " - decodes run from memory for every implementation: palette8 with loadImageMemory, which reads\n"
         "   the bytes in place, Allegro through a packfile over them, SDL through SDL_RWFromConstMem.\n"
         "   SDL's surfaces are cleared when made; palette8's rasters are not (every byte is read).\n"
-        " - circle, flood fill, turned sprite: the same pixels where the checksums agree; Allegro turns\n"
-        "   with its own sampling rule. Text: Allegro's built-in font against palette8's, both 8x8; the\n"
-        "   coloured text's reference is palette8 drawing the glyphs in their own colours.\n"
+        " - circle: Allegro's midpoint circle and palette8's pixel-centre rule differ at a few edge pixels.\n"
+        "   The flood fill and the turned sprite give the same pixels on both. Text: Allegro's built-in\n"
+        "   font against palette8's, both 8x8; the coloured text's reference (/limit) is palette8 drawing\n"
+        "   the same glyphs in their own colours.\n"
         " - limits: memset/memcpy of the same bytes (rows where the draw has rows; the picture for decodes).\n");
     return 0;
 }

@@ -79,6 +79,14 @@ void drawRotated(Canvas& canvas, const Rect& area, const RasterImage& image, int
     const int64_t hotB = int64_t{image.hotY} << fractionBits;
     Canvas8* direct = dynamic_cast<Canvas8*>(&canvas);
     uint8_t samples[chunkPixels];
+    // Sprite-sized images get a table of row starts, which saves a
+    // multiplication per pixel.
+    constexpr int tableRows = 256;
+    const uint8_t* rowStart[tableRows];
+    const bool tabled = image.height <= tableRows;
+    if (tabled) {
+        for (int i = 0; i < image.height; ++i) rowStart[i] = image.pixels + static_cast<intptr_t>(i) * image.pitch;
+    }
 
     for (int64_t row = top; row < bottom; ++row) {
         // The centre of (left, row) from (x, y), in halves: u = (2 left + 1 - 2 x) / 2.
@@ -100,9 +108,17 @@ void drawRotated(Canvas& canvas, const Rect& area, const RasterImage& image, int
         if (direct != nullptr) {
             uint8_t* __restrict target = canvas.raster.pixels + static_cast<intptr_t>(row) * canvas.raster.pitch +
                                          (left + enter);
-            for (int32_t k = enter; k < leave; ++k, ++target, a += c, b += s) {
-                const uint8_t v = pixels[static_cast<intptr_t>(b >> fractionBits) * pitch + (a >> fractionBits)];
-                if (v != 0) *target = v;
+            const int32_t count = leave - enter;
+            if (tabled) {
+                for (int32_t k = 0; k < count; ++k, a += c, b += s) {
+                    const uint8_t v = rowStart[b >> fractionBits][a >> fractionBits];
+                    if (v != 0) target[k] = v;
+                }
+            } else {
+                for (int32_t k = 0; k < count; ++k, a += c, b += s) {
+                    const uint8_t v = pixels[static_cast<intptr_t>(b >> fractionBits) * pitch + (a >> fractionBits)];
+                    if (v != 0) target[k] = v;
+                }
             }
             continue;
         }

@@ -27,8 +27,9 @@ namespace graphics {
 // most 2^28.
 //
 // The plain forms draw inside the raster, the Clipped forms inside clip; both
-// accept any position. Shapes go to the surface as runs (hLine), one to three
-// per row, so every surface draws them with its own run fills.
+// accept any position. Shapes go to the surface as runs (hLine), at most two
+// per row (arcs: one per stretch inside the sweep), so every surface draws
+// them with its own run fills; Canvas8 fills ellipses and circles itself.
 
 void drawEllipse(Canvas& canvas, int32_t cx, int32_t cy, int32_t rx, int32_t ry);
 void drawEllipseClipped(Canvas& canvas, int32_t cx, int32_t cy, int32_t rx, int32_t ry);
