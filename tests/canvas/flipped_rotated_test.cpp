@@ -212,6 +212,19 @@ TEST(RotatedDraw, NoTurnAtTwiceTheSizeIsTheScaledDraw) {
     EXPECT_NE(firstDifference(drawn, blank), "");
 }
 
+TEST(RotatedDraw, ScalesOutOfRangeAndOtherFormatsDrawNothing) {
+    std::mt19937 rng(7);
+    const Rows rows = randomRowsOf(rng, 8, 8);
+    for (SurfaceKind kind : allSurfaces) {
+        AnySurface s(kind, size, size), blank(kind, size, size);
+        const TestImage image(rows, PixelFormat::Indexed8, true, s.palette);
+        const TestImage packed(rows, PixelFormat::RunPacked8, true, s.palette);
+        for (int32_t scale : {0, -256, 65537}) graphics::drawImageRotated(*s.canvas, image.image, 20, 20, 0, scale);
+        graphics::drawImageRotatedClipped(*s.canvas, packed.image, 20, 20, 0, 256);
+        EXPECT_EQ(firstDifference(s, blank), "") << nameOf(kind);
+    }
+}
+
 TEST(RotatedDraw, RandomTurnsAndScalesStayInsideTheClip) {
     std::mt19937 rng(360);
     std::uniform_int_distribution<int> angle(-720 * 256, 720 * 256), scale(1, 1200), at(-30, 70), corner(0, size);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,7 @@ std::vector<Case> cases() {
     ellipseCase("circle over every edge", 24, 24, 30, 30);
     ellipseCase("clipped to a window", 20, 20, 15, 11, Rect{12, 9, 31, 27});
     ellipseCase("centre far left, a chord shows", -990, 24, 1000, 1000);
+    ellipseCase("radius past the Canvas8 fast fill", -19990, 30, 20000, 20000);
     ellipseCase("wholly outside", -100, -100, 20, 20);
     ellipseCase("negative radius", 20, 20, -1, 5);
 
@@ -216,6 +218,49 @@ TEST(Shapes, PlainFormsStayInsideTheRasterWhateverTheClip) {
     graphics::drawEllipse(*s.canvas, 2000000000, -2000000000, 1 << 30, 1 << 30);  // no overflow, no hang
     graphics::fillTriangle(*s.canvas, INT32_MIN, INT32_MIN, INT32_MAX, 0, 0, INT32_MAX);
     EXPECT_TRUE(s.paddingIntact());
+}
+
+// Any numbers at all: nothing outside the clip changes and every call ends.
+TEST(Shapes, WildArgumentsStayInsideTheClip) {
+    std::mt19937 rng(2029);
+    auto any = [&rng]() -> int32_t {
+        switch (rng() % 4) {
+            case 0: return static_cast<int32_t>(rng());
+            case 1: return static_cast<int32_t>(rng() % 120) - 40;
+            case 2: return static_cast<int32_t>(rng() % 70000) - 35000;
+            default: return INT32_MAX - static_cast<int32_t>(rng() % 3);
+        }
+    };
+    for (SurfaceKind kind : allSurfaces) {
+        AnySurface s(kind, size, size);
+        const Rect clip{7, 5, 31, 40};
+        s.canvas->clip = clip;
+        s.canvas->setColorIndex(ink);
+        for (int round = 0; round < 300; ++round) {
+            Canvas& c = *s.canvas;
+            switch (round % 6) {
+                case 0: graphics::fillEllipseClipped(c, any(), any(), any(), any()); break;
+                case 1: graphics::drawEllipseClipped(c, any(), any(), any() % 5000, any()); break;
+                case 2: graphics::fillArcClipped(c, any(), any(), any() % 3000, any(), any()); break;
+                case 3: graphics::drawTriangleClipped(c, any(), any(), any(), any(), any(), any()); break;
+                case 4: graphics::fillTriangleClipped(c, any(), any(), any(), any(), any(), any()); break;
+                default: {
+                    const Rect r{static_cast<int16_t>(any()), static_cast<int16_t>(any()), static_cast<int16_t>(any()),
+                                 static_cast<int16_t>(any())};
+                    graphics::drawRoundedRectClipped(c, r, any());
+                }
+            }
+        }
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const bool inClip = x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+                if (!inClip) {
+                    ASSERT_EQ(s.raw(x, y), 0u) << nameOf(kind) << " at " << x << ", " << y;
+                }
+            }
+        }
+        EXPECT_TRUE(s.paddingIntact()) << nameOf(kind);
+    }
 }
 
 // Mirror images about the centre's row and column, and for circles about the
