@@ -45,7 +45,11 @@ void drawRow(Canvas& canvas, const RasterInfo& image, PixelFormat format, const 
         const int32_t n = std::min(chunkPixels, to - start);
         // Drawn column c shows source column width - 1 - c.
         const uint8_t* p = source + static_cast<intptr_t>(image.width - 1 - start) * bytes;
-        for (int32_t k = 0; k < n; ++k, p -= bytes) std::memcpy(reversed + k * bytes, p, static_cast<size_t>(bytes));
+        if (bytes == 1) {
+            for (int32_t k = 0; k < n; ++k) reversed[k] = p[-k];
+        } else {
+            for (int32_t k = 0; k < n; ++k, p -= bytes) std::memcpy(reversed + k * bytes, p, static_cast<size_t>(bytes));
+        }
         row.pixels = reversed;
         row.width = static_cast<int16_t>(n);
         row.pitch = static_cast<int16_t>(n * bytes);
