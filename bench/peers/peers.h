@@ -87,7 +87,15 @@ enum class Workload {
     DecodeRle8,
     DecodeBmp32,
     EncodePcx,
+    CircleFill,
+    FloodFill,
+    RotatedSprite,
+    ColouredText,
 };
+
+// The coloured text workload: lines of printable characters in an 8 x 8 font.
+constexpr int textLineCount = 10;
+constexpr int textLineLength = 60;
 
 enum class Role { Palette8, Peer, Limit };
 
@@ -106,6 +114,8 @@ void addPalette8Rows(const Inputs& in, std::vector<Row>& rows);
 void addAllegroRows(const Inputs& in, std::vector<Row>& rows);
 void addSdlRows(const Inputs& in, std::vector<Row>& rows);
 void addLimitRows(const Inputs& in, std::vector<Row>& rows);
+// Shapes, flood fill, the turned sprite and coloured text, after addAllegroRows.
+void addDrawingRows(const Inputs& in, std::vector<Row>& rows);
 
 // FNV-1a over bytes, continuing from h.
 inline uint64_t hashBytes(const uint8_t* p, size_t n, uint64_t h = 1469598103934665603ull) {

@@ -47,7 +47,6 @@ void BitmapFont::cutGlyphs(const RasterInfo& sheet, uint32_t frameColor) {
     // When memory ran out, the slot after the last glyph may hold an image
     // without pixels; a glyph that cannot be drawn is no glyph.
     releaseImage(count);
-
     takeMetricsFromGlyphs();
 }
 
