@@ -15,6 +15,7 @@
 #include "graphics/core/service_reset.h"
 #include "graphics/display/display_reset.h"
 #include "platform/headless/headless_control.h"
+#include "platform/key_codes.h"
 #include "support/failing_allocation.h"
 
 namespace graphics {
@@ -314,19 +315,19 @@ TEST_F(DisplayWindowTest, InputGoesIntoTheQueues) {
     for (const auto& [message, kind] : kinds) {
         headless::mouseMessage(window->hwnd, message, -3 * kind, 1000 + kind);
     }
-    headless::pressKey(window->hwnd, 27);  // translated into a character
+    headless::pressKey(window->hwnd, platform::Key::Escape, 27);  // translated into a character
     headless::typeText(window->hwnd, "Rr");
     dispatchWaiting();
 
     MouseEvent event;
     ASSERT_TRUE(popMouseEvent(event));
-    EXPECT_EQ(event.kind, 7);
+    EXPECT_EQ(static_cast<int32_t>(event.kind), 7);
     EXPECT_EQ(event.x, 5);
     EXPECT_EQ(event.y, 7);
     EXPECT_EQ(event.window, window);
     for (const auto& [message, kind] : kinds) {
         ASSERT_TRUE(popMouseEvent(event));
-        EXPECT_EQ(event.kind, kind);
+        EXPECT_EQ(static_cast<int32_t>(event.kind), kind);
         EXPECT_EQ(event.x, -3 * kind) << "client coordinates are signed";
         EXPECT_EQ(event.y, 1000 + kind);
     }

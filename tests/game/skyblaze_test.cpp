@@ -20,6 +20,7 @@
 #include "graphics/scene/image_node.h"
 #include "graphics/scene/stage.h"
 #include "platform/headless/headless_control.h"
+#include "platform/key_codes.h"
 #include "support/program_process.h"
 #include "support/temp_dir.h"
 
@@ -77,7 +78,7 @@ protected:
             if (HasFailure() || frame > maxFrames) {
                 ADD_FAILURE() << "ended at frame " << frame;
                 ending = true;
-                headless::pressKey(open[0], 27);
+                headless::pressKey(open[0], platform::Key::Escape, 27);
                 return;
             }
             step(frame++, open[0]);
@@ -97,7 +98,7 @@ protected:
         gaveInput = true;
     }
     void escape(platform::Window* window) {
-        headless::pressKey(window, 27);
+        headless::pressKey(window, platform::Key::Escape, 27);
         gaveInput = true;
     }
     bool gaveInput = false;

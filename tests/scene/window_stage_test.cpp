@@ -239,7 +239,7 @@ TEST_F(WindowStageTest, MouseEventsOfItsWindowReachNodesInCanvasPixels) {
     EXPECT_TRUE(stage->acceptsEvent(event));
     EXPECT_TRUE(dispatchMouseEvent(event));
     ASSERT_EQ(box->events.size(), 1u);
-    EXPECT_EQ(box->events[0].kind, 2);
+    EXPECT_EQ(box->events[0].kind, MouseEventKind::LeftDown);
     EXPECT_EQ(box->events[0].x, 45);
     EXPECT_EQ(box->events[0].y, 47);
 

@@ -1,6 +1,7 @@
 // A small program on the SDL backend for the real-window test: it shows a
 // known pattern in a display window, reports the input and size changes that
-// reach it on standard output, and exits with the quit message's code.
+// reach it on standard output, and exits with the quit message's code. F11 and
+// Alt+Enter turn fullscreen on and off.
 //
 // Usage: window_probe TITLE [FRAMES]  (with FRAMES, it closes itself after that many frames)
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "graphics/colour/system_palette.h"
 #include "graphics/core/input_queue.h"
 #include "graphics/display/display_window.h"
+#include "graphics/display/input_state.h"
 #include "platform/platform.h"
 #include "probe_pattern.h"
 
@@ -41,6 +43,7 @@ int run(const char* title, long closeAfterFrames) {
         return 1;
     }
     DisplayWindow* window = mainWindow;
+    window->fullscreenKeys = true;
     for (int y = 0; y < probe::height; ++y) {
         for (int x = 0; x < probe::width; ++x) {
             window->canvas->putPixelIndex(x, y, probe::valueAt(x, y));
@@ -61,6 +64,12 @@ int run(const char* title, long closeAfterFrames) {
             }
             platform::translateMessage(message);
             platform::dispatchMessage(message);
+            // Key codes, and whether the key state followed them.
+            if (message.id == platform::MessageId::KeyDown || message.id == platform::MessageId::KeyUp) {
+                const auto code = static_cast<uint16_t>(message.wParam);
+                std::printf("%s %d held %d\n", message.id == platform::MessageId::KeyDown ? "keydown" : "keyup", code,
+                            isKeyDown(code) ? 1 : 0);
+            }
             continue;
         }
         // One frame: report what arrived.
@@ -69,11 +78,16 @@ int run(const char* title, long closeAfterFrames) {
             reportedWidth = window->clientWidth;
             reportedHeight = window->clientHeight;
             std::printf("size %d %d\n", reportedWidth, reportedHeight);
+            std::printf("picture %d %d %d %d\n", window->picture.left, window->picture.top, window->picture.right,
+                        window->picture.bottom);
         }
         MouseEvent event;
         while (popMouseEvent(event)) {
-            if (event.kind != 1) {
-                std::printf("mouse %d %d %d\n", event.kind, event.x, event.y);
+            if (event.kind != MouseEventKind::Move) {
+                int16_t cx = 0, cy = 0;
+                window->toCanvasPoint(event.x, event.y, cx, cy);
+                std::printf("mouse %d %d %d\n", static_cast<int>(event.kind), event.x, event.y);
+                std::printf("canvas %d %d\n", cx, cy);
             }
         }
         for (uint16_t key = popKey(); key != 0; key = popKey()) {
