@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/headless/headless_control.h"
+#include "platform/key_codes.h"
 #include "platform/platform.h"
 #include "support/temp_dir.h"
 
@@ -63,8 +64,13 @@ TEST_F(WindowSystemTest, PostedMessagesComeFirstThenQuitThenPaint) {
 
 TEST_F(WindowSystemTest, KeysTranslateIntoCharactersOnlyWhenTheyTypeOne) {
     platform::Window* window = makeWindow(10, 10);
-    EXPECT_TRUE(platform::translateMessage(platform::Message{window, MessageId::KeyDown, 13, 0}));
-    EXPECT_FALSE(platform::translateMessage(platform::Message{window, MessageId::KeyDown, 0, 0}));
+    // The character rides in lParam; wParam is the key's code.
+    EXPECT_TRUE(platform::translateMessage(
+        platform::Message{window, MessageId::KeyDown, platform::Key::Return, platform::keyParam(13, true)}));
+    EXPECT_FALSE(platform::translateMessage(
+        platform::Message{window, MessageId::KeyDown, platform::Key::Left, platform::keyParam(0, false)}));
+    EXPECT_FALSE(platform::translateMessage(
+        platform::Message{window, MessageId::KeyUp, platform::Key::Return, platform::keyParam(13, true)}));
     EXPECT_FALSE(platform::translateMessage(platform::Message{window, MessageId::Char, 13, 0}));
     platform::Message message;
     ASSERT_TRUE(platform::peekMessage(message));
