@@ -6,6 +6,8 @@
 # held state between, that ten quick clicks are ten presses, that F11 covers
 # the screen with the pattern centred at a whole scale and maps a click back to
 # its canvas pixel, and that closing the window ends the probe with exit code 0.
+# A second probe plays with SDL's virtual game controller: its pad arrives as a
+# pad with its button and stick, in messages and in the pad state.
 # The Debian python3 (with Pillow) is called by its path: a stand-in may shadow it on PATH.
 # Every wait is a bounded retry; the whole run is limited to 60 seconds.
 set -euo pipefail
@@ -120,3 +122,16 @@ program_pid=""
 [ "$exit_status" -eq 0 ] || fail "probe exit code $exit_status, expected 0"
 grep -q '^frames ' "$work/probe.out" || fail "the probe did not leave its loop"
 echo "PASS: pattern one to one and stretched, key and mouse input, close -> exit code 0"
+
+PROBE_VIRTUAL_PAD=1 "$probe" "$title pad" >"$work/pad.out" 2>"$work/probe.err" &
+program_pid=$!
+failure_logs+=("pad probe output=pad.out")
+wait_for_window "^${title} pad\$" "the pad probe window to be mapped"
+retry "the virtual pad to arrive as pad 0" grep -q '^pad added 0$' "$work/pad.out"
+retry "South down, held" grep -q '^pad 0 button 0 down held 1$' "$work/pad.out"
+retry "the left stick fully right" grep -q '^pad 0 axis 0 32767 state 1.00$' "$work/pad.out"
+"$send_close" "$wid"
+wait_for_exit "$program_pid" "the pad probe to exit after the close request"
+program_pid=""
+[ "$exit_status" -eq 0 ] || fail "pad probe exit code $exit_status, expected 0"
+echo "PASS: SDL's virtual game controller came as pad 0 with South held and the stick at 1.00"

@@ -4,6 +4,8 @@
 // Alt+Enter turn fullscreen on and off.
 //
 // Usage: window_probe TITLE [FRAMES]  (with FRAMES, it closes itself after that many frames)
+// With PROBE_VIRTUAL_PAD set it attaches SDL's virtual pad and pushes it once
+// the pad has arrived; the pad's messages and state are reported too.
 #include <cstdio>
 #include <cstdlib>
 
@@ -14,6 +16,7 @@
 #include "graphics/display/input_state.h"
 #include "platform/platform.h"
 #include "probe_pattern.h"
+#include "virtual_pad.h"
 
 using namespace graphics;
 
@@ -50,6 +53,8 @@ int run(const char* title, long closeAfterFrames) {
         }
     }
     platform::showWindow(window->hwnd);
+    const bool virtualPad = std::getenv("PROBE_VIRTUAL_PAD") != nullptr && probe::attachVirtualPad();
+    int padStep = 0;
     std::printf("shown\n");
     std::fflush(stdout);
 
@@ -64,6 +69,24 @@ int run(const char* title, long closeAfterFrames) {
             }
             platform::translateMessage(message);
             platform::dispatchMessage(message);
+            switch (message.id) {
+                case platform::MessageId::PadAdded:
+                    std::printf("pad added %d\n", static_cast<int>(message.wParam));
+                    break;
+                case platform::MessageId::PadButtonDown:
+                    std::printf("pad %d button %d down held %d\n", static_cast<int>(message.wParam),
+                                static_cast<int>(message.lParam),
+                                padButton(static_cast<int>(message.wParam), static_cast<platform::PadButton>(message.lParam)));
+                    break;
+                case platform::MessageId::PadAxisMoved:
+                    std::printf("pad %d axis %d %d state %.2f\n", static_cast<int>(message.wParam),
+                                static_cast<int>(platform::paramAxis(message.lParam)),
+                                platform::paramAxisValue(message.lParam),
+                                padAxis(static_cast<int>(message.wParam), platform::paramAxis(message.lParam)));
+                    break;
+                default:
+                    break;
+            }
             // Key codes, and whether the key state followed them.
             if (message.id == platform::MessageId::KeyDown || message.id == platform::MessageId::KeyUp) {
                 const auto code = static_cast<uint16_t>(message.wParam);
@@ -74,6 +97,10 @@ int run(const char* title, long closeAfterFrames) {
         }
         // One frame: report what arrived.
         ++frames;
+        if (virtualPad && padStep == 0 && padConnected(0)) {
+            padStep = 1;
+            probe::pushVirtualPad(true);
+        }
         if (window->clientWidth != reportedWidth || window->clientHeight != reportedHeight) {
             reportedWidth = window->clientWidth;
             reportedHeight = window->clientHeight;
