@@ -85,6 +85,16 @@ retry "ten presses from ten quick clicks (see $work/probe.out)" ten_more
 grep -q '^mouse 4 ' "$work/probe.out" || fail "no double click among the quick clicks"
 echo "PASS: ten quick clicks came as ten presses (double clicks among them)"
 
+# The middle button, and the wheel a notch away from the user and back.
+xdotool click 2
+xdotool click 4
+xdotool click 5
+retry "the middle button down" grep -q '^mouse 8 ' "$work/probe.out"
+retry "the middle button up" grep -q '^mouse 9 ' "$work/probe.out"
+retry "the wheel a notch up" grep -q '^wheel 120$' "$work/probe.out"
+retry "the wheel a notch down" grep -q '^wheel -120$' "$work/probe.out"
+echo "PASS: the middle button and the wheel, a notch each way"
+
 # F11: the window covers the 800 by 600 screen; the 64 by 48 pattern shows at
 # 12 times its size (768 by 576) at (16, 12) on black.
 xdotool key F11

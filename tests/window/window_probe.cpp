@@ -115,6 +115,7 @@ int run(const char* title, long closeAfterFrames) {
                 window->toCanvasPoint(event.x, event.y, cx, cy);
                 std::printf("mouse %d %d %d\n", static_cast<int>(event.kind), event.x, event.y);
                 std::printf("canvas %d %d\n", cx, cy);
+                if (event.kind == MouseEventKind::Wheel) std::printf("wheel %d\n", event.delta);
             }
         }
         for (uint16_t key = popKey(); key != 0; key = popKey()) {
