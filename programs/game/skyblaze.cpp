@@ -181,6 +181,9 @@ void Program::restart() {
     delete stage;
     stage = nullptr;
     crosshair = nullptr;
+    // The new scene's crosshair starts in the middle; the pad aims from there.
+    aimX = 320.0f;
+    aimY = 240.0f;
     if (!buildScene()) closeWindow();
 }
 
