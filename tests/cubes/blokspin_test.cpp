@@ -167,6 +167,36 @@ TEST_F(Blokspin, OpensItsWindowOverTheCentredBackground) {
     expectEverythingReleased();
 }
 
+// F11 shows the 512 by 384 canvas twice as large, centred on a 1200 by 800
+// screen, with the background where the scale puts it; Alt+Enter comes back.
+TEST_F(Blokspin, F11AndAltEnterTurnFullscreenOnAndOff) {
+    writeArtwork(6, 320, 200);
+    headless::setScreenSize(1200, 800);
+    const int exitCode = runFrames([&](int frame, platform::Window* window) {
+        headless::WindowInfo info;
+        ASSERT_TRUE(headless::windowInfo(window, info));
+        if (frame == 0) {
+            headless::pressKey(window, platform::Key::function(11));
+        } else if (frame == 1) {
+            EXPECT_EQ(info.clientWidth, 1200);
+            EXPECT_EQ(info.clientHeight, 800);
+            // The picture at (88, 16); the background's corner at canvas (96, 92).
+            EXPECT_EQ(headless::screenPixel(window, 88 + 2 * 96 - 1, 16 + 2 * 92), 0u);
+            EXPECT_NE(headless::screenPixel(window, 88 + 2 * 96, 16 + 2 * 92), 0u);
+            EXPECT_NE(headless::screenPixel(window, 88 + 2 * 416 - 1, 16 + 2 * 292 - 1), 0u);
+            EXPECT_EQ(headless::screenPixel(window, 88 + 2 * 416, 16 + 2 * 292 - 1), 0u);
+            headless::pressKey(window, platform::Key::RightAlt);
+            headless::pressKey(window, platform::Key::Return);
+        } else if (frame == 2) {
+            EXPECT_EQ(info.clientWidth, 512);
+            EXPECT_EQ(info.clientHeight, 384);
+            headless::pressKey(window, platform::Key::Escape, 27);
+        }
+    });
+    EXPECT_EQ(exitCode, 0);
+    expectEverythingReleased();
+}
+
 // The program's random sequence, as a fresh process draws it.
 struct ReferenceRandom {
     uint32_t state = 1;
