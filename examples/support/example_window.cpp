@@ -57,27 +57,47 @@ bool ExampleWindow::open(const char* title, int16_t width, int16_t height, const
     return true;
 }
 
-int ExampleWindow::run(int frames, const std::function<void()>& everyFrame) {
-    platform::Message message;
+namespace {
+
+// The state of run's loop between its turns.
+struct RunLoop {
+    int frames = 0;
+    const std::function<void()>& everyFrame;
     int frame = 0;
     bool closing = false;
-    for (;;) {
-        if (platform::peekMessage(message)) {
-            if (message.id == platform::MessageId::Quit) return static_cast<int>(message.wParam);
+    int exitCode = 0;
+
+    // The waiting messages, then one frame; false at the quit message.
+    static bool turn(void* context) {
+        auto& self = *static_cast<RunLoop*>(context);
+        platform::Message message;
+        while (platform::peekMessage(message)) {
+            if (message.id == platform::MessageId::Quit) {
+                self.exitCode = static_cast<int>(message.wParam);
+                return false;
+            }
             platform::translateMessage(message);
             platform::dispatchMessage(message);
-            continue;
         }
         graphics::updateAllStages();
-        if (everyFrame) everyFrame();
-        ++frame;
+        if (self.everyFrame) self.everyFrame();
+        ++self.frame;
         // Destroying the window posts the quit message, which ends the loop.
         const bool escape = graphics::popKey() == escapeKey;
-        if (!closing && (escape || (frames > 0 && frame >= frames))) {
-            closing = true;
+        if (!self.closing && (escape || (self.frames > 0 && self.frame >= self.frames))) {
+            self.closing = true;
             platform::destroyWindow(graphics::mainWindow->hwnd);
         }
+        return true;
     }
+};
+
+}  // namespace
+
+int ExampleWindow::run(int frames, const std::function<void()>& everyFrame) {
+    RunLoop loop{frames, everyFrame};
+    platform::runLoop(&RunLoop::turn, &loop, true);
+    return loop.exitCode;
 }
 
 graphics::ErrorCode ExampleWindow::save(const char* name) { return graphics::saveImageFile(name, canvas->raster); }

@@ -39,11 +39,11 @@ uint16_t popKey() {
     return code;
 }
 
-ErrorCode pushMouseEvent(int32_t kind, int16_t x, int16_t y, DisplayWindow* window) {
+ErrorCode pushMouseEvent(MouseEventKind kind, int16_t x, int16_t y, DisplayWindow* window, int32_t delta) {
     if (nextSlot(mouseTail, mouseSlots) == mouseHead) {
         return ErrorCode::LimitExceeded;
     }
-    mouseEvents[mouseTail] = MouseEvent{kind, x, y, window};
+    mouseEvents[mouseTail] = MouseEvent{kind, x, y, window, delta};
     mouseTail = nextSlot(mouseTail, mouseSlots);
     return ErrorCode::Ok;
 }

@@ -2,12 +2,14 @@
 // and copying the bitmap to the screen.
 #include "graphics/display/display_window.h"
 
+#include <algorithm>
 #include <new>
 
 #include "graphics/canvas/canvas.h"
 #include "graphics/colour/window_colours.h"
 #include "graphics/display/display_reset.h"
 #include "graphics/display/identity_palette.h"
+#include "graphics/display/input_state.h"
 
 namespace graphics {
 
@@ -41,6 +43,7 @@ void resetDisplayStateForTests() {
     mainWindow = nullptr;
     primaryWindow = nullptr;
     recommendedFormat = platform::DibHeader{};
+    resetInputStateForTests();
 }
 
 DisplayWindow::DisplayWindow(ErrorCode& result, int16_t bitmapWidth, int16_t bitmapHeight,
@@ -89,6 +92,7 @@ DisplayWindow::DisplayWindow(ErrorCode& result, int16_t bitmapWidth, int16_t bit
 
     this->clientWidth = clientWidth;
     this->clientHeight = clientHeight;
+    picture = Rect{0, 0, clientWidth, clientHeight};
     platform::Rect frame{0, 0, clientWidth, clientHeight};
     platform::adjustWindowRect(frame, style);
     hwnd = platform::createWindow(className, title, style, x, y, frame.right - frame.left, frame.bottom - frame.top);
@@ -139,6 +143,47 @@ void DisplayWindow::updateClientSize() {
         clientWidth = static_cast<int16_t>(client.right);
         clientHeight = static_cast<int16_t>(client.bottom);
     }
+    picture = Rect{0, 0, clientWidth, clientHeight};
+    if (canvas == nullptr || !isFullscreen() || fullscreenFit != ScreenFit::WholeScale) {
+        return;
+    }
+    const int width = canvas->raster.width;
+    const int height = canvas->raster.height;
+    const int scale = std::min(clientWidth / width, clientHeight / height);
+    if (scale < 1) {
+        return;  // a screen smaller than the canvas: stretched down to fit
+    }
+    const int left = (clientWidth - width * scale) / 2;
+    const int top = (clientHeight - height * scale) / 2;
+    picture = Rect{static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(left + width * scale),
+                   static_cast<int16_t>(top + height * scale)};
+}
+
+bool DisplayWindow::setFullscreen(bool fullscreen) { return platform::setFullscreen(hwnd, fullscreen); }
+
+bool DisplayWindow::isFullscreen() const { return platform::isFullscreen(hwnd); }
+
+void DisplayWindow::toCanvasPoint(int16_t x, int16_t y, int16_t& canvasX, int16_t& canvasY) const {
+    if (canvas == nullptr || picture.width() <= 0 || picture.height() <= 0) {
+        canvasX = x;
+        canvasY = y;
+        return;
+    }
+    // Floor division, so that points left of or above the picture stay outside the canvas.
+    const auto map = [](int point, int origin, int canvasExtent, int pictureExtent) {
+        const int64_t scaled = int64_t{point - origin} * canvasExtent;
+        const int64_t q = scaled >= 0 ? scaled / pictureExtent : -((-scaled + pictureExtent - 1) / pictureExtent);
+        return static_cast<int16_t>(std::clamp<int64_t>(q, INT16_MIN, INT16_MAX));
+    };
+    canvasX = map(x, picture.left, canvas->raster.width, picture.width());
+    canvasY = map(y, picture.top, canvas->raster.height, picture.height());
+}
+
+bool DisplayWindow::copiesAreas() const {
+    if (canvas == nullptr || picture.width() <= 0 || picture.height() <= 0) {
+        return false;
+    }
+    return picture.width() % canvas->raster.width == 0 && picture.height() % canvas->raster.height == 0;
 }
 
 void DisplayWindow::copyToDevice(platform::DeviceContext* target, const Rect* area) {
@@ -151,11 +196,34 @@ void DisplayWindow::copyToDevice(platform::DeviceContext* target, const Rect* ar
     }
     const int16_t width = canvas->raster.width;
     const int16_t height = canvas->raster.height;
-    if (width == clientWidth && height == clientHeight) {
-        const Rect r = area != nullptr ? *area : Rect{0, 0, width, height};
-        platform::copyArea(target, r.left, r.top, r.width(), r.height(), dc, r.left, r.top);
+    const Rect whole{0, 0, width, height};
+    if (area == nullptr) {
+        // The borders, top and bottom across the whole width, then the sides.
+        const platform::PaletteEntry black{};
+        const platform::Rect borders[4] = {
+            {0, 0, clientWidth, picture.top},
+            {0, picture.bottom, clientWidth, clientHeight},
+            {0, picture.top, picture.left, picture.bottom},
+            {picture.right, picture.top, clientWidth, picture.bottom},
+        };
+        for (const platform::Rect& border : borders) {
+            if (border.left < border.right && border.top < border.bottom) platform::fillArea(target, border, black);
+        }
+    }
+    if (width == picture.width() && height == picture.height()) {
+        const Rect r = area != nullptr ? *area : whole;
+        platform::copyArea(target, picture.left + r.left, picture.top + r.top, r.width(), r.height(), dc, r.left,
+                           r.top);
+    } else if (copiesAreas()) {
+        // A whole scale: an area scaled on its own gives the pixels a whole copy gives.
+        const Rect r = area != nullptr ? *area : whole;
+        const int scaleX = picture.width() / width;
+        const int scaleY = picture.height() / height;
+        platform::stretchArea(target, picture.left + r.left * scaleX, picture.top + r.top * scaleY,
+                              r.width() * scaleX, r.height() * scaleY, dc, r.left, r.top, r.width(), r.height());
     } else {
-        platform::stretchArea(target, 0, 0, clientWidth, clientHeight, dc, 0, 0, width, height);
+        platform::stretchArea(target, picture.left, picture.top, picture.width(), picture.height(), dc, 0, 0, width,
+                              height);
     }
 }
 

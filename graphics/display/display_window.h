@@ -17,6 +17,12 @@ class Canvas;
 class IdentityPalette;
 class Stage;
 
+/// How a fullscreen window shows a canvas smaller than the screen.
+enum class ScreenFit : uint8_t {
+    WholeScale,  ///< the largest whole scale that fits, centred on black
+    Stretch,     ///< stretched over the whole screen
+};
+
 class DisplayWindow {
 public:
     Stage* stage = nullptr;    // attached by the stage itself; not owned
@@ -29,6 +35,14 @@ public:
     int16_t clientHeight = 0;
     IdentityPalette* palette = nullptr;  // owned
     platform::DibInfo bitmapInfo;  // rows top to bottom; colours follow the palette
+    // Where the canvas shows in the client area: all of it, except in a
+    // fullscreen window at a whole scale, where black borders surround it.
+    Rect picture;
+    ScreenFit fullscreenFit = ScreenFit::WholeScale;
+    // Alt+Enter and F11 turn fullscreen on and off; off unless the program sets it.
+    bool fullscreenKeys = false;
+    bool active = true;     // the window has the keyboard focus
+    bool minimised = false;
 
     // Makes the off-screen bitmap of the bitmap size with the colours (a table
     // of 256), its canvas, and a hidden window of the registered class whose
@@ -45,12 +59,22 @@ public:
 
     // Copies the palette's 256 entries into the bitmap's colour table.
     void refreshColourTable();
-    // Reads the client size from the window.
+    // Reads the client size from the window and places the picture in it.
     void updateClientSize();
-    // Copies the area (bitmap pixels; null for all) to the same place in the
-    // target while the client area has the bitmap's size; otherwise the whole
-    // bitmap is stretched over the whole client area and the area is ignored.
+    // Fullscreen (borderless, covering the screen) or back to the window it
+    // was; the canvas keeps its size. false when the system refuses.
+    bool setFullscreen(bool fullscreen);
+    bool isFullscreen() const;
+    // A client point as the canvas pixel shown there (outside the picture: beyond its edges).
+    void toCanvasPoint(int16_t x, int16_t y, int16_t& canvasX, int16_t& canvasY) const;
+    // Copies the area (bitmap pixels; null for all) to its place in the
+    // picture: one to one, or scaled when the picture is a whole multiple of
+    // the bitmap in each direction; otherwise the whole bitmap is stretched
+    // over the picture and the area is ignored. A copy of all of it also
+    // paints the borders around the picture black.
     void copyToDevice(platform::DeviceContext* target, const Rect* area);
+    // Whether copyToDevice copies only the area asked for.
+    bool copiesAreas() const;
     intptr_t handleMessage(platform::Window* window, platform::MessageId message, uintptr_t wParam,
                            intptr_t lParam);
 };

@@ -11,11 +11,26 @@ namespace {
 // that reads 0 at the first call still starts the clock.
 bool started = false;
 uint32_t epoch = 0;
+bool held = false;
+uint32_t heldAt = 0;  // the counter when the hold began
 
 }  // namespace
 
-int32_t FrameTimer::now() {
+void FrameTimer::hold(bool hold) {
+    if (hold == held) return;
     const uint32_t t = platform::tickCount();
+    if (hold) {
+        heldAt = t;
+    } else {
+        epoch += t - heldAt;
+    }
+    held = hold;
+}
+
+bool FrameTimer::isHeld() { return held; }
+
+int32_t FrameTimer::now() {
+    const uint32_t t = held ? heldAt : platform::tickCount();
     if (!started) {
         started = true;
         epoch = t;
@@ -28,6 +43,8 @@ int32_t FrameTimer::now() {
 void resetFrameTimerForTests() {
     started = false;
     epoch = 0;
+    held = false;
+    heldAt = 0;
 }
 
 }  // namespace graphics

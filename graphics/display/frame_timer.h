@@ -10,6 +10,10 @@ public:
     // 0 at the first call; then the milliseconds since that call times 256 / 1000,
     // truncated.
     static int32_t now();
+    // While held the clock stands still; released, it goes on from where it
+    // stood, so that a paused game loses no time.
+    static void hold(bool held);
+    static bool isHeld();
 };
 
 }  // namespace graphics

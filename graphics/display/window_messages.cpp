@@ -2,23 +2,35 @@
 #include "graphics/display/identity_palette.h"
 #include "graphics/core/input_queue.h"
 #include "graphics/display/display_window.h"
+#include "graphics/display/input_state.h"
+#include "platform/key_codes.h"
 
 namespace graphics {
 namespace {
 
 // Mouse messages and the kinds of MouseEvent they become.
-int32_t mouseKind(platform::MessageId message) {
+MouseEventKind mouseKind(platform::MessageId message) {
     using platform::MessageId;
     switch (message) {
-        case MessageId::MouseMove: return 1;
-        case MessageId::LeftButtonDown: return 2;
-        case MessageId::LeftButtonUp: return 3;
-        case MessageId::LeftButtonDoubleClick: return 4;
-        case MessageId::RightButtonDown: return 5;
-        case MessageId::RightButtonUp: return 6;
-        case MessageId::RightButtonDoubleClick: return 7;
-        default: return 0;
+        case MessageId::MouseMove: return MouseEventKind::Move;
+        case MessageId::LeftButtonDown: return MouseEventKind::LeftDown;
+        case MessageId::LeftButtonUp: return MouseEventKind::LeftUp;
+        case MessageId::LeftButtonDoubleClick: return MouseEventKind::LeftDoubleClick;
+        case MessageId::RightButtonDown: return MouseEventKind::RightDown;
+        case MessageId::RightButtonUp: return MouseEventKind::RightUp;
+        case MessageId::RightButtonDoubleClick: return MouseEventKind::RightDoubleClick;
+        case MessageId::MiddleButtonDown: return MouseEventKind::MiddleDown;
+        case MessageId::MiddleButtonUp: return MouseEventKind::MiddleUp;
+        case MessageId::MiddleButtonDoubleClick: return MouseEventKind::MiddleDoubleClick;
+        case MessageId::MouseWheel: return MouseEventKind::Wheel;
+        default: return MouseEventKind::None;
     }
+}
+
+// Alt+Enter and F11, the keys that turn fullscreen on and off.
+bool isFullscreenKey(uintptr_t code, intptr_t lParam) {
+    if (platform::keyRepeated(lParam)) return false;
+    return code == platform::Key::function(11) || (code == platform::Key::Return && isKeyDown(platform::Key::Alt));
 }
 
 }  // namespace
@@ -26,6 +38,7 @@ int32_t mouseKind(platform::MessageId message) {
 intptr_t DisplayWindow::handleMessage(platform::Window* window, platform::MessageId message, uintptr_t wParam,
                                       intptr_t lParam) {
     using platform::MessageId;
+    noteInputMessage(message, wParam, lParam);
     switch (message) {
         case MessageId::Paint: {
             platform::PaintInfo paint;
@@ -37,9 +50,19 @@ intptr_t DisplayWindow::handleMessage(platform::Window* window, platform::Messag
             return 0;
         }
         case MessageId::Size:
+            minimised = static_cast<platform::SizeKind>(wParam) == platform::SizeKind::Minimised;
             updateClientSize();
             if (stage != nullptr && stageViewportHook != nullptr) {
-                stageViewportHook(*stage, Rect{0, 0, clientWidth, clientHeight});
+                stageViewportHook(*stage, picture);
+            }
+            break;
+        case MessageId::Activate:
+            active = wParam != 0;
+            break;
+        case MessageId::KeyDown:
+            if (fullscreenKeys && isFullscreenKey(wParam, lParam)) {
+                setFullscreen(!isFullscreen());
+                return 0;
             }
             break;
         case MessageId::PaletteChanged:
@@ -69,8 +92,20 @@ intptr_t DisplayWindow::handleMessage(platform::Window* window, platform::Messag
         case MessageId::RightButtonDown:
         case MessageId::RightButtonUp:
         case MessageId::RightButtonDoubleClick:
-            pushMouseEvent(mouseKind(message), platform::paramX(lParam), platform::paramY(lParam), this);
+        case MessageId::MiddleButtonDown:
+        case MessageId::MiddleButtonUp:
+        case MessageId::MiddleButtonDoubleClick:
+        case MessageId::MouseWheel: {
+            const int16_t x = platform::paramX(lParam);
+            const int16_t y = platform::paramY(lParam);
+            int16_t canvasX = 0, canvasY = 0;
+            toCanvasPoint(x, y, canvasX, canvasY);
+            noteMousePoint(canvasX, canvasY);
+            const int32_t delta =
+                message == MessageId::MouseWheel ? static_cast<int32_t>(static_cast<intptr_t>(wParam)) : 0;
+            pushMouseEvent(mouseKind(message), x, y, this, delta);
             break;
+        }
         default:
             break;
     }

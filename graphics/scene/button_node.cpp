@@ -13,8 +13,6 @@ namespace graphics {
 
 namespace {
 
-constexpr int32_t leftButtonDown = 2;
-constexpr int32_t leftButtonUp = 3;
 constexpr int32_t centred = -1;
 constexpr int32_t maxLabelChars = 32767;
 
@@ -65,13 +63,13 @@ void ButtonNode::draw(Canvas* canvas) {
 }
 
 bool ButtonNode::handleEvent(const MouseEvent& event) {
-    if (event.kind == leftButtonDown) {
+    if (event.kind == MouseEventKind::LeftDown) {
         if (buttonKind == ButtonKind::Toggle || buttonKind == ButtonKind::Push) setPressed(pressed ? 0 : 1);
         if (buttonKind == ButtonKind::Push) setFocusNode(this);
         if (key != 0 && buttonKind != ButtonKind::Push) pushKey(static_cast<uint16_t>(key));
         return true;
     }
-    if (event.kind == leftButtonUp) {
+    if (event.kind == MouseEventKind::LeftUp) {
         if (focusNode() == this) {
             if (inside(bounds, event.x, event.y) && key != 0) pushKey(static_cast<uint16_t>(key));
             setPressed(0);

@@ -66,7 +66,9 @@ bool Stage::acceptsEvent(const MouseEvent& event) { return insideHalfOpen(viewpo
 
 void Stage::setViewport(const Rect& rect, DirtyMode newMode, bool redrawAll) {
     viewport = rect;
-    if (newMode != DirtyMode::KeepMode) mode = newMode;
+    if (newMode != DirtyMode::KeepMode) chosenMode = newMode;
+    const DirtyMode previous = mode;
+    mode = chosenMode;
     const int canvasWidth = canvas->raster.width;
     const int canvasHeight = canvas->raster.height;
     if (rect.width() == canvasWidth && rect.height() == canvasHeight) {
@@ -75,11 +77,14 @@ void Stage::setViewport(const Rect& rect, DirtyMode newMode, bool redrawAll) {
     } else {
         scaleX = scaleFactor(canvasWidth, rect.width());
         scaleY = scaleFactor(canvasHeight, rect.height());
-        // A stretched copy always covers the whole client area, so partial
-        // presents would be wasted.
-        mode = DirtyMode::FullRedraw;
+        // Only at a whole scale does an area scaled on its own match the
+        // whole stretched copy; otherwise partial presents would be wrong.
+        const bool wholeScale = rect.width() > 0 && rect.height() > 0 && rect.width() % canvasWidth == 0 &&
+                                rect.height() % canvasHeight == 0;
+        if (!wholeScale) mode = DirtyMode::FullRedraw;
     }
-    if (redrawAll) invalidate();
+    // Back to recording: the first frame covers everything once.
+    if (redrawAll || (previous == DirtyMode::FullRedraw && mode != DirtyMode::FullRedraw)) invalidate();
 }
 
 void Stage::invalidate() {

@@ -35,7 +35,10 @@ public:
     // Whether a mouse event is meant for this stage: its point lies in the viewport.
     virtual bool acceptsEvent(const MouseEvent& event);
 
-    // A viewport other than the canvas size scales and switches to FullRedraw for good.
+    // A viewport other than the canvas size scales. Unless it is a whole
+    // multiple of the canvas in each direction the stage redraws everything
+    // (FullRedraw) while it lasts; the mode chosen comes back with a viewport
+    // that allows it.
     void setViewport(const Rect& rect, DirtyMode newMode, bool redrawAll);
     // Records the whole canvas, or the part of area that lies on it.
     void invalidate();
@@ -73,6 +76,7 @@ public:
     Rect viewport;
     DirtyList dirty;
     DirtyMode mode = DirtyMode::FullRedraw;
+    DirtyMode chosenMode = DirtyMode::FullRedraw;  // the mode asked for, which mode follows where it can
     // Counts ticks, so that each node is ticked once per pass.
     uint32_t tickPass = 0;
     // Changes on every insertion and removal, so that a walk can notice that

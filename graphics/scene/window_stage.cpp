@@ -19,7 +19,7 @@ WindowStage::WindowStage(DisplayWindow* window, Fixed originX, Fixed originY, Di
                          int32_t background)
     : Stage(originX, originY, background), window(window) {
     canvas = window->canvas;
-    setViewport(Rect{0, 0, window->clientWidth, window->clientHeight}, mode, true);
+    setViewport(window->picture, mode, true);
     window->stage = this;
     stageViewportHook = &followClientSize;
 }
@@ -40,7 +40,7 @@ void WindowStage::redraw() {
     // one update when the frame ends.
     platform::beginFrame(window->hwnd);
     frameDC = platform::getDC(window->hwnd);
-    if (recording && full.right == window->clientWidth && full.bottom == window->clientHeight) {
+    if (recording && window->copiesAreas()) {
         for (DirtyRect* entry = dirty.first; entry; entry = entry->next) present(entry->area);
     } else if (!recording || dirty.first) {
         // A stretched copy covers the whole client area whatever changed.

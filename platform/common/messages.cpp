@@ -91,11 +91,12 @@ bool peekMessage(Message& out) {
 }
 
 bool translateMessage(const Message& message) {
-    if (message.id != MessageId::KeyDown || message.wParam == 0) {
+    const uint16_t character = keyCharacter(message.lParam);
+    if (message.id != MessageId::KeyDown || character == 0) {
         return false;
     }
     // The character comes next, before anything typed after the key.
-    state().queue.push_front(Message{message.window, MessageId::Char, message.wParam, 0});
+    state().queue.push_front(Message{message.window, MessageId::Char, character, 0});
     return true;
 }
 

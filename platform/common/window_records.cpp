@@ -116,6 +116,8 @@ bool destroyWindow(Window* window) {
     return true;
 }
 
+bool isFullscreen(Window* window) { return detail::windowAlive(window) && window->fullscreen; }
+
 bool getClientRect(Window* window, Rect& out) {
     if (!detail::windowAlive(window)) {
         return false;
@@ -150,22 +152,33 @@ void endFrame(Window* window) {
 
 namespace detail {
 
-void clientResized(Window* window, int width, int height) {
+void clientResized(Window* window, int width, int height, SizeKind kind) {
     if (!windowAlive(window)) {
         return;
     }
     const bool widthChanged = width != window->clientWidth;
     const bool heightChanged = height != window->clientHeight;
-    if (!widthChanged && !heightChanged) {
+    if (!widthChanged && !heightChanged && kind == window->sizeKind) {
         return;
     }
     window->clientWidth = width;
     window->clientHeight = height;
-    postMessage(window, MessageId::Size, 0, pointParam(width, height));
+    window->sizeKind = kind;
+    postMessage(window, MessageId::Size, static_cast<uintptr_t>(kind), pointParam(width, height));
     if ((widthChanged && (window->classStyle & ClassStyle::HorizontalRedraw)) ||
         (heightChanged && (window->classStyle & ClassStyle::VerticalRedraw))) {
         invalidateRect(window, nullptr, true);
     }
+}
+
+Window* inputWindow() {
+    auto& windows = state().windows;
+    for (auto w = windows.rbegin(); w != windows.rend(); ++w) {
+        if ((*w)->shown) {
+            return w->get();
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace detail

@@ -31,6 +31,9 @@ struct Window {
     Rect invalidArea;
     NativeWindow* native = nullptr;
     bool inFrame = false;  // between beginFrame and endFrame
+    SizeKind sizeKind = SizeKind::Restored;
+    bool fullscreen = false;
+    Rect windowedArea;  // client area on screen before going fullscreen
     // The bitmap colours in the window's pixel format, for the colour table
     // and the pixels they were made for; a copy remakes them when either changed.
     struct NativeColours {
@@ -84,6 +87,7 @@ struct CopyNote {
     bool stretched = false;
     Rect target;  // client pixels written, clipped to the client area
     Rect source;  // bitmap pixels read
+    bool filled = false;  // fillArea painted target in one colour; nothing was read
 };
 
 namespace detail {
@@ -118,8 +122,11 @@ void resetState();
 bool windowAlive(const Window* window);
 bool contextValid(const DeviceContext* dc);
 void postMessage(Window* window, MessageId id, uintptr_t wParam, intptr_t lParam);
-// Called by a backend when a window's client area got a new size.
-void clientResized(Window* window, int width, int height);
+// Called by a backend when a window's client area got a new size or kind
+// (minimised: 0 by 0).
+void clientResized(Window* window, int width, int height, SizeKind kind = SizeKind::Restored);
+// The window pad messages go to: the newest shown window, or null.
+Window* inputWindow();
 
 // Hooks that each backend implements.
 bool failureInjected(Operation operation);

@@ -60,6 +60,9 @@ uint32_t nativeColour(NativeWindow*, uint8_t red, uint8_t green, uint8_t blue) {
 }
 
 void nativePresent(NativeWindow*, const CopyNote& note) {
+    if (note.filled) {
+        return;  // not a copy of bitmap pixels
+    }
     auto& copies = headlessState().copies;
     // A long run keeps only its latest copies; dropping the older half at once
     // keeps the cost of a copy constant.

@@ -15,6 +15,14 @@ void post(Window* window, MessageId id, uintptr_t wParam, intptr_t lParam) {
     }
 }
 
+void sizeScreen(Window& window, int width, int height, SizeKind kind) {
+    NativeWindow& native = *window.native;
+    native.width = std::max(0, width);
+    native.height = std::max(0, height);
+    native.screen.assign(static_cast<size_t>(native.width) * native.height, 0);
+    detail::clientResized(&window, native.width, native.height, kind);
+}
+
 }  // namespace
 
 void reset() {
@@ -28,7 +36,10 @@ void advanceClock(uint32_t milliseconds) { headlessState().ticks += milliseconds
 void setIdleHandler(std::function<void()> handler) { headlessState().idle = std::move(handler); }
 int starvedWaits() { return headlessState().starved; }
 
-void pressKey(Window* window, uint16_t character) { post(window, MessageId::KeyDown, character, 0); }
+void pressKey(Window* window, uint16_t code, uint16_t character, bool repeated) {
+    post(window, MessageId::KeyDown, code, keyParam(character, repeated));
+}
+void releaseKey(Window* window, uint16_t code) { post(window, MessageId::KeyUp, code, keyParam(0, true)); }
 
 void typeText(Window* window, const std::string& text) {
     for (unsigned char c : text) {
@@ -37,20 +48,56 @@ void typeText(Window* window, const std::string& text) {
 }
 
 void mouseMessage(Window* window, MessageId kind, int x, int y) { post(window, kind, 0, pointParam(x, y)); }
+void turnWheel(Window* window, int delta, int x, int y) {
+    post(window, MessageId::MouseWheel, static_cast<uintptr_t>(static_cast<intptr_t>(delta)), pointParam(x, y));
+}
 
 void resizeClient(Window* window, int width, int height) {
     if (!detail::windowAlive(window)) {
         return;
     }
-    NativeWindow& native = *window->native;
-    native.width = std::max(0, width);
-    native.height = std::max(0, height);
-    native.screen.assign(static_cast<size_t>(native.width) * native.height, 0);
-    detail::clientResized(window, native.width, native.height);
+    sizeScreen(*window, width, height, SizeKind::Restored);
+}
+
+void minimise(Window* window) {
+    if (!detail::windowAlive(window) || window->sizeKind == SizeKind::Minimised) {
+        return;
+    }
+    window->native->restoredWidth = window->native->width;
+    window->native->restoredHeight = window->native->height;
+    sizeScreen(*window, 0, 0, SizeKind::Minimised);
+}
+
+void restore(Window* window) {
+    if (!detail::windowAlive(window) || window->sizeKind != SizeKind::Minimised) {
+        return;
+    }
+    sizeScreen(*window, window->native->restoredWidth, window->native->restoredHeight, SizeKind::Restored);
 }
 
 void requestClose(Window* window) { post(window, MessageId::Close, 0, 0); }
 void giveFocus(Window* window) { post(window, MessageId::QueryNewPalette, 0, 0); }
+void setFocus(Window* window, bool focused) {
+    post(window, MessageId::Activate, focused ? 1 : 0, 0);
+    if (focused) {
+        giveFocus(window);
+    }
+}
+
+void connectPad(Window* window, int pad) { post(window, MessageId::PadAdded, static_cast<uintptr_t>(pad), 0); }
+void disconnectPad(Window* window, int pad) { post(window, MessageId::PadRemoved, static_cast<uintptr_t>(pad), 0); }
+void pressPadButton(Window* window, int pad, PadButton button, bool down) {
+    post(window, down ? MessageId::PadButtonDown : MessageId::PadButtonUp, static_cast<uintptr_t>(pad),
+         static_cast<intptr_t>(button));
+}
+void movePadAxis(Window* window, int pad, PadAxis axis, int16_t value) {
+    post(window, MessageId::PadAxisMoved, static_cast<uintptr_t>(pad), padAxisParam(axis, value));
+}
+
+void setScreenSize(int width, int height) {
+    headlessState().screenWidth = std::max(1, width);
+    headlessState().screenHeight = std::max(1, height);
+}
 
 void setCursorPosition(int x, int y) {
     headlessState().cursorX = x;

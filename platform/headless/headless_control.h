@@ -1,6 +1,8 @@
 // What a test does to the headless backend: drives its clock, injects input,
 // makes operations fail, and reads back screens, copies and message boxes.
 //
+// runLoop never waits and never moves the clock: a loop's turns follow each
+// other at once, and a test paces them from the idle handler.
 // Windows are in-memory screens of one 32-bit pixel (0x00RRGGBB) per client
 // pixel. The clock is virtual: it stands still unless a test moves it, for
 // example from the idle handler, which runs whenever the message loop finds no
@@ -35,12 +37,27 @@ void setIdleHandler(std::function<void()> handler);
 int starvedWaits();
 
 // Input, queued as the real window system would queue it.
-void pressKey(Window* window, uint16_t character);  // a KeyDown that translates into this character
+// A KeyDown of the virtual-key code (key_codes.h) that translates into the
+// character, if not 0 (Escape's 27, Return's 13); repeated marks an auto-repeat.
+void pressKey(Window* window, uint16_t code, uint16_t character = 0, bool repeated = false);
+void releaseKey(Window* window, uint16_t code);  // its KeyUp
 void typeText(Window* window, const std::string& text);  // Char messages, one per byte
 void mouseMessage(Window* window, MessageId kind, int x, int y);
+void turnWheel(Window* window, int delta, int x, int y);  // MouseWheel; WheelNotch a notch away from the user
 void resizeClient(Window* window, int width, int height);
+void minimise(Window* window);  // Size, Minimised, 0 by 0
+void restore(Window* window);   // Size, Restored, back at the size before minimising
 void requestClose(Window* window);
 void giveFocus(Window* window);  // QueryNewPalette
+// Activate; gaining the focus also lets the window realise its palette (QueryNewPalette).
+void setFocus(Window* window, bool focused);
+// Game pads, as the window system reports them to a window: pad is 0 to MaxPads - 1.
+void connectPad(Window* window, int pad);
+void disconnectPad(Window* window, int pad);
+void pressPadButton(Window* window, int pad, PadButton button, bool down);
+void movePadAxis(Window* window, int pad, PadAxis axis, int16_t value);
+// The size of the screen a fullscreen window covers: 1024 by 768 unless set.
+void setScreenSize(int width, int height);
 void setCursorPosition(int x, int y);
 int cursorDisplayCount();
 

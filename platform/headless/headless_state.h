@@ -15,6 +15,8 @@ struct NativeWindow {
     std::vector<uint32_t> screen;
     int width = 0;
     int height = 0;
+    int restoredWidth = 0;  // the size before minimising
+    int restoredHeight = 0;
 };
 
 namespace headless {
@@ -30,6 +32,8 @@ struct HeadlessState {
     int cursorX = 0;
     int cursorY = 0;
     int cursorCount = 0;
+    int screenWidth = 1024;
+    int screenHeight = 768;
 };
 
 HeadlessState& headlessState();

@@ -13,18 +13,6 @@ Window* windowOf(Uint32 id) {
     return nullptr;
 }
 
-// Keys that type a character which SDL's text input does not report.
-uint16_t controlCharacter(SDL_Keycode key) {
-    switch (key) {
-        case SDLK_ESCAPE: return 27;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER: return 13;
-        case SDLK_BACKSPACE: return 8;
-        case SDLK_TAB: return 9;
-        default: return 0;
-    }
-}
-
 // Characters of the basic multilingual plane; anything else is skipped.
 void postText(Window* window, const char* text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text);
@@ -45,24 +33,59 @@ void postText(Window* window, const char* text) {
 }
 
 uintptr_t buttonFlags(Uint32 state) {
-    return ((state & SDL_BUTTON_LMASK) ? 1u : 0u) | ((state & SDL_BUTTON_RMASK) ? 2u : 0u);
+    return ((state & SDL_BUTTON_LMASK) ? 1u : 0u) | ((state & SDL_BUTTON_RMASK) ? 2u : 0u) |
+           ((state & SDL_BUTTON_MMASK) ? 0x10u : 0u);
 }
 
 void postButton(const SDL_MouseButtonEvent& button, bool down) {
     Window* window = windowOf(button.windowID);
-    if (window == nullptr || (button.button != SDL_BUTTON_LEFT && button.button != SDL_BUTTON_RIGHT)) {
+    // Down, up and double click of each button, in message order.
+    MessageId first;
+    switch (button.button) {
+        case SDL_BUTTON_LEFT: first = MessageId::LeftButtonDown; break;
+        case SDL_BUTTON_RIGHT: first = MessageId::RightButtonDown; break;
+        case SDL_BUTTON_MIDDLE: first = MessageId::MiddleButtonDown; break;
+        default: return;
+    }
+    if (window == nullptr) {
         return;
     }
-    const bool left = button.button == SDL_BUTTON_LEFT;
-    MessageId id = left ? MessageId::LeftButtonUp : MessageId::RightButtonUp;
+    int step = 1;
     if (down) {
         // The second click of a pair, when the class asks for double clicks.
         const bool second = button.clicks >= 2 && button.clicks % 2 == 0 &&
                             (window->classStyle & ClassStyle::DoubleClicks);
-        id = left ? (second ? MessageId::LeftButtonDoubleClick : MessageId::LeftButtonDown)
-                  : (second ? MessageId::RightButtonDoubleClick : MessageId::RightButtonDown);
+        step = second ? 2 : 0;
     }
+    const auto id = static_cast<MessageId>(static_cast<uint32_t>(first) + step);
     detail::postMessage(window, id, buttonFlags(SDL_GetMouseState(nullptr, nullptr)), pointParam(button.x, button.y));
+}
+
+void postWheel(const SDL_MouseWheelEvent& wheel) {
+    Window* window = windowOf(wheel.windowID);
+    if (window == nullptr || wheel.y == 0) {
+        return;
+    }
+    const int turn = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    detail::postMessage(window, MessageId::MouseWheel, static_cast<uintptr_t>(static_cast<intptr_t>(turn * WheelNotch)),
+                        pointParam(x, y));
+}
+
+void postKey(const SDL_KeyboardEvent& key) {
+    Window* window = windowOf(key.windowID);
+    const uint16_t code = virtualKey(key.keysym);
+    if (window == nullptr || code == 0) {
+        return;
+    }
+    if (key.type == SDL_KEYDOWN) {
+        // With Alt a key is a command, as Alt+Enter, and types nothing.
+        const uint16_t character = (key.keysym.mod & KMOD_ALT) ? 0 : keyTypes(key.keysym);
+        detail::postMessage(window, MessageId::KeyDown, code, keyParam(character, key.repeat != 0));
+    } else {
+        detail::postMessage(window, MessageId::KeyUp, code, keyParam(0, true));
+    }
 }
 
 void windowEvent(const SDL_WindowEvent& event) {
@@ -75,10 +98,27 @@ void windowEvent(const SDL_WindowEvent& event) {
             invalidateRect(window, nullptr, false);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            detail::clientResized(window, event.data1, event.data2);
+            if (window->sizeKind != SizeKind::Minimised) {
+                detail::clientResized(window, event.data1, event.data2, window->sizeKind);
+            }
             break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            detail::clientResized(window, 0, 0, SizeKind::Minimised);
+            break;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED: {
+            int width = 0, height = 0;
+            SDL_GetWindowSize(window->native->sdl, &width, &height);
+            detail::clientResized(window, width, height,
+                                  event.event == SDL_WINDOWEVENT_MAXIMIZED ? SizeKind::Maximised : SizeKind::Restored);
+            break;
+        }
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+            detail::postMessage(window, MessageId::Activate, 1, 0);
             detail::postMessage(window, MessageId::QueryNewPalette, 0, 0);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            detail::postMessage(window, MessageId::Activate, 0, 0);
             break;
         case SDL_WINDOWEVENT_CLOSE:
             detail::postMessage(window, MessageId::Close, 0, 0);
@@ -102,10 +142,11 @@ void translateEvent(const SDL_Event& event) {
             windowEvent(event.window);
             break;
         case SDL_KEYDOWN:
-            if (Window* window = windowOf(event.key.windowID)) {
-                detail::postMessage(window, MessageId::KeyDown, controlCharacter(event.key.keysym.sym),
-                                    event.key.keysym.sym);
-            }
+        case SDL_KEYUP:
+            postKey(event.key);
+            break;
+        case SDL_MOUSEWHEEL:
+            postWheel(event.wheel);
             break;
         case SDL_TEXTINPUT:
             if (Window* window = windowOf(event.text.windowID)) {
@@ -123,6 +164,7 @@ void translateEvent(const SDL_Event& event) {
             postButton(event.button, event.type == SDL_MOUSEBUTTONDOWN);
             break;
         default:
+            padEvent(event);
             break;
     }
 }

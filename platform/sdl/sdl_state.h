@@ -27,6 +27,11 @@ struct SdlState {
     int windowCount = 0;
     SDL_Cursor* arrow = nullptr;
     int cursorCount = 0;
+    bool padsUp = false;
+    // The open controllers by pad number; null where none is.
+    SDL_GameController* pads[MaxPads] = {};
+    // The frame pacing: the next refresh, on SDL's performance counter.
+    uint64_t nextRefresh = 0;
 };
 
 SdlState& sdlState();
@@ -34,6 +39,13 @@ SdlState& sdlState();
 bool drawsIntoMemory(const char* driver);
 // Turns one SDL event into the messages it stands for.
 void translateEvent(const SDL_Event& event);
+// The virtual-key code of a key, and the character it types that text input does not report.
+uint16_t virtualKey(const SDL_Keysym& key);
+uint16_t keyTypes(const SDL_Keysym& key);
+// Game controllers: opened with video, closed before it stops; their events as pad messages.
+void startPads();
+void stopPads();
+void padEvent(const SDL_Event& event);
 
 }  // namespace sdl
 }  // namespace platform

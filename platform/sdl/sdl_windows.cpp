@@ -47,6 +47,7 @@ bool startVideo() {
         return false;
     }
     s.videoUp = true;
+    sdl::startPads();
     SDL_StartTextInput();
     SDL_ShowCursor(s.cursorCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
     return true;
@@ -54,6 +55,7 @@ bool startVideo() {
 
 void stopVideo() {
     auto& s = sdlState();
+    sdl::stopPads();
     if (s.arrow != nullptr) {
         SDL_FreeCursor(s.arrow);
         s.arrow = nullptr;

@@ -1,3 +1,4 @@
+// The programs' window class, main window and message taking.
 #include "programs/common/program_window.h"
 
 #include <new>
@@ -23,10 +24,26 @@ graphics::ErrorCode openMainWindow(const char* className, const char* title, int
     graphics::mainWindow = new (std::nothrow)
         graphics::DisplayWindow(result, width, height, colours, className, title, platform::WindowStyle::Overlapped,
                                 platform::UseDefaultPosition, platform::UseDefaultPosition, width, height);
-    if (graphics::mainWindow != nullptr && result == graphics::ErrorCode::Ok) return graphics::ErrorCode::Ok;
+    if (graphics::mainWindow != nullptr && result == graphics::ErrorCode::Ok) {
+        graphics::mainWindow->fullscreenKeys = true;
+        return graphics::ErrorCode::Ok;
+    }
     delete graphics::mainWindow;
     graphics::mainWindow = nullptr;
     return result;
+}
+
+bool takeMessages(int& exitCode) {
+    platform::Message message;
+    while (platform::peekMessage(message)) {
+        if (message.id == platform::MessageId::Quit) {
+            exitCode = static_cast<int>(message.wParam);
+            return false;
+        }
+        platform::translateMessage(message);
+        platform::dispatchMessage(message);
+    }
+    return true;
 }
 
 }  // namespace programs

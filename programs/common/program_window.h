@@ -1,5 +1,5 @@
 // The window plumbing the programs share: their window class, their main
-// window and the polling loop of the programs that draw between messages.
+// window and the loop of turns of the programs that draw between messages.
 // Each program keeps its own texts, exit codes and start-up order.
 #pragma once
 
@@ -22,21 +22,30 @@ bool registerProgramClass(const char* className);
 graphics::ErrorCode openMainWindow(const char* className, const char* title, int16_t width, int16_t height,
                                    const graphics::ColourTriple* colours);
 
-// Hands on the waiting messages and, whenever none waits, runs one frame,
-// until the quit message, whose exit code it answers.
+// Hands on the waiting messages; false at the quit message, whose exit code
+// goes to exitCode.
+bool takeMessages(int& exitCode);
+
+// The programs that draw between messages: runs turns through platform::runLoop,
+// paced to the display, each taking the waiting messages and then running one
+// frame, until the quit message, whose exit code it answers. On the desktop it
+// returns and the program closes after it; on the web runLoop never returns,
+// so a program there closes in the turn that sees the quit message.
 template <typename Frame>
 int pollMessages(Frame&& frame) {
-    platform::Message message;
-    for (;;) {
-        if (platform::peekMessage(message)) {
-            if (message.id == platform::MessageId::Quit) break;
-            platform::translateMessage(message);
-            platform::dispatchMessage(message);
-            continue;
-        }
-        frame();
-    }
-    return static_cast<int>(message.wParam);
+    struct Loop {
+        Frame& frame;
+        int exitCode = 0;
+    } loop{frame};
+    platform::runLoop(
+        [](void* context) {
+            auto& self = *static_cast<Loop*>(context);
+            if (!takeMessages(self.exitCode)) return false;
+            self.frame();
+            return true;
+        },
+        &loop, true);
+    return loop.exitCode;
 }
 
 }  // namespace programs

@@ -9,9 +9,11 @@
 
 #include "graphics/display/system_palette.h"
 #include "graphics/core/error_code.h"
+#include "graphics/display/frame_timer.h"
 #include "graphics/core/input_queue.h"
 #include "graphics/core/palette.h"
 #include "graphics/display/display_window.h"
+#include "graphics/display/input_state.h"
 #include "graphics/scene/image_node.h"
 #include "graphics/scene/window_stage.h"
 #include "platform/platform.h"
@@ -27,6 +29,11 @@ using graphics::Fixed;
 constexpr uint16_t escapeKey = 27;
 constexpr Fixed backdropDepth = 8388352;
 constexpr Fixed crosshairDepth = 256;
+// The pad that plays, how fast its stick moves the crosshair at full tilt
+// (canvas pixels a second), and how far the trigger goes before it fires.
+constexpr int playingPad = 0;
+constexpr float stickSpeed = 600.0f;
+constexpr float triggerPressed = 0.5f;
 const Game* currentGame = nullptr;
 
 // Everything the program holds while it runs. Destruction order matters: the
@@ -39,6 +46,7 @@ public:
     Program& operator=(const Program&) = delete;
     ~Program() {
         currentGame = nullptr;
+        graphics::FrameTimer::hold(false);
         delete stage;
         delete graphics::mainWindow;
         graphics::mainWindow = nullptr;
@@ -53,6 +61,10 @@ private:
     bool buildScene();
     void frame();
     void handleMouse(const graphics::MouseEvent& event);
+    void handlePad();
+    // Moves the crosshair and turns the gun to a canvas point.
+    void aimAt(int16_t cx, int16_t cy);
+    void restart();
     // Destroys the window, whose destruction posts the quit message with 0, so
     // that nothing of the class is left when the loop ends.
     void closeWindow() {
@@ -68,6 +80,11 @@ private:
     graphics::ImageNode* crosshair = nullptr;
     Game game;
     bool quitting = false;
+    float aimX = 320.0f;  // where the crosshair is, in canvas pixels
+    float aimY = 240.0f;
+    bool padFireHeld = false;  // the fire controls at the last frame: a shot per press
+    bool padStartHeld = false;
+    int32_t padMovedAt = 0;
 };
 
 int Program::start() {
@@ -104,6 +121,7 @@ int Program::start() {
         return 1;
     }
     currentGame = &game;
+    padMovedAt = graphics::FrameTimer::now();
     graphics::updateAllStages();
     platform::showWindow(graphics::mainWindow->hwnd);
     return -1;
@@ -131,39 +149,97 @@ int Program::loop() {
 }
 
 void Program::frame() {
-    graphics::updateAllStages();
-    game.runRules();
+    // Minimised or without the focus the game stands still: its clock does not
+    // run, so nothing moves on and nothing is lost meanwhile.
+    const graphics::DisplayWindow* window = graphics::mainWindow;
+    const bool paused = window->minimised || !window->active;
+    graphics::FrameTimer::hold(paused);
+    if (!paused) {
+        graphics::updateAllStages();
+        game.runRules();
+    }
 
     graphics::MouseEvent event;
-    while (graphics::popMouseEvent(event)) handleMouse(event);
+    while (graphics::popMouseEvent(event)) {
+        if (!paused) handleMouse(event);
+    }
+    if (!paused) handlePad();
+    padMovedAt = graphics::FrameTimer::now();
 
     const uint16_t key = graphics::popKey();
     // Escape ends the game the way closing the window does; the quit message
     // that the window's destruction posts ends the loop.
     if (key == escapeKey) {
         closeWindow();
-    } else if (key == restartKey && game.gameOver && !quitting) {
-        delete stage;
-        stage = nullptr;
-        crosshair = nullptr;
-        if (!buildScene()) closeWindow();
+    } else if (key == restartKey && game.gameOver) {
+        restart();
     }
 }
 
+void Program::restart() {
+    if (quitting) return;
+    delete stage;
+    stage = nullptr;
+    crosshair = nullptr;
+    // The new scene's crosshair starts in the middle; the pad aims from there.
+    aimX = 320.0f;
+    aimY = 240.0f;
+    if (!buildScene()) closeWindow();
+}
+
 void Program::handleMouse(const graphics::MouseEvent& event) {
-    if (stage == nullptr || (event.kind != 1 && event.kind != 2)) return;
-    if (event.kind == 2 && game.gameOver) {
-        graphics::dispatchMouseEvent(event);
+    using graphics::MouseEventKind;
+    // The second click of a quick pair comes as a double click: a shot all the same.
+    const bool press = event.kind == MouseEventKind::LeftDown || event.kind == MouseEventKind::LeftDoubleClick;
+    if (stage == nullptr || (event.kind != MouseEventKind::Move && !press)) return;
+    if (press && game.gameOver) {
+        graphics::MouseEvent down = event;
+        down.kind = MouseEventKind::LeftDown;
+        graphics::dispatchMouseEvent(down);
         return;
     }
     int16_t cx = 0, cy = 0;
     stage->toCanvasPoint(event.x, event.y, cx, cy);
-    const int16_t aimY = std::min(cy, lowestAimRow);
-    if (event.kind == 2) {
-        game.fireBullet(cx, aimY);
+    if (press) {
+        game.fireBullet(cx, std::min(cy, lowestAimRow));
         return;
     }
-    crosshair->moveTo(graphics::NodePosition{graphics::toFixed(cx), graphics::toFixed(aimY), crosshairDepth});
+    aimX = cx;
+    aimY = cy;
+    aimAt(cx, cy);
+}
+
+// The left stick moves the crosshair, South or the right trigger fires, Start
+// restarts a game that is over.
+void Program::handlePad() {
+    using platform::PadAxis, platform::PadButton;
+    if (!graphics::padConnected(playingPad) || stage == nullptr) {
+        padFireHeld = padStartHeld = false;
+        return;
+    }
+    const bool fire = graphics::padButton(playingPad, PadButton::South) ||
+                      graphics::padAxis(playingPad, PadAxis::RightTrigger) >= triggerPressed;
+    const bool start = graphics::padButton(playingPad, PadButton::Start);
+    const float dx = graphics::padAxis(playingPad, PadAxis::LeftX);
+    const float dy = graphics::padAxis(playingPad, PadAxis::LeftY);
+    if (dx != 0.0f || dy != 0.0f) {
+        const float seconds = static_cast<float>(graphics::FrameTimer::now() - padMovedAt) / 256.0f;
+        aimX = std::clamp(aimX + dx * stickSpeed * seconds, 0.0f, static_cast<float>(canvasWidth - 1));
+        aimY = std::clamp(aimY + dy * stickSpeed * seconds, 0.0f, static_cast<float>(lowestAimRow));
+        aimAt(static_cast<int16_t>(aimX), static_cast<int16_t>(aimY));
+    }
+    if (fire && !padFireHeld && !game.gameOver) {
+        game.fireBullet(static_cast<int32_t>(aimX), std::min(static_cast<int16_t>(aimY), lowestAimRow));
+    }
+    const bool startPressed = start && !padStartHeld;
+    padFireHeld = fire;
+    padStartHeld = start;
+    if (startPressed && game.gameOver) restart();
+}
+
+void Program::aimAt(int16_t cx, int16_t cy) {
+    const int16_t aimRow = std::min(cy, lowestAimRow);
+    crosshair->moveTo(graphics::NodePosition{graphics::toFixed(cx), graphics::toFixed(aimRow), crosshairDepth});
     if (game.gun != nullptr) {
         // Points off the canvas (a captured mouse) aim as its nearest edge.
         const int column = std::clamp(cx / 32, 0, static_cast<int>(std::size(gunColumnTable)) - 1);

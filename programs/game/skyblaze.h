@@ -1,6 +1,7 @@
 // skyblaze, the mouse-aimed shooting game: enemy helicopters fly out of the
 // fog towards the player, who aims the gun and crosshair with the mouse and
-// fires with the left button. main only calls runSkyblaze.
+// fires with the left button (or with a pad's left stick, South button or
+// right trigger). main only calls runSkyblaze.
 #pragma once
 
 #include <cstdint>

@@ -9,6 +9,7 @@
 #include "graphics/colour/colour_packing.h"
 #include "graphics/colour/quantiser.h"
 #include "graphics/colour/rgb555_widening.h"
+#include "graphics/core/input_queue.h"
 #include "graphics/display/system_palette.h"
 #include "graphics/core/palette.h"
 #include "graphics/display/display_window.h"
@@ -95,41 +96,89 @@ struct Showing {
     }
 };
 
-// Takes and hands on the messages until the quit message, whose exit code it answers.
-int runMessages() {
-    platform::Message message;
-    while (platform::getMessage(message)) {
-        platform::translateMessage(message);
-        platform::dispatchMessage(message);
-    }
-    return static_cast<int>(message.wParam);
-}
-
-// As runMessages, and between messages shows each frame when it is due. The
-// loop sleeps in the wait for a message until the next frame's time; waiting
-// messages come before frames, so a closed window draws nothing more.
-int playAnimation(Animation& animation, graphics::DisplayWindow& window) {
-    constexpr int64_t longestWait = int64_t{1} << 30;
-    uint32_t lastTick = platform::tickCount();
-    int64_t elapsed = 0;
-    for (;;) {
-        const uint32_t now = platform::tickCount();
-        elapsed += static_cast<uint32_t>(now - lastTick);
-        lastTick = now;
-        const int64_t due = animation.frameAt(elapsed);
-        const int64_t wait = due != animation.shownFrame()
-                                 ? 0
-                                 : std::clamp<int64_t>(animation.frameStart(due + 1) - elapsed, 1, longestWait);
-        if (platform::waitMessage(static_cast<uint32_t>(wait))) {
-            platform::Message message;
-            if (!platform::getMessage(message)) return static_cast<int>(message.wParam);
-            platform::translateMessage(message);
-            platform::dispatchMessage(message);
-        } else if (due != animation.shownFrame()) {
-            animation.show(*window.canvas, due);
-            platform::invalidateRect(window.hwnd, nullptr, false);
+// Escape and Q close the window as closing it by hand does.
+void closeOnKeys(graphics::DisplayWindow& window, bool& closing) {
+    for (uint16_t key = graphics::popKey(); key != 0; key = graphics::popKey()) {
+        if (!closing && (key == 27 || key == 'q' || key == 'Q')) {
+            closing = true;
+            platform::destroyWindow(window.hwnd);
         }
     }
+}
+
+// A still picture: each turn waits for a message and hands on what waits,
+// until the quit message.
+struct StillLoop {
+    graphics::DisplayWindow& window;
+    int exitCode = 0;
+    bool closing = false;
+
+    static bool turn(void* context) {
+        auto& self = *static_cast<StillLoop*>(context);
+        platform::Message message;
+        if (!platform::getMessage(message)) {
+            self.exitCode = static_cast<int>(message.wParam);
+            return false;
+        }
+        platform::translateMessage(message);
+        platform::dispatchMessage(message);
+        closeOnKeys(self.window, self.closing);
+        return true;
+    }
+};
+
+// An animation: each turn sleeps in the wait for a message until the next
+// frame's time, then hands on a message or shows the frame that is due;
+// waiting messages come before frames, so a closed window draws nothing more.
+struct AnimationLoop {
+    Animation& animation;
+    graphics::DisplayWindow& window;
+    uint32_t lastTick = platform::tickCount();
+    int64_t elapsed = 0;
+    int exitCode = 0;
+    bool closing = false;
+
+    static bool turn(void* context) {
+        constexpr int64_t longestWait = int64_t{1} << 30;
+        auto& self = *static_cast<AnimationLoop*>(context);
+        const uint32_t now = platform::tickCount();
+        self.elapsed += static_cast<uint32_t>(now - self.lastTick);
+        self.lastTick = now;
+        Animation& animation = self.animation;
+        const int64_t due = animation.frameAt(self.elapsed);
+        const int64_t wait = due != animation.shownFrame()
+                                 ? 0
+                                 : std::clamp<int64_t>(animation.frameStart(due + 1) - self.elapsed, 1, longestWait);
+        if (platform::waitMessage(static_cast<uint32_t>(wait))) {
+            platform::Message message;
+            if (!platform::getMessage(message)) {
+                self.exitCode = static_cast<int>(message.wParam);
+                return false;
+            }
+            platform::translateMessage(message);
+            platform::dispatchMessage(message);
+            closeOnKeys(self.window, self.closing);
+        } else if (due != animation.shownFrame() && !self.closing) {
+            animation.show(*self.window.canvas, due);
+            platform::invalidateRect(self.window.hwnd, nullptr, false);
+        }
+        return true;
+    }
+};
+
+// Takes and hands on the messages until the quit message, whose exit code it
+// answers. The turns wait for messages themselves: the loop is not paced.
+int runMessages(graphics::DisplayWindow& window) {
+    StillLoop loop{window};
+    platform::runLoop(&StillLoop::turn, &loop, false);
+    return loop.exitCode;
+}
+
+// As runMessages, and between messages shows each frame when it is due.
+int playAnimation(Animation& animation, graphics::DisplayWindow& window) {
+    AnimationLoop loop{animation, window};
+    platform::runLoop(&AnimationLoop::turn, &loop, false);
+    return loop.exitCode;
 }
 
 void showFileProblem(const char* commandLine, ErrorCode code) {
@@ -215,7 +264,7 @@ int runViewer(const char* commandLine) {
 
     const int exitCode = showing.animated && showing.animation.frameCount() > 1
                              ? playAnimation(showing.animation, *graphics::mainWindow)
-                             : runMessages();
+                             : runMessages(*graphics::mainWindow);
 
     delete graphics::mainWindow;
     graphics::mainWindow = nullptr;

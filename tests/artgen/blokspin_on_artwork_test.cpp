@@ -9,6 +9,7 @@
 #include "graphics/display/display_reset.h"
 #include "graphics/display/display_window.h"
 #include "platform/headless/headless_control.h"
+#include "platform/key_codes.h"
 #include "programs/cubes/blokspin.h"
 #include "tests/artgen/artwork_files.h"
 
@@ -57,7 +58,7 @@ TEST(BlokspinOnTheArtwork, CubesTumbleOverTheBackdropInTheSheetsColours) {
                 if (headless::screenPixel(open[0], x, y) != shown) ++wrongOnScreen;
             }
         }
-        headless::pressKey(open[0], 27);
+        headless::pressKey(open[0], platform::Key::Escape, 27);
     });
     const int exitCode = blokspin::runBlokspin();
     headless::setIdleHandler(nullptr);

@@ -40,28 +40,28 @@ TEST_F(InputQueueTest, KeyboardRingFullEmptyAndWrap) {
 
 TEST_F(InputQueueTest, MouseRingFullEmptyAndWrap) {
     auto* window = reinterpret_cast<DisplayWindow*>(0x1000);
-    MouseEvent out{99, 98, 97, nullptr};
+    MouseEvent out{static_cast<MouseEventKind>(99), 98, 97, nullptr};
     EXPECT_FALSE(popMouseEvent(out));
-    EXPECT_EQ(out.kind, 99) << "an empty queue leaves out alone";
+    EXPECT_EQ(static_cast<int32_t>(out.kind), 99) << "an empty queue leaves out alone";
     EXPECT_EQ(out.x, 98);
 
     for (int i = 0; i < 31; ++i) {
-        ASSERT_EQ(pushMouseEvent(1 + i % 7, static_cast<int16_t>(i), static_cast<int16_t>(-i), window), ErrorCode::Ok)
+        ASSERT_EQ(pushMouseEvent(static_cast<MouseEventKind>(1 + i % 7), static_cast<int16_t>(i), static_cast<int16_t>(-i), window), ErrorCode::Ok)
             << "event " << i;
     }
-    EXPECT_EQ(pushMouseEvent(2, 0, 0, window), ErrorCode::LimitExceeded) << "the 32nd event is refused";
+    EXPECT_EQ(pushMouseEvent(MouseEventKind::LeftDown, 0, 0, window), ErrorCode::LimitExceeded) << "the 32nd event is refused";
     ASSERT_TRUE(popMouseEvent(out));
     EXPECT_EQ(out.x, 0);
-    EXPECT_EQ(pushMouseEvent(7, 500, -500, nullptr), ErrorCode::Ok);
+    EXPECT_EQ(pushMouseEvent(MouseEventKind::RightDoubleClick, 500, -500, nullptr), ErrorCode::Ok);
     for (int i = 1; i < 31; ++i) {
         ASSERT_TRUE(popMouseEvent(out));
-        EXPECT_EQ(out.kind, 1 + i % 7);
+        EXPECT_EQ(static_cast<int32_t>(out.kind), 1 + i % 7);
         EXPECT_EQ(out.x, i);
         EXPECT_EQ(out.y, -i);
         EXPECT_EQ(out.window, window);
     }
     ASSERT_TRUE(popMouseEvent(out)) << "the event stored across the wrap";
-    EXPECT_EQ(out.kind, 7);
+    EXPECT_EQ(out.kind, MouseEventKind::RightDoubleClick);
     EXPECT_EQ(out.x, 500);
     EXPECT_EQ(out.y, -500);
     EXPECT_EQ(out.window, nullptr);

@@ -18,6 +18,7 @@
 #include "graphics/imagefiles/image_file.h"
 #include "graphics/scene/stage.h"
 #include "platform/headless/headless_control.h"
+#include "platform/key_codes.h"
 #include "support/program_process.h"
 #include "support/sha256.h"
 #include "support/temp_dir.h"
@@ -160,7 +161,37 @@ TEST_F(Blokspin, OpensItsWindowOverTheCentredBackground) {
         EXPECT_NE(headless::screenPixel(window, 415, 291), 0u);
         EXPECT_EQ(headless::screenPixel(window, 416, 291), 0u);
         EXPECT_EQ(headless::screenPixel(window, 415, 292), 0u);
-        headless::pressKey(window, 27);
+        headless::pressKey(window, platform::Key::Escape, 27);
+    });
+    EXPECT_EQ(exitCode, 0);
+    expectEverythingReleased();
+}
+
+// F11 shows the 512 by 384 canvas twice as large, centred on a 1200 by 800
+// screen, with the background where the scale puts it; Alt+Enter comes back.
+TEST_F(Blokspin, F11AndAltEnterTurnFullscreenOnAndOff) {
+    writeArtwork(6, 320, 200);
+    headless::setScreenSize(1200, 800);
+    const int exitCode = runFrames([&](int frame, platform::Window* window) {
+        headless::WindowInfo info;
+        ASSERT_TRUE(headless::windowInfo(window, info));
+        if (frame == 0) {
+            headless::pressKey(window, platform::Key::function(11));
+        } else if (frame == 1) {
+            EXPECT_EQ(info.clientWidth, 1200);
+            EXPECT_EQ(info.clientHeight, 800);
+            // The picture at (88, 16); the background's corner at canvas (96, 92).
+            EXPECT_EQ(headless::screenPixel(window, 88 + 2 * 96 - 1, 16 + 2 * 92), 0u);
+            EXPECT_NE(headless::screenPixel(window, 88 + 2 * 96, 16 + 2 * 92), 0u);
+            EXPECT_NE(headless::screenPixel(window, 88 + 2 * 416 - 1, 16 + 2 * 292 - 1), 0u);
+            EXPECT_EQ(headless::screenPixel(window, 88 + 2 * 416, 16 + 2 * 292 - 1), 0u);
+            headless::pressKey(window, platform::Key::RightAlt);
+            headless::pressKey(window, platform::Key::Return);
+        } else if (frame == 2) {
+            EXPECT_EQ(info.clientWidth, 512);
+            EXPECT_EQ(info.clientHeight, 384);
+            headless::pressKey(window, platform::Key::Escape, 27);
+        }
     });
     EXPECT_EQ(exitCode, 0);
     expectEverythingReleased();
@@ -203,7 +234,7 @@ TEST_F(Blokspin, CubesTakeTheirRandomDrawsInTheStatedOrder) {
             EXPECT_EQ(cube->spin, spin);
         }
         if (secondFrame < 0 && cubesOnStage() == 2) secondFrame = frame;
-        if (frame == 1000 || secondFrame == frame) headless::pressKey(window, 27);
+        if (frame == 1000 || secondFrame == frame) headless::pressKey(window, platform::Key::Escape, 27);
     });
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(secondFrame, expectedFrame) << "the second cube, seen before the frame after the one that made it";
@@ -226,8 +257,8 @@ TEST_F(Blokspin, AMinuteOfCubesNeverShowsMoreThanFiveAndRepeatsExactly) {
         run.exitCode = runFrames([&](int frame, platform::Window* window) {
             run.cubeCounts.push_back(cubesOnStage());
             if (frame % 500 == 250) run.hashes.push_back(screenHash(window));
-            if (frame == 100) headless::pressKey(window, 'q');  // other keys do nothing
-            if (frame == framesPerMinute) headless::pressKey(window, 27);
+            if (frame == 100) headless::pressKey(window, 'Q', 'q');  // other keys do nothing
+            if (frame == framesPerMinute) headless::pressKey(window, platform::Key::Escape, 27);
         });
         return run;
     };
@@ -271,7 +302,7 @@ TEST_F(Blokspin, CubesAreDrawnInTheirFaceColoursOverTheBackground) {
                 if (headless::screenPixel(window, x, y) != shown) ++wrongColours;
             }
         }
-        headless::pressKey(window, 27);
+        headless::pressKey(window, platform::Key::Escape, 27);
     });
     EXPECT_EQ(exitCode, 0);
     EXPECT_GT(facePixels, 2000) << "textured cubes in view after 20 seconds";

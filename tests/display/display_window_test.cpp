@@ -14,6 +14,7 @@
 #include "graphics/core/input_queue.h"
 #include "graphics/display/display_reset.h"
 #include "platform/headless/headless_control.h"
+#include "platform/key_codes.h"
 #include "support/failing_allocation.h"
 
 namespace graphics {
@@ -222,14 +223,15 @@ TEST_F(DisplayWindowTest, AreaCopiesLandWhereTheyShould) {
     }
 }
 
-TEST_F(DisplayWindowTest, AfterAResizeEveryCopyStretchesTheWholeBitmap) {
+TEST_F(DisplayWindowTest, AfterAnUnevenResizeEveryCopyStretchesTheWholeBitmap) {
     DisplayWindow* window = makeOk(320, 200);
     drawPattern(*window->canvas);
-    headless::resizeClient(window->hwnd, 640, 200);
+    headless::resizeClient(window->hwnd, 640, 300);
     mainWindow = window;
     dispatchWaiting();  // Size, then the paint the class's redraw style asks for
     EXPECT_EQ(window->clientWidth, 640);
-    EXPECT_EQ(window->clientHeight, 200);
+    EXPECT_EQ(window->clientHeight, 300);
+    EXPECT_FALSE(window->copiesAreas());
     headless::clearCopies();
     for (const Rect& area : {Rect{10, 20, 30, 40}, Rect{0, 0, 1, 1}}) {
         platform::DeviceContext* dc = platform::getDC(window->hwnd);
@@ -240,16 +242,47 @@ TEST_F(DisplayWindowTest, AfterAResizeEveryCopyStretchesTheWholeBitmap) {
     for (const headless::CopyRecord& copy : headless::copies()) {
         EXPECT_TRUE(copy.stretched);
         EXPECT_EQ(copy.target.right, 640);
-        EXPECT_EQ(copy.target.bottom, 200);
+        EXPECT_EQ(copy.target.bottom, 300);
         EXPECT_EQ(copy.source.right, 320);
         EXPECT_EQ(copy.source.bottom, 200);
     }
-    for (int y = 0; y < 200; y += 7) {
+    for (int y = 0; y < 300; y += 7) {
         for (int x = 0; x < 640; x += 5) {
+            ASSERT_EQ(headless::screenPixel(window->hwnd, x, y), screenColour(colours[patternValue(x / 2, y * 2 / 3)]))
+                << "at " << x << ", " << y;
+        }
+    }
+}
+
+TEST_F(DisplayWindowTest, AtAWholeScaleACopyScalesItsAreaAlone) {
+    DisplayWindow* window = makeOk(320, 200);
+    drawPattern(*window->canvas);
+    headless::resizeClient(window->hwnd, 640, 200);
+    mainWindow = window;
+    dispatchWaiting();
+    EXPECT_TRUE(window->copiesAreas());
+    headless::clearCopies();
+    const Rect area{10, 20, 30, 40};
+    platform::DeviceContext* dc = platform::getDC(window->hwnd);
+    window->copyToDevice(dc, &area);
+    platform::releaseDC(window->hwnd, dc);
+    ASSERT_EQ(headless::copies().size(), 1u);
+    const headless::CopyRecord& copy = headless::copies()[0];
+    EXPECT_TRUE(copy.stretched);
+    EXPECT_EQ(copy.target.left, 20);
+    EXPECT_EQ(copy.target.top, 20);
+    EXPECT_EQ(copy.target.right, 60);
+    EXPECT_EQ(copy.target.bottom, 40);
+    EXPECT_EQ(copy.source.left, 10);
+    EXPECT_EQ(copy.source.right, 30);
+    for (int y = 20; y < 40; ++y) {
+        for (int x = 20; x < 60; ++x) {
             ASSERT_EQ(headless::screenPixel(window->hwnd, x, y), screenColour(colours[patternValue(x / 2, y)]))
                 << "at " << x << ", " << y;
         }
     }
+    EXPECT_EQ(headless::screenPixel(window->hwnd, 60, 20), 0u) << "nothing beyond the area";
+    EXPECT_EQ(headless::screenPixel(window->hwnd, 19, 39), 0u);
 }
 
 TEST_F(DisplayWindowTest, SizeTellsTheStageItsViewportOnlyWhenOneIsAttached) {
@@ -313,19 +346,19 @@ TEST_F(DisplayWindowTest, InputGoesIntoTheQueues) {
     for (const auto& [message, kind] : kinds) {
         headless::mouseMessage(window->hwnd, message, -3 * kind, 1000 + kind);
     }
-    headless::pressKey(window->hwnd, 27);  // translated into a character
+    headless::pressKey(window->hwnd, platform::Key::Escape, 27);  // translated into a character
     headless::typeText(window->hwnd, "Rr");
     dispatchWaiting();
 
     MouseEvent event;
     ASSERT_TRUE(popMouseEvent(event));
-    EXPECT_EQ(event.kind, 7);
+    EXPECT_EQ(static_cast<int32_t>(event.kind), 7);
     EXPECT_EQ(event.x, 5);
     EXPECT_EQ(event.y, 7);
     EXPECT_EQ(event.window, window);
     for (const auto& [message, kind] : kinds) {
         ASSERT_TRUE(popMouseEvent(event));
-        EXPECT_EQ(event.kind, kind);
+        EXPECT_EQ(static_cast<int32_t>(event.kind), kind);
         EXPECT_EQ(event.x, -3 * kind) << "client coordinates are signed";
         EXPECT_EQ(event.y, 1000 + kind);
     }

@@ -46,5 +46,23 @@ TEST_F(FrameTimerTest, OnlyTheFirstReadingSetsTheEpoch) {
     EXPECT_EQ(FrameTimer::now(), 256);
 }
 
+TEST_F(FrameTimerTest, AHeldClockStandsStillAndGoesOnFromWhereItStood) {
+    EXPECT_EQ(FrameTimer::now(), 0);
+    platform::headless::advanceClock(1000);
+    FrameTimer::hold(true);
+    EXPECT_TRUE(FrameTimer::isHeld());
+    platform::headless::advanceClock(5000);
+    EXPECT_EQ(FrameTimer::now(), 256) << "held";
+    FrameTimer::hold(true);  // holding again changes nothing
+    platform::headless::advanceClock(5000);
+    FrameTimer::hold(false);
+    EXPECT_FALSE(FrameTimer::isHeld());
+    EXPECT_EQ(FrameTimer::now(), 256) << "the held ten seconds are not counted";
+    platform::headless::advanceClock(500);
+    EXPECT_EQ(FrameTimer::now(), 384);
+    FrameTimer::hold(false);  // releasing again changes nothing
+    EXPECT_EQ(FrameTimer::now(), 384);
+}
+
 }  // namespace
 }  // namespace graphics

@@ -2,8 +2,9 @@
 # skyblaze in a real window: first its start-up failure in a folder without
 # artwork (SDL's dummy driver, no display), then the real program in the
 # build's artwork folder under a private Xvfb: the mouse moves the crosshair and
-# turns the gun (checked from screenshots), a click fires, and Escape ends it
-# with exit code 0.
+# turns the gun (checked from screenshots), a click fires, F11 shows the game
+# fullscreen centred on black with the crosshair under the pointer, Alt+Enter
+# brings the window back, and Escape ends it with exit code 0.
 # The Debian python3 (with Pillow) and convert are called by their paths: stand-ins may shadow them on PATH.
 # Every wait is a bounded retry; the whole run is limited to 60 seconds.
 #
@@ -52,6 +53,36 @@ sleep_until() { [ "$SECONDS" -ge "$1" ]; }
 until_time=$((SECONDS + 1))
 retry "a second of play after firing" sleep_until "$until_time"
 kill -0 "$program_pid" 2>/dev/null || fail "skyblaze ended after the click"
+
+# F11: the window covers the 1024 by 768 screen, the 640 by 480 game at
+# (192, 144) on black; the pointer at screen (292, 254) puts the crosshair on
+# canvas (100, 110).
+xdotool windowfocus --sync "$wid"
+xdotool key F11
+covers() { xdotool getwindowgeometry "$wid" | tr -d ' \n' | grep -q 'Position:0,0.*Geometry:1024x768'; }
+retry "the window to cover the screen" covers
+xdotool mousemove 292 254
+shoot_fullscreen() {
+  kill -0 "$program_pid" 2>/dev/null || fail "skyblaze ended on its own"
+  xwd -silent -root >"$work/root.xwd" 2>/dev/null &&
+    /usr/bin/convert "xwd:$work/root.xwd" "png:$shots/fullscreen.png" 2>/dev/null &&
+    /usr/bin/convert "$shots/fullscreen.png" -crop 640x480+192+144 +repage "png:$shots/fullscreen-game.png" &&
+    /usr/bin/python3 "$checker" "$shots/fullscreen-game.png" "$art/skyback.pcx" 100 110 >"$work/shot.check" &&
+    /usr/bin/python3 -c '
+import sys
+from PIL import Image
+image = Image.open(sys.argv[1]).convert("RGB")
+for point in [(0, 0), (191, 400), (832, 400), (500, 143), (500, 624), (1023, 767)]:
+    if image.getpixel(point) != (0, 0, 0):
+        sys.exit(f"border at {point} is {image.getpixel(point)}")
+' "$shots/fullscreen.png" >>"$work/shot.check" 2>&1
+}
+retry "the game centred on black with the crosshair at (100, 110) (see $work/shot.check)" shoot_fullscreen
+cat "$work/shot.check"
+xdotool key alt+Return
+windowed() { xdotool getwindowgeometry "$wid" | tr -d ' ' | grep -q 'Geometry:640x480'; }
+retry "the window back at 640 by 480" windowed
+echo "PASS: F11 covered the screen with the game centred on black and the crosshair under the pointer; Alt+Enter came back"
 
 # Typed through the server's own input (XTEST) into the focused window: a key
 # event sent to the window itself could outlive it, as Escape destroys it.

@@ -15,11 +15,13 @@
 #include "game_artwork.h"
 #include "graphics/core/image_list.h"
 #include "graphics/canvas/canvas.h"
+#include "graphics/display/frame_timer.h"
 #include "graphics/display/display_window.h"
 #include "graphics/scene/button_node.h"
 #include "graphics/scene/image_node.h"
 #include "graphics/scene/stage.h"
 #include "platform/headless/headless_control.h"
+#include "platform/key_codes.h"
 #include "support/program_process.h"
 #include "support/temp_dir.h"
 
@@ -73,11 +75,12 @@ protected:
                 return;
             }
             headless::advanceClock(frameMilliseconds);
+            frameCopies = headless::copies();
             headless::clearCopies();
             if (HasFailure() || frame > maxFrames) {
                 ADD_FAILURE() << "ended at frame " << frame;
                 ending = true;
-                headless::pressKey(open[0], 27);
+                headless::pressKey(open[0], platform::Key::Escape, 27);
                 return;
             }
             step(frame++, open[0]);
@@ -97,10 +100,12 @@ protected:
         gaveInput = true;
     }
     void escape(platform::Window* window) {
-        headless::pressKey(window, 27);
+        headless::pressKey(window, platform::Key::Escape, 27);
         gaveInput = true;
     }
     bool gaveInput = false;
+    // The copies of the frames since the step before.
+    std::vector<headless::CopyRecord> frameCopies;
 
     void expectStartFailure(const std::string& message, int exitCode) {
         EXPECT_EQ(runSkyblaze(), exitCode);
@@ -387,6 +392,238 @@ TEST_F(Skyblaze, AScriptedGameHitsTheFirstEnemyLosesRestartsAndQuits) {
     // The moments of this script, so that a change in the rules shows.
     EXPECT_EQ(hitFrame, 419) << "hit";
     EXPECT_EQ(overFrame, 1326) << "game over";
+}
+
+int bulletsInFlight(const Game& game) {
+    return static_cast<int>(std::count_if(std::begin(game.bullets), std::end(game.bullets),
+                                          [](const Actor& a) { return a.sprite != nullptr; }));
+}
+
+// Quick clicks come as press, release, double click, release, ...: every
+// press and every double click fires.
+TEST_F(Skyblaze, TenQuickClicksFireTenBullets) {
+    inArtFolder();
+    const int exitCode = runFrames([&](int frame, platform::Window* window) {
+        if (frame == 1) {
+            for (int i = 0; i < 10; ++i) {
+                headless::mouseMessage(window, i % 2 == 0 ? MessageId::LeftButtonDown : MessageId::LeftButtonDoubleClick,
+                                       300, 200);
+                headless::mouseMessage(window, MessageId::LeftButtonUp, 300, 200);
+            }
+            gaveInput = true;
+        } else if (frame == 2) {
+            EXPECT_EQ(bulletsInFlight(*runningGame()), 10);
+            escape(window);
+        }
+    });
+    EXPECT_EQ(exitCode, 0);
+    expectEverythingReleased();
+}
+
+// The left stick moves the crosshair at a speed that does not depend on the
+// frame rate, South fires once per press, and so does the right trigger.
+TEST_F(Skyblaze, APadMovesTheCrosshairAndFires) {
+    inArtFolder();
+    using platform::PadAxis;
+    using platform::PadButton;
+    int32_t startX = 0, startY = 0;
+    const int exitCode = runFrames([&](int frame, platform::Window* window) {
+        const Game& game = *runningGame();
+        switch (frame) {
+            case 1:
+                headless::connectPad(window, 0);
+                headless::movePadAxis(window, 0, PadAxis::LeftX, 32767);
+                startX = crosshair()->x;
+                startY = crosshair()->y;
+                gaveInput = true;
+                break;
+            case 1 + framesPerSecond / 2:
+                // Half a second at full tilt: 300 pixels to the right, give or take a frame.
+                EXPECT_GE(crosshair()->x - startX, 280 * 256);
+                EXPECT_LE(crosshair()->x - startX, 312 * 256);
+                EXPECT_EQ(crosshair()->y, startY);
+                EXPECT_EQ(game.gunFrame, 8) << "the gun turns with the aim";
+                headless::movePadAxis(window, 0, PadAxis::LeftX, 3000);  // inside the dead zone
+                headless::movePadAxis(window, 0, PadAxis::LeftY, -32768);
+                gaveInput = true;
+                break;
+            case 2 + framesPerSecond / 2:
+                startX = crosshair()->x;
+                break;
+            case 2 + framesPerSecond / 2 + 5:
+                EXPECT_EQ(crosshair()->x, startX) << "the dead zone holds the aim";
+                EXPECT_LT(crosshair()->y, startY);
+                headless::movePadAxis(window, 0, PadAxis::LeftY, 0);
+                headless::pressPadButton(window, 0, PadButton::South, true);
+                gaveInput = true;
+                break;
+            case 2 + framesPerSecond / 2 + 10:
+                EXPECT_EQ(bulletsInFlight(game), 1) << "a held button fires once";
+                headless::pressPadButton(window, 0, PadButton::South, false);
+                gaveInput = true;
+                break;
+            case 2 + framesPerSecond / 2 + 11:
+                headless::movePadAxis(window, 0, PadAxis::RightTrigger, 32767);
+                gaveInput = true;
+                break;
+            case 2 + framesPerSecond / 2 + 13:
+                EXPECT_EQ(bulletsInFlight(game), 2);
+                escape(window);
+                break;
+            default:
+                break;
+        }
+    });
+    EXPECT_EQ(exitCode, 0);
+    expectEverythingReleased();
+}
+
+TEST_F(Skyblaze, StartOnThePadRestartsAGameThatIsOver) {
+    inArtFolder();
+    int overFrame = -1;
+    const int exitCode = runFrames([&](int frame, platform::Window* window) {
+        if (frame == 1) {
+            headless::connectPad(window, 0);
+            gaveInput = true;
+        }
+        if (overFrame < 0 && runningGame()->gameOver) {
+            overFrame = frame;
+            headless::pressPadButton(window, 0, platform::PadButton::Start, true);
+            gaveInput = true;
+        } else if (overFrame >= 0 && frame == overFrame + 2) {
+            EXPECT_FALSE(runningGame()->gameOver);
+            EXPECT_EQ(gameOverPanel(), nullptr);
+            EXPECT_EQ(runningGame()->lives, 3);
+            escape(window);
+        }
+    });
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_GT(overFrame, 0);
+    expectEverythingReleased();
+}
+
+// Minimised, and then without the focus, the game stands still for two
+// minutes each (long enough to lose every life) and goes on as it was.
+TEST_F(Skyblaze, PausesWhileMinimisedOrWithoutTheFocus) {
+    inArtFolder();
+    const int pauseFrames = 120 * framesPerSecond;
+    const int minimiseAt = 3 * framesPerSecond, restoreAt = minimiseAt + pauseFrames;
+    const int blurAt = restoreAt + 10, focusAt = blurAt + pauseFrames;
+    int32_t clockAtPause = 0;
+    const int exitCode = runFrames(
+        [&](int frame, platform::Window* window) {
+            const Game& game = *runningGame();
+            if (frame == minimiseAt || frame == blurAt) {
+                if (frame == minimiseAt) headless::minimise(window);
+                else headless::setFocus(window, false);
+                gaveInput = true;
+            } else if (frame == minimiseAt + 1 || frame == blurAt + 1) {
+                clockAtPause = graphics::FrameTimer::now();
+                EXPECT_TRUE(graphics::FrameTimer::isHeld());
+            } else if ((frame > minimiseAt + 1 && frame < restoreAt) || (frame > blurAt + 1 && frame < focusAt)) {
+                if (frame % 500 == 0) {
+                    EXPECT_EQ(graphics::FrameTimer::now(), clockAtPause);
+                    EXPECT_EQ(game.lives, 3);
+                    EXPECT_FALSE(game.gameOver);
+                }
+                if (frame == blurAt + 100) {
+                    click(window, 300, 200);  // no shot while paused
+                }
+                if (frame == blurAt + 101) {
+                    EXPECT_EQ(bulletsInFlight(game), 0);
+                }
+            } else if (frame == restoreAt) {
+                headless::restore(window);
+                gaveInput = true;
+            } else if (frame == focusAt) {
+                headless::setFocus(window, true);
+                gaveInput = true;
+            } else if (frame == focusAt + 2) {
+                EXPECT_FALSE(graphics::FrameTimer::isHeld());
+                EXPECT_GT(graphics::FrameTimer::now(), clockAtPause);
+                EXPECT_LT(graphics::FrameTimer::now(), clockAtPause + 256) << "the clock went on from where it stood";
+                EXPECT_EQ(game.lives, 3);
+                escape(window);
+            }
+        },
+        focusAt + 10);
+    EXPECT_EQ(exitCode, 0);
+    expectEverythingReleased();
+}
+
+// After an uneven stretch, back at 640 by 480 a busy frame copies only the
+// areas that changed, one to one.
+TEST_F(Skyblaze, AfterAResizeAndBackABusyFrameCopiesOnlyItsDirtyAreas) {
+    inArtFolder();
+    const int resizeAt = 2 * framesPerSecond, backAt = resizeAt + 10, checkAt = backAt + 5 * framesPerSecond;
+    int movesLeft = 0;
+    const int exitCode = runFrames([&](int frame, platform::Window* window) {
+        if (frame == resizeAt) {
+            headless::resizeClient(window, 1000, 700);
+            gaveInput = true;
+        } else if (frame == resizeAt + 5) {
+            ASSERT_FALSE(frameCopies.empty());
+            for (const headless::CopyRecord& copy : frameCopies) {
+                EXPECT_TRUE(copy.stretched);
+                EXPECT_EQ(copy.target.right, 1000);
+            }
+        } else if (frame == backAt) {
+            headless::resizeClient(window, 640, 480);
+            gaveInput = true;
+            movesLeft = 20;
+        } else if (frame > backAt + 2 && movesLeft > 0) {
+            // Busy: the crosshair moves every frame, and the enemies fly.
+            --movesLeft;
+            ASSERT_FALSE(frameCopies.empty());
+            for (const headless::CopyRecord& copy : frameCopies) {
+                EXPECT_FALSE(copy.stretched);
+                EXPECT_LT((copy.target.right - copy.target.left) * (copy.target.bottom - copy.target.top), 640 * 480);
+            }
+            move(window, 100 + 10 * movesLeft, 150);
+        } else if (frame == checkAt) {
+            escape(window);
+        }
+    });
+    EXPECT_EQ(exitCode, 0);
+    expectEverythingReleased();
+}
+
+// F11 shows the game fullscreen at the largest whole scale, centred, and the
+// pointer aims through the picture's place; Alt+Enter brings the window back.
+TEST_F(Skyblaze, FullscreenCentresTheGameAndAimsThroughIt) {
+    inArtFolder();
+    headless::setScreenSize(1600, 1000);  // twice 640 by 480 fits: 1280 by 960 at (160, 20)
+    const int exitCode = runFrames([&](int frame, platform::Window* window) {
+        switch (frame) {
+            case 1:
+                headless::pressKey(window, platform::Key::function(11));
+                gaveInput = true;
+                break;
+            case 2:
+                EXPECT_EQ(graphics::mainWindow->picture, (graphics::Rect{160, 20, 1440, 980}));
+                move(window, 160 + 2 * 100, 20 + 2 * 150);
+                break;
+            case 3:
+                EXPECT_EQ(crosshair()->x, 100 * 256);
+                EXPECT_EQ(crosshair()->y, 150 * 256);
+                headless::pressKey(window, platform::Key::LeftAlt);
+                headless::pressKey(window, platform::Key::Return);
+                gaveInput = true;
+                break;
+            case 4: {
+                headless::WindowInfo info;
+                ASSERT_TRUE(headless::windowInfo(window, info));
+                EXPECT_EQ(info.clientWidth, 640);
+                EXPECT_EQ(info.clientHeight, 480);
+                escape(window);
+                break;
+            }
+            default:
+                break;
+        }
+    });
+    EXPECT_EQ(exitCode, 0);
+    expectEverythingReleased();
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "platform/headless/headless_control.h"
+#include "platform/key_codes.h"
 #include "platform/platform.h"
 #include "support/temp_dir.h"
 
@@ -63,14 +65,77 @@ TEST_F(WindowSystemTest, PostedMessagesComeFirstThenQuitThenPaint) {
 
 TEST_F(WindowSystemTest, KeysTranslateIntoCharactersOnlyWhenTheyTypeOne) {
     platform::Window* window = makeWindow(10, 10);
-    EXPECT_TRUE(platform::translateMessage(platform::Message{window, MessageId::KeyDown, 13, 0}));
-    EXPECT_FALSE(platform::translateMessage(platform::Message{window, MessageId::KeyDown, 0, 0}));
+    // The character rides in lParam; wParam is the key's code.
+    EXPECT_TRUE(platform::translateMessage(
+        platform::Message{window, MessageId::KeyDown, platform::Key::Return, platform::keyParam(13, true)}));
+    EXPECT_FALSE(platform::translateMessage(
+        platform::Message{window, MessageId::KeyDown, platform::Key::Left, platform::keyParam(0, false)}));
+    EXPECT_FALSE(platform::translateMessage(
+        platform::Message{window, MessageId::KeyUp, platform::Key::Return, platform::keyParam(13, true)}));
     EXPECT_FALSE(platform::translateMessage(platform::Message{window, MessageId::Char, 13, 0}));
     platform::Message message;
     ASSERT_TRUE(platform::peekMessage(message));
     EXPECT_EQ(message.id, MessageId::Char);
     EXPECT_EQ(message.wParam, 13u);
     EXPECT_FALSE(platform::peekMessage(message));
+}
+
+TEST_F(WindowSystemTest, TheLoopRunsTurnsAtOnceUntilOneAnswersFalse) {
+    struct Turns {
+        int count = 0;
+        uint32_t ticks = 0;
+    } turns;
+    headless::setTickCount(500);
+    platform::runLoop(
+        [](void* context) {
+            auto& t = *static_cast<Turns*>(context);
+            t.ticks = platform::tickCount();
+            return ++t.count < 5;
+        },
+        &turns, true);
+    EXPECT_EQ(turns.count, 5);
+    EXPECT_EQ(turns.ticks, 500u) << "paced or not, the headless loop never waits";
+}
+
+TEST_F(WindowSystemTest, SizesSayWhenTheWindowIsMinimisedAndFullscreenCoversTheScreen) {
+    platform::Window* window = makeWindow(30, 20);
+    platform::showWindow(window);
+    headless::minimise(window);
+    headless::restore(window);
+    headless::setScreenSize(800, 600);
+    EXPECT_FALSE(platform::isFullscreen(window));
+    EXPECT_TRUE(platform::setFullscreen(window, true));
+    EXPECT_TRUE(platform::isFullscreen(window));
+    EXPECT_TRUE(platform::setFullscreen(window, false));
+    std::vector<std::pair<uintptr_t, intptr_t>> sizes;
+    platform::Message message;
+    while (platform::peekMessage(message)) {
+        if (message.id == MessageId::Size) sizes.emplace_back(message.wParam, message.lParam);
+        platform::dispatchMessage(message);  // paints validate
+    }
+    const std::vector<std::pair<uintptr_t, intptr_t>> expected = {
+        {static_cast<uintptr_t>(platform::SizeKind::Minimised), platform::pointParam(0, 0)},
+        {static_cast<uintptr_t>(platform::SizeKind::Restored), platform::pointParam(30, 20)},
+        {static_cast<uintptr_t>(platform::SizeKind::Restored), platform::pointParam(800, 600)},
+        {static_cast<uintptr_t>(platform::SizeKind::Restored), platform::pointParam(30, 20)},
+    };
+    EXPECT_EQ(sizes, expected);
+    EXPECT_FALSE(platform::setFullscreen(nullptr, true));
+}
+
+TEST_F(WindowSystemTest, FillAreaPaintsTheClippedAreaAndCopiesNothing) {
+    platform::Window* window = makeWindow(30, 20);
+    platform::DeviceContext* dc = platform::getDC(window);
+    EXPECT_TRUE(platform::fillArea(dc, platform::Rect{25, -5, 40, 3}, platform::PaletteEntry{10, 20, 30, 0}));
+    platform::releaseDC(window, dc);
+    EXPECT_EQ(headless::screenPixel(window, 25, 0), 0x0A141Eu);
+    EXPECT_EQ(headless::screenPixel(window, 29, 2), 0x0A141Eu);
+    EXPECT_EQ(headless::screenPixel(window, 24, 0), 0u);
+    EXPECT_EQ(headless::screenPixel(window, 29, 3), 0u);
+    EXPECT_TRUE(headless::copies().empty());
+    platform::DeviceContext* offscreen = platform::createOffscreenContext();
+    EXPECT_FALSE(platform::fillArea(offscreen, platform::Rect{0, 0, 1, 1}, platform::PaletteEntry{}));
+    platform::deleteContext(offscreen);
 }
 
 TEST_F(WindowSystemTest, CloseDestroysTheWindowAndAClassWithWindowsStaysRegistered) {

@@ -23,7 +23,7 @@ constexpr int16_t keyR = 82;
 
 MouseEvent mouse(int32_t kind, int16_t x, int16_t y) {
     MouseEvent event{};
-    event.kind = kind;
+    event.kind = static_cast<MouseEventKind>(kind);
     event.x = x;
     event.y = y;
     return event;

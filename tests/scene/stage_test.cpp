@@ -11,13 +11,13 @@ namespace {
 
 MouseEvent mouse(int32_t kind, int16_t x, int16_t y) {
     MouseEvent event{};
-    event.kind = kind;
+    event.kind = static_cast<MouseEventKind>(kind);
     event.x = x;
     event.y = y;
     return event;
 }
 
-TEST(StageViewport, ScaledViewportSwitchesToFullRedrawForGood) {
+TEST(StageViewport, AnUnevenScaleRedrawsAllUntilTheChosenModeCanComeBack) {
     MemoryStage stage(320, 200, DirtyMode::MergeUnion);
     EXPECT_EQ(stage.scaleX, 256);
     EXPECT_EQ(stage.mode, DirtyMode::MergeUnion);
@@ -27,19 +27,24 @@ TEST(StageViewport, ScaledViewportSwitchesToFullRedrawForGood) {
     EXPECT_EQ(stage.scaleY, 170);  // 200 * 256 / 300, truncated
     EXPECT_EQ(stage.mode, DirtyMode::FullRedraw);
 
-    // Back to the canvas size: one to one again, but still drawing everything.
+    // Back to the canvas size: one to one, recording as chosen, the whole canvas once.
     stage.setViewport(Rect{0, 0, 320, 200}, DirtyMode::KeepMode, false);
     EXPECT_EQ(stage.scaleX, 256);
     EXPECT_EQ(stage.scaleY, 256);
-    EXPECT_EQ(stage.mode, DirtyMode::FullRedraw);
+    EXPECT_EQ(stage.mode, DirtyMode::MergeUnion);
+    EXPECT_EQ(stage.dirtyAreas(), (std::vector<Rect>{Rect{0, 0, 320, 200}}));
 
-    // Asking for a scaled viewport in a recording mode still gives FullRedraw.
-    stage.setViewport(Rect{0, 0, 100, 100}, DirtyMode::MergeSplit, false);
-    EXPECT_EQ(stage.mode, DirtyMode::FullRedraw);
-
-    // Only an explicit mode with a canvas-sized viewport records again.
-    stage.setViewport(Rect{0, 0, 320, 200}, DirtyMode::MergeSplit, true);
+    // A whole scale (here 2 by 3, centred) keeps recording: areas scale on their own.
+    stage.setViewport(Rect{10, 20, 650, 620}, DirtyMode::MergeSplit, false);
     EXPECT_EQ(stage.mode, DirtyMode::MergeSplit);
+    EXPECT_EQ(stage.scaleX, 128);
+    EXPECT_EQ(stage.scaleY, 85);
+
+    // A mode asked for with an uneven scale waits for a viewport that allows it.
+    stage.setViewport(Rect{0, 0, 100, 100}, DirtyMode::MergeUnion, false);
+    EXPECT_EQ(stage.mode, DirtyMode::FullRedraw);
+    stage.setViewport(Rect{0, 0, 320, 200}, DirtyMode::KeepMode, true);
+    EXPECT_EQ(stage.mode, DirtyMode::MergeUnion);
     EXPECT_EQ(stage.dirtyAreas(), (std::vector<Rect>{Rect{0, 0, 320, 200}}));
 }
 

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "graphics/canvas/canvas.h"
+#include "graphics/core/service_reset.h"
 #include "graphics/display/display_reset.h"
 #include "graphics/display/display_window.h"
 #include "graphics/scene/window_stage.h"
@@ -195,7 +197,7 @@ TEST_F(WindowStageTest, FirstFrameDrawsAndPresentsEverythingThenOnlyChanges) {
     EXPECT_EQ(second.right, 38);
 }
 
-TEST_F(WindowStageTest, ResizedWindowStretchesEveryFrameForGood) {
+TEST_F(WindowStageTest, AnUnevenStretchRedrawsAllUntilTheWindowIsBackAtItsSize) {
     openWindow(80, 60);
     stage = std::make_unique<WindowStage>(window, 0, 0, DirtyMode::MergeSplit, 3);
     stage->tick();
@@ -210,19 +212,64 @@ TEST_F(WindowStageTest, ResizedWindowStretchesEveryFrameForGood) {
     ASSERT_EQ(platform::headless::copies().size(), 1u);
     EXPECT_TRUE(platform::headless::copies()[0].stretched);
 
-    // Minimised, then back to the canvas size: still everything each frame.
+    // Minimised, then back to the canvas size: the chosen mode again, and a
+    // frame that changed one area copies that area alone.
     platform::headless::resizeClient(window->hwnd, 0, 0);
     pumpMessages();
     stage->tick();
     platform::headless::resizeClient(window->hwnd, 80, 60);
     pumpMessages();
-    EXPECT_EQ(stage->mode, DirtyMode::FullRedraw);
+    EXPECT_EQ(stage->mode, DirtyMode::MergeSplit);
     EXPECT_EQ(stage->scaleX, 256);
+    stage->tick();  // the whole canvas once, on the way back
     platform::headless::clearCopies();
+    stage->invalidate(Rect{10, 12, 20, 30});
     stage->tick();
     ASSERT_EQ(platform::headless::copies().size(), 1u);
-    EXPECT_EQ(platform::headless::copies()[0].source.right, 80);
-    EXPECT_EQ(platform::headless::copies()[0].source.bottom, 60);
+    EXPECT_FALSE(platform::headless::copies()[0].stretched);
+    EXPECT_EQ(platform::headless::copies()[0].source.left, 10);
+    EXPECT_EQ(platform::headless::copies()[0].source.bottom, 30);
+}
+
+TEST_F(WindowStageTest, AWholeScaleCopiesOnlyTheChangedAreasScaled) {
+    openWindow(80, 60);
+    // No background: the stage shows what the canvas holds.
+    stage = std::make_unique<WindowStage>(window, 0, 0, DirtyMode::MergeUnion, 0);
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 80; ++x) window->canvas->putPixelIndex(x, y, static_cast<uint8_t>(10 + (x * 7 + y) % 200));
+    }
+    platform::headless::resizeClient(window->hwnd, 240, 120);  // 3 by 2
+    pumpMessages();
+    EXPECT_EQ(stage->mode, DirtyMode::MergeUnion);
+    stage->tick();
+    for (int y = 12; y < 30; ++y) {
+        for (int x = 10; x < 20; ++x) window->canvas->putPixelIndex(x, y, static_cast<uint8_t>(20 + x + y));
+    }
+    platform::headless::clearCopies();
+    stage->invalidate(Rect{10, 12, 20, 30});
+    stage->tick();
+    ASSERT_EQ(platform::headless::copies().size(), 1u);
+    const auto& copy = platform::headless::copies()[0];
+    EXPECT_TRUE(copy.stretched);
+    EXPECT_EQ(copy.target.left, 30);
+    EXPECT_EQ(copy.target.top, 24);
+    EXPECT_EQ(copy.target.right, 60);
+    EXPECT_EQ(copy.target.bottom, 60);
+
+    // The screen holds the pixels a stretch of the whole canvas gives.
+    std::vector<uint32_t> shown;
+    for (int y = 0; y < 120; ++y) {
+        for (int x = 0; x < 240; ++x) shown.push_back(platform::headless::screenPixel(window->hwnd, x, y));
+    }
+    platform::DeviceContext* dc = platform::getDC(window->hwnd);
+    window->copyToDevice(dc, nullptr);
+    platform::releaseDC(window->hwnd, dc);
+    size_t i = 0;
+    for (int y = 0; y < 120; ++y) {
+        for (int x = 0; x < 240; ++x, ++i) {
+            ASSERT_EQ(shown[i], platform::headless::screenPixel(window->hwnd, x, y)) << "at " << x << ", " << y;
+        }
+    }
 }
 
 TEST_F(WindowStageTest, MouseEventsOfItsWindowReachNodesInCanvasPixels) {
@@ -238,7 +285,7 @@ TEST_F(WindowStageTest, MouseEventsOfItsWindowReachNodesInCanvasPixels) {
     EXPECT_TRUE(stage->acceptsEvent(event));
     EXPECT_TRUE(dispatchMouseEvent(event));
     ASSERT_EQ(box->events.size(), 1u);
-    EXPECT_EQ(box->events[0].kind, 2);
+    EXPECT_EQ(box->events[0].kind, MouseEventKind::LeftDown);
     EXPECT_EQ(box->events[0].x, 45);
     EXPECT_EQ(box->events[0].y, 47);
 

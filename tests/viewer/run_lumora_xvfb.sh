@@ -5,7 +5,8 @@
 # decode (every pixel exact, or a small mean error for pictures of more than
 # 236 colours), closes the window as a window manager would and expects exit
 # code 0. Besides the pictures named, it opens a palette PNG that Pillow
-# writes for it and PHOTO written by Pillow as an RGB PNG.
+# writes for it and PHOTO written by Pillow as an RGB PNG. Last, lumora closes
+# on q and on Escape, the second time from fullscreen (F11).
 # The Debian python3 (with Pillow) and convert are called by their paths: stand-ins may shadow them on PATH.
 # Every wait is a bounded retry; the whole run is limited to 60 seconds.
 #
@@ -52,3 +53,21 @@ for entry in "$@" "exact=$work/png/palette.png" "close=$work/png/photo.png"; do
   [ "$exit_status" -eq 0 ] || fail "lumora $picture: exit code $exit_status, expected 0"
   echo "PASS: $picture one to one and stretched, closed with exit code 0"
 done
+
+# Keys that close: q, then F11 and Escape from fullscreen.
+for keys in "q" "F11 Escape"; do
+  "$lumora" "$work/png/palette.png" >/dev/null 2>"$work/lumora.err" &
+  program_pid=$!
+  wait_for_window "^File: .*palette\.png\$" "the window of palette.png to be mapped"
+  xdotool windowfocus --sync "$wid"
+  if [ "$keys" != q ]; then
+    xdotool key F11
+    covers() { xdotool getwindowgeometry "$wid" | tr -d ' \n' | grep -q 'Position:0,0.*Geometry:1024x768'; }
+    retry "lumora fullscreen" covers
+  fi
+  xdotool key "${keys##* }"
+  wait_for_exit "$program_pid" "lumora to close on ${keys##* }"
+  program_pid=""
+  [ "$exit_status" -eq 0 ] || fail "lumora after ${keys##* }: exit code $exit_status, expected 0"
+done
+echo "PASS: lumora closed on q, and on Escape from fullscreen, with exit code 0"

@@ -17,6 +17,7 @@
 #include "graphics/display/display_window.h"
 #include "graphics/imagefiles/image_file.h"
 #include "platform/headless/headless_control.h"
+#include "platform/key_codes.h"
 #include "support/program_process.h"
 #include "support/temp_dir.h"
 
@@ -395,6 +396,37 @@ TEST(JoinArguments, JoinsWithSingleSpacesAndKeepsQuotes) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(joinArguments(static_cast<int>(c.argv.size()), c.argv.data()), c.expected);
+    }
+}
+
+// Escape, q and Q close the window as closing it by hand does; other keys do nothing.
+TEST_F(Viewer, EscapeAndQClose) {
+    TestPicture picture;
+    makeIndexedPicture(picture, 8, 8);
+    const std::string name = save("keys.pcx", picture.raster);
+    const struct {
+        uint16_t code;
+        uint16_t character;
+    } keys[] = {{platform::Key::Escape, 27}, {'Q', 'q'}, {'Q', 'Q'}};
+    for (const auto& key : keys) {
+        SCOPED_TRACE(key.character);
+        testing_support::freshProgramProcess();
+        int idle = 0;
+        headless::setIdleHandler([&] {
+            const auto open = headless::windows();
+            if (open.size() != 1) return;
+            ++idle;
+            if (idle == 1) headless::pressKey(open[0], 'W', 'w');
+            if (idle == 2) headless::pressKey(open[0], platform::Key::Left);
+            if (idle == 3) headless::pressKey(open[0], key.code, key.character);
+            if (idle > 3) {
+                ADD_FAILURE() << "still open";
+                headless::requestClose(open[0]);
+            }
+        });
+        EXPECT_EQ(runViewer(name.c_str()), 0);
+        EXPECT_EQ(idle, 3);
+        expectEverythingReleased();
     }
 }
 

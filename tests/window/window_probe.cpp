@@ -1,8 +1,11 @@
 // A small program on the SDL backend for the real-window test: it shows a
 // known pattern in a display window, reports the input and size changes that
-// reach it on standard output, and exits with the quit message's code.
+// reach it on standard output, and exits with the quit message's code. F11 and
+// Alt+Enter turn fullscreen on and off.
 //
 // Usage: window_probe TITLE [FRAMES]  (with FRAMES, it closes itself after that many frames)
+// With PROBE_VIRTUAL_PAD set it attaches SDL's virtual pad and pushes it once
+// the pad has arrived; the pad's messages and state are reported too.
 #include <cstdio>
 #include <cstdlib>
 
@@ -10,8 +13,10 @@
 #include "graphics/display/system_palette.h"
 #include "graphics/core/input_queue.h"
 #include "graphics/display/display_window.h"
+#include "graphics/display/input_state.h"
 #include "platform/platform.h"
 #include "probe_pattern.h"
+#include "virtual_pad.h"
 
 using namespace graphics;
 
@@ -41,12 +46,15 @@ int run(const char* title, long closeAfterFrames) {
         return 1;
     }
     DisplayWindow* window = mainWindow;
+    window->fullscreenKeys = true;
     for (int y = 0; y < probe::height; ++y) {
         for (int x = 0; x < probe::width; ++x) {
             window->canvas->putPixelIndex(x, y, probe::valueAt(x, y));
         }
     }
     platform::showWindow(window->hwnd);
+    const bool virtualPad = std::getenv("PROBE_VIRTUAL_PAD") != nullptr && probe::attachVirtualPad();
+    int padStep = 0;
     std::printf("shown\n");
     std::fflush(stdout);
 
@@ -61,19 +69,53 @@ int run(const char* title, long closeAfterFrames) {
             }
             platform::translateMessage(message);
             platform::dispatchMessage(message);
+            switch (message.id) {
+                case platform::MessageId::PadAdded:
+                    std::printf("pad added %d\n", static_cast<int>(message.wParam));
+                    break;
+                case platform::MessageId::PadButtonDown:
+                    std::printf("pad %d button %d down held %d\n", static_cast<int>(message.wParam),
+                                static_cast<int>(message.lParam),
+                                padButton(static_cast<int>(message.wParam), static_cast<platform::PadButton>(message.lParam)));
+                    break;
+                case platform::MessageId::PadAxisMoved:
+                    std::printf("pad %d axis %d %d state %.2f\n", static_cast<int>(message.wParam),
+                                static_cast<int>(platform::paramAxis(message.lParam)),
+                                platform::paramAxisValue(message.lParam),
+                                padAxis(static_cast<int>(message.wParam), platform::paramAxis(message.lParam)));
+                    break;
+                default:
+                    break;
+            }
+            // Key codes, and whether the key state followed them.
+            if (message.id == platform::MessageId::KeyDown || message.id == platform::MessageId::KeyUp) {
+                const auto code = static_cast<uint16_t>(message.wParam);
+                std::printf("%s %d held %d\n", message.id == platform::MessageId::KeyDown ? "keydown" : "keyup", code,
+                            isKeyDown(code) ? 1 : 0);
+            }
             continue;
         }
         // One frame: report what arrived.
         ++frames;
+        if (virtualPad && padStep == 0 && padConnected(0)) {
+            padStep = 1;
+            probe::pushVirtualPad(true);
+        }
         if (window->clientWidth != reportedWidth || window->clientHeight != reportedHeight) {
             reportedWidth = window->clientWidth;
             reportedHeight = window->clientHeight;
             std::printf("size %d %d\n", reportedWidth, reportedHeight);
+            std::printf("picture %d %d %d %d\n", window->picture.left, window->picture.top, window->picture.right,
+                        window->picture.bottom);
         }
         MouseEvent event;
         while (popMouseEvent(event)) {
-            if (event.kind != 1) {
-                std::printf("mouse %d %d %d\n", event.kind, event.x, event.y);
+            if (event.kind != MouseEventKind::Move) {
+                int16_t cx = 0, cy = 0;
+                window->toCanvasPoint(event.x, event.y, cx, cy);
+                std::printf("mouse %d %d %d\n", static_cast<int>(event.kind), event.x, event.y);
+                std::printf("canvas %d %d\n", cx, cy);
+                if (event.kind == MouseEventKind::Wheel) std::printf("wheel %d\n", event.delta);
             }
         }
         for (uint16_t key = popKey(); key != 0; key = popKey()) {
