@@ -27,6 +27,7 @@ struct SdlState {
     int windowCount = 0;
     SDL_Cursor* arrow = nullptr;
     int cursorCount = 0;
+    SDL_AudioDeviceID audio = 0;  // 0 while no sound device is open
 };
 
 SdlState& sdlState();
