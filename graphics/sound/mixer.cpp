@@ -78,7 +78,7 @@ VoiceHandle Mixer::playSound(const Sound& sound, const SoundPlay& how) {
     }
     int chosen = -1;
     for (int i = 0; i < voiceCount && chosen < 0; ++i) {
-        if (ended_[i].load(std::memory_order_acquire) == given_[i]) chosen = i;
+        if (stopped_[i] == given_[i] || ended_[i].load(std::memory_order_acquire) == given_[i]) chosen = i;
     }
     if (chosen < 0) chosen = static_cast<int>(std::min_element(startedAt_, startedAt_ + voiceCount) - startedAt_);
     uint32_t generation = (given_[chosen] + 1) & generationMask;
@@ -98,17 +98,20 @@ VoiceHandle Mixer::playSound(const Sound& sound, const SoundPlay& how) {
     return VoiceHandle{(generation << voiceBits) | static_cast<uint32_t>(chosen)};
 }
 
-void Mixer::change(VoiceHandle voice, CommandKind kind, const SoundPlay& how) {
-    if (!isPlaying(voice)) return;
+bool Mixer::change(VoiceHandle voice, CommandKind kind, const SoundPlay& how) {
+    if (!isPlaying(voice)) return false;
     Command command;
     command.kind = kind;
     command.voice = static_cast<uint8_t>(voiceOf(voice));
     command.generation = generationOf(voice);
     command.how = how;
-    send(command);
+    return send(command);
 }
 
-void Mixer::stopSound(VoiceHandle voice) { change(voice, CommandKind::Stop, SoundPlay{}); }
+// The voice is free for the next sound at once: its Play command comes after the Stop.
+void Mixer::stopSound(VoiceHandle voice) {
+    if (change(voice, CommandKind::Stop, SoundPlay{})) stopped_[voiceOf(voice)] = generationOf(voice);
+}
 
 void Mixer::setVolume(VoiceHandle voice, uint16_t volume) {
     SoundPlay how;
@@ -136,7 +139,8 @@ bool Mixer::isPlaying(VoiceHandle voice) const {
     if (!voice.valid() || mode_ == Mode::Silent) return false;
     const int index = voiceOf(voice);
     const uint32_t generation = generationOf(voice);
-    return given_[index] == generation && ended_[index].load(std::memory_order_acquire) != generation;
+    return given_[index] == generation && stopped_[index] != generation &&
+           ended_[index].load(std::memory_order_acquire) != generation;
 }
 
 void Mixer::fill(void* context, int16_t* frames, uint32_t frameCount) {

@@ -83,8 +83,8 @@ public:
     void setPitch(VoiceHandle voice, uint16_t pitch);
     // Scales the sum of every voice, before clipping; fullVolume at first.
     void setMasterVolume(uint16_t volume);
-    // Whether the voice may still be sounding: false once the renderer has
-    // let it go (played out, stopped or taken over).
+    // Whether the voice is still sounding: false once it is stopped, or the
+    // renderer has let it go (played out or taken over).
     bool isPlaying(VoiceHandle voice) const;
 
     // The next frameCount stereo frames (left, right) into frames: the
@@ -119,7 +119,7 @@ private:
     };
 
     bool send(const Command& command);
-    void change(VoiceHandle voice, CommandKind kind, const SoundPlay& how);
+    bool change(VoiceHandle voice, CommandKind kind, const SoundPlay& how);
     // The renderer's side.
     void apply(const Command& command);
     void setGains(Voice& voice) const;
@@ -135,6 +135,7 @@ private:
     uint32_t given_[voiceCount] = {};
     uint64_t startedAt_[voiceCount] = {};
     uint64_t starts_ = 0;
+    uint32_t stopped_[voiceCount] = {};  // the generation last stopped
     // The generation each voice last let go, written by the renderer.
     std::atomic<uint32_t> ended_[voiceCount];
     // Single producer (the program), single consumer (the renderer).
