@@ -17,6 +17,7 @@
 #include "platform/platform.h"
 #include "programs/common/program_window.h"
 #include "programs/game/game_artwork.h"
+#include "programs/game/game_sound.h"
 
 namespace skyblaze {
 namespace {
@@ -68,6 +69,7 @@ private:
     graphics::ImageNode* crosshair = nullptr;
     Game game;
     bool quitting = false;
+    GameSound sound;
 };
 
 int Program::start() {
@@ -104,6 +106,8 @@ int Program::start() {
         return 1;
     }
     currentGame = &game;
+    sound.start();
+    sound.listenTo(game);
     graphics::updateAllStages();
     platform::showWindow(graphics::mainWindow->hwnd);
     return -1;
@@ -133,6 +137,7 @@ int Program::loop() {
 void Program::frame() {
     graphics::updateAllStages();
     game.runRules();
+    sound.followEnemies(game);
 
     graphics::MouseEvent event;
     while (graphics::popMouseEvent(event)) handleMouse(event);
