@@ -28,8 +28,8 @@ inline constexpr const char* soundFileNames[SoundFile::Count] = {
 
 // Helicopters heard at once, the nearest first.
 inline constexpr int rotorVoices = 3;
-// A blast nearer than this (Fixed depth, 80 units) sounds near, else far.
-inline constexpr int32_t nearBlastDepth = 80 * 256;
+// A blast nearer than this (Fixed depth, 60 units) sounds near, else far.
+inline constexpr int32_t nearBlastDepth = 60 * 256;
 
 // How loud each sound plays, by SoundFile.
 inline constexpr uint16_t soundVolumes[SoundFile::Count] = {200, 256, 256, 256, 200, 220, 230};
