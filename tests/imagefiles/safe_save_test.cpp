@@ -142,8 +142,9 @@ TEST(SafeSave, TheNewFileKeepsTheOldOnesModeAndLinks) {
     EXPECT_EQ(folderEntries(dir.path()), (std::vector<std::string>{"kept.pcx", "link.pcx"}));
 }
 
+// The save runs as an ordinary user, in a child when the tests run as root;
+// the folder is open to that user, so only the file's mode stands in the way.
 TEST(SafeSave, AReadOnlyPictureIsNotSavedOver) {
-    if (geteuid() == 0) GTEST_SKIP() << "running as root, which may write any file";
     TempDir dir;
     const Picture old(1);
     const Picture next(2);
@@ -151,7 +152,11 @@ TEST(SafeSave, AReadOnlyPictureIsNotSavedOver) {
     ASSERT_EQ(saveImageFile(name.c_str(), old.raster), ErrorCode::Ok);
     const Bytes before = readFile(name);
     ASSERT_EQ(chmod(name.c_str(), 0444), 0);
-    EXPECT_EQ(saveImageFile(name.c_str(), next.raster), ErrorCode::CannotOpenFile);
+    ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+    const int result = testing_support::runAsOrdinaryUser(
+        [&] { return saveImageFile(name.c_str(), next.raster) == ErrorCode::CannotOpenFile ? 0 : 1; });
+    chmod(dir.path().c_str(), 0700);
+    EXPECT_EQ(result, 0) << "the save was refused with CannotOpenFile (-1: no ordinary user to run as)";
     EXPECT_EQ(readFile(name), before);
     EXPECT_EQ(folderEntries(dir.path()), std::vector<std::string>{"kept.bmp"});
 }

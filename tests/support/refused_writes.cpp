@@ -87,4 +87,15 @@ LockedOutcome runWithFolderLocked(const std::string& folder, const std::function
     return outcome;
 }
 
+int runAsOrdinaryUser(const std::function<int()>& job) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(unprivileged) != 0 || setuid(unprivileged) != 0)) _exit(cannotLock);
+        _exit(job() & 0xFF);
+    }
+    int status = 0;
+    if (child <= 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status) == cannotLock ? -1 : WEXITSTATUS(status);
+}
+
 }  // namespace testing_support

@@ -38,4 +38,10 @@ struct LockedOutcome {
 // result (0..255) comes back in the outcome.
 LockedOutcome runWithFolderLocked(const std::string& folder, const std::function<int()>& job);
 
+// Runs job in a child process as the unprivileged user when this process is
+// root (root writes through any mode), or as this process's user otherwise,
+// and answers its result (0..255), or -1 when the child could not become that
+// user or did not end normally.
+int runAsOrdinaryUser(const std::function<int()>& job);
+
 }  // namespace testing_support
