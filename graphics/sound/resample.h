@@ -13,9 +13,10 @@ namespace graphics {
 // source position i * source.rate / rate, up to and including the last frame.
 uint32_t resampledFrames(const Sound& source, uint32_t rate);
 
-// A new sound at rate with source's channels: every frame is the straight
-// line between the two source frames around its position, rounded toward
-// zero, so a sound at its own rate comes back unchanged. The frame count is
+// A new sound at rate with source's channels: every frame lies on the
+// straight line between the two source frames around its position (the
+// earlier frame plus its share of the step to the next, truncated toward
+// zero; the last frame holds), so a sound at its own rate comes back unchanged. The frame count is
 // checked against maxSoundFrames before anything is allocated; on failure out
 // is empty. source stays the caller's.
 ErrorCode resampleSound(const Sound& source, uint32_t rate, Sound& out);

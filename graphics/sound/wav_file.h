@@ -14,7 +14,7 @@ namespace graphics {
 // Reads a WAV file into out (which needs no preparation) at the file's own
 // rate; 8-bit samples become 16-bit ones. On failure out is empty, nothing is
 // left allocated, and reason (when given) points at a short static text
-// saying what was wrong:
+// saying what was wrong (an empty one after success):
 // - CannotOpenFile: no such file (loadWavFile only);
 // - ReadError: the data ends before a header or a chunk it claims;
 // - BadFormat: no RIFF/WAVE header, no "fmt " or "data" chunk, fields that
