@@ -1,4 +1,4 @@
-// The recipes of the game's sounds.
+// The recipes of the programs' sounds.
 #include "tools/sndgen/game_sounds.h"
 
 #include <cmath>
@@ -125,13 +125,25 @@ ErrorCode gameOver(Sound& out) {
     return toSound(wave, 0.7f, out);
 }
 
-ErrorCode writeGameSounds(const std::string& folder, std::string& failedFile) {
+ErrorCode cubeHum(Sound& out) {
+    Wave wave(framesOf(2.0f));
+    for (uint32_t i = 0; i < wave.size(); ++i) {
+        const float t = timeOf(i);
+        // 110, 165 and 220 Hz and a 0.5 Hz swell all fit two seconds whole.
+        const float swell = 0.8f + 0.2f * std::sin(twoPi * 0.5f * t);
+        wave[i] = swell * (std::sin(twoPi * 110.0f * t) + 0.5f * std::sin(twoPi * 165.0f * t) +
+                           0.3f * std::sin(twoPi * 220.0f * t + 0.7f));
+    }
+    return toSound(wave, 0.5f, out);
+}
+
+ErrorCode writeSounds(const std::string& folder, std::string& failedFile) {
     const struct {
         const char* name;
         ErrorCode (*make)(Sound&);
     } files[] = {{"skyfire.wav", gunShot}, {"skyblast.wav", nearBlast}, {"skyfar.wav", farBlast},
                  {"skyrotor.wav", rotor},  {"skylost.wav", lifeLost},   {"skylife.wav", extraLife},
-                 {"skyover.wav", gameOver}};
+                 {"skyover.wav", gameOver}, {"cubehum.wav", cubeHum}};
     for (const auto& file : files) {
         Sound sound;
         ErrorCode result = file.make(sound);

@@ -1,5 +1,5 @@
-// The game's sounds, synthesised: each function makes one of them as a mono
-// sound at soundRate.
+// The programs' sounds, synthesised: each function makes one of them as a
+// mono sound at soundRate.
 #pragma once
 
 #include <string>
@@ -24,11 +24,15 @@ graphics::ErrorCode lifeLost(graphics::Sound& out);
 graphics::ErrorCode extraLife(graphics::Sound& out);
 // A long fall with a wobble, over a rumble.
 graphics::ErrorCode gameOver(graphics::Sound& out);
+// blokspin's hum: two seconds of a soft open chord on A that loops, every
+// wave whole at the seam.
+graphics::ErrorCode cubeHum(graphics::Sound& out);
 
-// Writes "skyfire.wav", "skyblast.wav", "skyfar.wav", "skyrotor.wav",
-// "skylost.wav", "skylife.wav" and "skyover.wav" into folder (which must
-// exist) with the library's WAV writer; stops at the first failure and names
-// the file in failedFile. The same bytes come out on every run.
-graphics::ErrorCode writeGameSounds(const std::string& folder, std::string& failedFile);
+// Writes the game's "skyfire.wav", "skyblast.wav", "skyfar.wav",
+// "skyrotor.wav", "skylost.wav", "skylife.wav", "skyover.wav" and the cubes'
+// "cubehum.wav" into folder (which must exist) with the library's WAV writer;
+// stops at the first failure and names the file in failedFile. The same
+// bytes come out on every run.
+graphics::ErrorCode writeSounds(const std::string& folder, std::string& failedFile);
 
 }  // namespace sndgen

@@ -1,4 +1,4 @@
-// sndgen OUTDIR: synthesises the game's sounds and writes its seven WAV files into OUTDIR.
+// sndgen OUTDIR: synthesises the programs' sounds and writes their eight WAV files into OUTDIR.
 #include <cstdio>
 #include <string>
 
@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string failed;
-    const graphics::ErrorCode result = sndgen::writeGameSounds(argv[1], failed);
+    const graphics::ErrorCode result = sndgen::writeSounds(argv[1], failed);
     if (result != graphics::ErrorCode::Ok) {
         std::fprintf(stderr, "sndgen: %s/%s: %s\n", argv[1], failed.c_str(), graphics::errorMessage(result));
         return 1;
