@@ -53,7 +53,9 @@ Failure readFormat(ByteReader& reader, uint32_t size, WavFormat& f) {
     if (f.channels < 1 || f.channels > 2) return {ErrorCode::WrongVersion, "neither mono nor stereo"};
     if (f.bits != 8 && f.bits != 16) return {ErrorCode::WrongVersion, "neither 8 nor 16 bits a sample"};
     if (f.rate < lowestSoundRate || f.rate > highestSoundRate) return {ErrorCode::BadFormat, "rate out of range"};
-    if (f.blockAlign != f.channels * (f.bits / 8)) return {ErrorCode::BadFormat, "block size disagrees with the format"};
+    if (f.blockAlign != f.channels * (f.bits / 8)) {
+        return {ErrorCode::BadFormat, "block size disagrees with the format"};
+    }
     if (f.byteRate != f.rate * f.blockAlign) return {ErrorCode::BadFormat, "byte rate disagrees with the format"};
     return ok;
 }
@@ -113,7 +115,8 @@ Failure readWav(ByteReader& reader, Sound& out) {
             const uint32_t frames = size / format.blockAlign;
             const ErrorCode made = makeSound(frames, format.channels, format.rate, out);
             if (made != ErrorCode::Ok) {
-                return {made, made == ErrorCode::LimitExceeded ? "longer than the longest sound" : "no memory for the samples"};
+                const bool tooLong = made == ErrorCode::LimitExceeded;
+                return {made, tooLong ? "longer than the longest sound" : "no memory for the samples"};
             }
             const Failure f = readSamples(reader, format, out);
             if (f.code != ErrorCode::Ok) freeSound(out);

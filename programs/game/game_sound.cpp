@@ -16,7 +16,8 @@ constexpr int32_t canvasMiddle = 320 * 256;
 }  // namespace
 
 int16_t panOf(int32_t x) {
-    return static_cast<int16_t>(std::clamp((x - canvasMiddle) / 320, int32_t{graphics::panLeft}, int32_t{graphics::panRight}));
+    const int32_t pan = (x - canvasMiddle) / 320;
+    return static_cast<int16_t>(std::clamp(pan, int32_t{graphics::panLeft}, int32_t{graphics::panRight}));
 }
 
 uint16_t rotorVolume(int32_t depth) {
@@ -28,9 +29,10 @@ void GameSound::start() {
     if (!mixer_.hasDevice()) return;
     for (int i = 0; i < SoundFile::Count; ++i) {
         const char* reason = nullptr;
-        const graphics::ErrorCode loaded = graphics::loadSoundFile(soundFileNames[i], mixer_.rate(), sounds_[i], &reason);
-        // A sound that cannot be had is left out, and said so, once.
-        if (loaded != graphics::ErrorCode::Ok) std::fprintf(stderr, "skyblaze: %s: %s\n", soundFileNames[i], reason);
+        // A sound that cannot be had is left out, and said so.
+        if (graphics::loadSoundFile(soundFileNames[i], mixer_.rate(), sounds_[i], &reason) != graphics::ErrorCode::Ok) {
+            std::fprintf(stderr, "skyblaze: %s: %s\n", soundFileNames[i], reason);
+        }
     }
 }
 

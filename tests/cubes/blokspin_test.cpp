@@ -292,7 +292,7 @@ TEST_F(Blokspin, TheHumSwellsAndRisesAsTheFirstCubeNears) {
     });
     EXPECT_EQ(exitCode, 0);
     const std::vector<int16_t>& heard = headless::audioRecording();
-    const uint64_t second = headless::audioFormat().rate == 0 ? 44100 : headless::audioFormat().rate;
+    const uint64_t second = graphics::Mixer::defaultRate;
     ASSERT_EQ(headless::audioRecordingStart(), 0u);
     ASSERT_GE(heard.size(), 2 * 10 * second);
     struct Measure {
