@@ -1,9 +1,39 @@
 // Sound output through SDL's audio: one device of interleaved stereo 16-bit
 // frames, whose callback thread calls the program's fill.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+
 #include "platform/sdl/sdl_state.h"
 
 namespace platform {
 namespace {
+
+// Without a sound card the system's sound library prints a page of its own
+// errors while SDL looks for a device; the mixer says in one line that there
+// is none, so standard error is closed to them while the device is sought.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int nowhere = open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && nowhere >= 0) dup2(nowhere, STDERR_FILENO);
+        if (nowhere >= 0) close(nowhere);
+    }
+    ~QuietStandardError() {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_ = -1;
+};
 
 struct Feed {
     AudioFill fill = nullptr;
@@ -21,7 +51,9 @@ void callback(void* userdata, Uint8* stream, int length) {
 bool openAudio(uint32_t wantedRate, AudioFill fill, void* context, AudioFormat& obtained) {
     obtained = AudioFormat{};
     auto& s = sdl::sdlState();
-    if (s.audio != 0 || fill == nullptr || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (s.audio != 0 || fill == nullptr) return false;
+    QuietStandardError quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     feed = Feed{fill, context};
     SDL_AudioSpec wanted{};
     wanted.freq = static_cast<int>(wantedRate);

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# skyblaze heard in a real window: the real program under a private Xvfb with
-# SDL's disk audio driver, which writes the sound it is given to a file at the
-# pace of a sound card. The mouse aims into the empty sky on the left and
+# skyblaze heard in a real window. First with a sound device that is not
+# there: the game plays, standard error holds only the one line that says so
+# (none of the sound library's own complaints), and Escape ends it with 0.
+# Then the real program under a private Xvfb with SDL's disk audio driver,
+# which writes the sound it is given to a file at the pace of a sound card. The mouse aims into the empty sky on the left and
 # fires three times; the sound file's length just before and after each click
 # marks where in the sound the click came, and the checker finds one shot's
 # onset in each of those places and none before the first. Escape ends the
@@ -19,6 +21,20 @@ sound="$work/sound.raw"
 bytes_per_second=$((44100 * 4))
 
 start_xvfb 1024x768x24
+(cd "$art" && SDL_AUDIODRIVER=alsa AUDIODEV=hw:99 exec "$skyblaze") >/dev/null 2>"$work/skyblaze.err" &
+program_pid=$!
+wait_for_window '^Rotorstrike$' "the skyblaze window to be mapped (no device)"
+said_silent() { grep -q "no sound device" "$work/skyblaze.err"; }
+retry "skyblaze to say it has no sound device" said_silent
+xdotool mousemove --window "$wid" 300 200 click --window "$wid" 1
+xdotool windowfocus --sync "$wid"
+xdotool key Escape
+wait_for_exit "$program_pid" "skyblaze without a device to exit after Escape"
+program_pid=""
+[ "$exit_status" -eq 0 ] || fail "without a device: exit code $exit_status after Escape, expected 0"
+[ "$(cat "$work/skyblaze.err")" = "no sound device: playing silently" ] || fail "without a device, standard error held more"
+echo "PASS: without a sound device skyblaze plays silently, says so in one line, and Escape ends it with 0"
+
 (cd "$art" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$sound" exec "$skyblaze") >/dev/null 2>"$work/skyblaze.err" &
 program_pid=$!
 wait_for_window '^Rotorstrike$' "the skyblaze window to be mapped"
