@@ -21,7 +21,9 @@ sound="$work/sound.raw"
 bytes_per_second=$((44100 * 4))
 
 start_xvfb 1024x768x24
-(cd "$art" && SDL_AUDIODRIVER=alsa AUDIODEV=hw:99 exec "$skyblaze") >/dev/null 2>"$work/skyblaze.err" &
+# A sanitizer build's leak checker lists its suppressions at exit; not here.
+(cd "$art" && SDL_AUDIODRIVER=alsa AUDIODEV=hw:99 LSAN_OPTIONS=print_suppressions=0 exec "$skyblaze") \
+  >/dev/null 2>"$work/skyblaze.err" &
 program_pid=$!
 wait_for_window '^Rotorstrike$' "the skyblaze window to be mapped (no device)"
 said_silent() { grep -q "no sound device" "$work/skyblaze.err"; }
