@@ -14,4 +14,5 @@
 #include "graphics/display/display.h"
 #include "graphics/imagefiles/imagefiles.h"
 #include "graphics/scene/scene.h"
+#include "graphics/sound/sound.h"
 #include "graphics/text/text.h"

@@ -3,6 +3,6 @@
 
 namespace platform {
 
-enum class Operation { CreateWindow, CreateOffscreenContext, RecommendDibFormat, CreateDibBitmap, CreatePalette };
+enum class Operation { CreateWindow, CreateOffscreenContext, RecommendDibFormat, CreateDibBitmap, CreatePalette, OpenAudio };
 
 }  // namespace platform

@@ -109,6 +109,7 @@ void nativeWaitFor(uint32_t milliseconds) {
     }
     if (!messageWaiting()) {
         h.ticks += milliseconds;
+        headless::clockMoved();
     }
 }
 

@@ -30,8 +30,14 @@ void reset() {
     headlessState() = HeadlessState{};
 }
 
-void setTickCount(uint32_t milliseconds) { headlessState().ticks = milliseconds; }
-void advanceClock(uint32_t milliseconds) { headlessState().ticks += milliseconds; }
+void setTickCount(uint32_t milliseconds) {
+    headlessState().ticks = milliseconds;
+    clockMoved();
+}
+void advanceClock(uint32_t milliseconds) {
+    headlessState().ticks += milliseconds;
+    clockMoved();
+}
 
 void setIdleHandler(std::function<void()> handler) { headlessState().idle = std::move(handler); }
 int starvedWaits() { return headlessState().starved; }

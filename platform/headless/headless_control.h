@@ -1,5 +1,5 @@
 // What a test does to the headless backend: drives its clock, injects input,
-// makes operations fail, and reads back screens, copies and message boxes.
+// makes operations fail, and reads back screens, copies, message boxes and sound.
 //
 // runLoop never waits and never moves the clock: a loop's turns follow each
 // other at once, and a test paces them from the idle handler.
@@ -104,6 +104,29 @@ uint32_t screenPixel(Window* window, int x, int y);
 bool saveScreenshot(Window* window, const std::string& path);
 
 const PaletteEntry* systemPalette();  // 256 entries
+
+// The virtual sound device. openAudio takes the rate asked for (limited to
+// 8000 to 192000) and buffers of audioBufferFrames; failNext(OpenAudio) makes
+// the next open find no device. While it is open, every move of the clock
+// renders exactly the frames its time is worth: after t milliseconds since
+// the opening, t * rate / 1000 frames (rounded down) in all, in calls of at
+// most one buffer, at most audioCatchUpMilliseconds of them in one move (a
+// longer jump drops the rest, and what was recorded). A move backwards
+// renders nothing and counts from there.
+constexpr uint32_t audioBufferFrames = 512;
+constexpr uint32_t audioCatchUpMilliseconds = 10000;
+bool audioIsOpen();
+AudioFormat audioFormat();  // zeros while closed
+// Frames rendered since the device last opened.
+uint64_t audioFramesRendered();
+// The rendered frames, interleaved left and right, from frame number
+// audioRecordingStart() on. Only the latest are kept: once audioFramesKept
+// have piled up, the older half is dropped. Opening the device or
+// clearAudioRecording starts a new recording.
+constexpr size_t audioFramesKept = size_t{1} << 22;
+const std::vector<int16_t>& audioRecording();
+uint64_t audioRecordingStart();
+void clearAudioRecording();
 
 // How many objects of each kind exist: a leak check for tests.
 struct LiveObjects {

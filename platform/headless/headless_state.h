@@ -21,6 +21,21 @@ struct NativeWindow {
 
 namespace headless {
 
+// The virtual sound device: it renders the frames that the clock's time since
+// it opened is worth, whenever the clock moves.
+struct AudioDevice {
+    bool open = false;
+    AudioFill fill = nullptr;
+    void* context = nullptr;
+    AudioFormat format;
+    uint32_t movedAt = 0;          // tickCount when the device last caught up
+    uint64_t milliseconds = 0;     // of clock time since it opened
+    uint64_t rendered = 0;         // frames rendered since it opened
+    uint64_t recordingStart = 0;   // number of the first frame in recording
+    std::vector<int16_t> recording;
+    std::vector<int16_t> scratch;  // one buffer of frames
+};
+
 struct HeadlessState {
     uint32_t ticks = 0;
     std::function<void()> idle;
@@ -34,9 +49,12 @@ struct HeadlessState {
     int cursorCount = 0;
     int screenWidth = 1024;
     int screenHeight = 768;
+    AudioDevice audio;
 };
 
 HeadlessState& headlessState();
+// Lets the sound device catch up with the clock; every move of it calls this.
+void clockMoved();
 
 }  // namespace headless
 }  // namespace platform

@@ -32,6 +32,7 @@ struct SdlState {
     SDL_GameController* pads[MaxPads] = {};
     // The frame pacing: the next refresh, on SDL's performance counter.
     uint64_t nextRefresh = 0;
+    SDL_AudioDeviceID audio = 0;  // 0 while no sound device is open
 };
 
 SdlState& sdlState();

@@ -61,8 +61,13 @@ void stopVideo() {
         s.arrow = nullptr;
     }
     // The layer is SDL's only user in the process; a full shutdown also lets
-    // go of the session bus connection SDL opened.
-    SDL_Quit();
+    // go of the session bus connection SDL opened. An open sound device
+    // keeps SDL up until it closes.
+    if (s.audio != 0) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    } else {
+        SDL_Quit();
+    }
     s.videoUp = false;
 }
 

@@ -1,6 +1,7 @@
 // blokspin's start-up, main loop and shut-down, in the order they run.
 #include "programs/cubes/blokspin.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -20,6 +21,7 @@
 #include "platform/platform.h"
 #include "programs/common/owned_picture.h"
 #include "programs/common/program_window.h"
+#include "programs/cubes/cube_hum.h"
 
 namespace blokspin {
 namespace {
@@ -80,6 +82,7 @@ private:
     graphics::Solid* solids[maxCubes] = {};
     int32_t nextSpawn = 0;
     bool quitting = false;
+    CubeHum hum;
 };
 
 int Demo::start() {
@@ -144,6 +147,7 @@ int Demo::start() {
         return 1;
     }
 
+    hum.start();
     graphics::updateAllStages();
     platform::showWindow(graphics::mainWindow->hwnd);
     return -1;
@@ -169,6 +173,15 @@ void Demo::frame() {
             break;
         }
     }
+
+    bool anyCube = false;
+    float nearestZ = startDepth;
+    for (const graphics::CubeNode* cube : cubes) {
+        if (cube == nullptr) continue;
+        anyCube = true;
+        nearestZ = std::max(nearestZ, cube->solid->position.z);
+    }
+    hum.follow(anyCube, nearestZ);
 
     // Escape ends the demo the way closing the window does; posting the quit
     // message alone would leave the window alive.

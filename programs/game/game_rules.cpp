@@ -124,7 +124,8 @@ bool Game::fireBullet(int32_t mx, int32_t my) {
     Actor* slot = std::find_if(std::begin(bullets), std::end(bullets), [](const Actor& a) { return !a.sprite; });
     if (slot == std::end(bullets)) return false;
     const Vector3 start{bulletStartX[gunFrame], bulletStartY[gunFrame], bulletStartZ};
-    graphics::Sprite* sprite = makeSprite(projectPoint(start), art.spriteSheet, bulletRun, false, bulletFocal);
+    const NodePosition at = projectPoint(start);
+    graphics::Sprite* sprite = makeSprite(at, art.spriteSheet, bulletRun, false, bulletFocal);
     if (sprite == nullptr) return false;
     slot->sprite = sprite;
     slot->posX = start.x;
@@ -134,6 +135,7 @@ bool Game::fireBullet(int32_t mx, int32_t my) {
     slot->velY = (240.0f - static_cast<float>(my)) / 28.0f + 1.0f;
     slot->velZ = -20.0f;
     slot->movedAt = graphics::FrameTimer::now();
+    cue(Cue::Shot, at);
     return true;
 }
 
@@ -218,6 +220,7 @@ void Game::checkHits() {
             freeSlot(bullet);
             freeSlot(enemy);
             makeSprite(blast, art.largeBlastSheet, largeBlastRun, true, blastFocal);
+            cue(Cue::Hit, blast);
             addScore(pointsPerHit);
             break;
         }
@@ -241,6 +244,7 @@ void Game::gainLife() {
     if (lives >= maxLives) return;
     makeLifeIcon(lives);
     ++lives;
+    cue(Cue::ExtraLife, NodePosition{whole(60), whole(472 - 40 * (lives - 1)), panelDepth});
 }
 
 void Game::loseLife() {
@@ -252,12 +256,14 @@ void Game::loseLife() {
             graphics::ButtonLabel{}, graphics::ButtonKind::Click, restartKey);
         if (panel != nullptr) panel->blendSet = art.tintSet;
         gameOver = true;
+        cue(Cue::GameOver, NodePosition{whole(320), whole(440), deathBlastDepth});
         return;
     }
     --lives;
     if (lifeIcons[lives] != nullptr) lifeIcons[lives]->nodeFlags |= graphics::Node::PendingDelete;
     lifeIcons[lives] = nullptr;
     groundBlast();
+    cue(Cue::LifeLost, NodePosition{whole(60), whole(472 - 40 * lives), panelDepth});
 }
 
 void Game::groundBlast() {

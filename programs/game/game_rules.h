@@ -82,6 +82,11 @@ Fixed randomFixedOf(float lo, float hi);
 // n decimal digits of value, most significant first, with leading zeros; no terminating zero.
 void formatDigits(char* buffer, int32_t value, int n);
 
+// The moments the rules give the program's sound, each with where it happens
+// on the canvas (Fixed x and y, and the depth).
+enum class Cue : uint8_t { Shot, Hit, LifeLost, ExtraLife, GameOver };
+using CueHook = void (*)(void* context, Cue cue, const graphics::NodePosition& at);
+
 // The game state. stage must be set before the scene is made (makeScoreDisplay,
 // resetLives, makeGun, resetEnemies); the stage owns every node the rules make,
 // so a restart deletes the stage and makes the scene again.
@@ -136,8 +141,14 @@ public:
     int32_t spawnAt = 0;  // kept across restarts
     int32_t spawnMin = 0;
     int32_t spawnMax = 0;
+    // Called at each cue when set; the program's sound listens here.
+    CueHook cueHook = nullptr;
+    void* cueContext = nullptr;
 
 private:
+    void cue(Cue what, const graphics::NodePosition& at) const {
+        if (cueHook != nullptr) cueHook(cueContext, what, at);
+    }
     graphics::Sprite* makeSprite(const graphics::NodePosition& at, const graphics::ImageList* frames,
                                  const graphics::AnimSequence& run, bool playOnce, int32_t focal);
     void freeSlot(Actor& actor);

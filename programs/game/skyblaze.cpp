@@ -19,6 +19,7 @@
 #include "platform/platform.h"
 #include "programs/common/program_window.h"
 #include "programs/game/game_artwork.h"
+#include "programs/game/game_sound.h"
 
 namespace skyblaze {
 namespace {
@@ -85,6 +86,7 @@ private:
     bool padFireHeld = false;  // the fire controls at the last frame: a shot per press
     bool padStartHeld = false;
     int32_t padMovedAt = 0;
+    GameSound sound;
 };
 
 int Program::start() {
@@ -122,6 +124,8 @@ int Program::start() {
     }
     currentGame = &game;
     padMovedAt = graphics::FrameTimer::now();
+    sound.start();
+    sound.listenTo(game);
     graphics::updateAllStages();
     platform::showWindow(graphics::mainWindow->hwnd);
     return -1;
@@ -157,6 +161,7 @@ void Program::frame() {
     if (!paused) {
         graphics::updateAllStages();
         game.runRules();
+        sound.followEnemies(game);
     }
 
     graphics::MouseEvent event;

@@ -1,11 +1,12 @@
 // blokspin start to finish on the headless backend with a virtual clock: the
 // start-up failures, the window and its first picture, sixty seconds of cubes,
-// the same run twice, and Escape.
+// the same run twice, the hum, and Escape.
 #include "programs/cubes/blokspin.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -19,6 +20,7 @@
 #include "graphics/scene/stage.h"
 #include "platform/headless/headless_control.h"
 #include "platform/key_codes.h"
+#include "programs/cubes/cube_hum.h"
 #include "support/program_process.h"
 #include "support/sha256.h"
 #include "support/temp_dir.h"
@@ -308,6 +310,43 @@ TEST_F(Blokspin, CubesAreDrawnInTheirFaceColoursOverTheBackground) {
     EXPECT_GT(facePixels, 2000) << "textured cubes in view after 20 seconds";
     EXPECT_EQ(otherPixels, 0) << "every pixel is a texel or the background";
     EXPECT_EQ(wrongColours, 0) << "the screen shows the canvas";
+}
+
+// The hum, heard on the virtual sound device: as the first cube comes from
+// far off towards the viewer the chord grows louder and higher (more zero
+// crossings a second); the demo plays on silently without its file.
+TEST_F(Blokspin, TheHumSwellsAndRisesAsTheFirstCubeNears) {
+    writeArtwork();
+    std::filesystem::copy_file(std::filesystem::path(PALETTE8_ART_DIR) / humFileName, dir.path() / humFileName);
+    const int exitCode = runFrames([&](int frame, platform::Window* window) {
+        if (frame == 10 * 1000 / static_cast<int>(frameMilliseconds)) headless::pressKey(window, platform::Key::Escape, 27);
+    });
+    EXPECT_EQ(exitCode, 0);
+    const std::vector<int16_t>& heard = headless::audioRecording();
+    const uint64_t second = graphics::Mixer::defaultRate;
+    ASSERT_EQ(headless::audioRecordingStart(), 0u);
+    ASSERT_GE(heard.size(), 2 * 10 * second);
+    struct Measure {
+        double loudness = 0;
+        int crossings = 0;
+    };
+    const auto measure = [&](uint64_t from) {
+        Measure m;
+        for (uint64_t f = from; f < from + second; ++f) {
+            m.loudness += std::pow(heard[2 * f], 2.0);
+            if (f > from && (heard[2 * f] < 0) != (heard[2 * (f - 1)] < 0)) ++m.crossings;
+        }
+        m.loudness = std::sqrt(m.loudness / static_cast<double>(second));
+        return m;
+    };
+    const Measure early = measure(second), late = measure(8 * second);
+    EXPECT_GT(early.loudness, 100.0) << "heard from the start";
+    EXPECT_GT(late.loudness, 1.5 * early.loudness);
+    EXPECT_GT(late.crossings, early.crossings + 10);
+    EXPECT_EQ(humVolume(-3000), 24);
+    EXPECT_EQ(humVolume(0), 160);
+    EXPECT_EQ(humPitch(-3000), 256);
+    EXPECT_EQ(humPitch(0), 384);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "game_artwork.h"
 #include "graphics/display/display_reset.h"
@@ -442,6 +443,63 @@ TEST_F(Rules, TheFourthEnemyThroughEndsTheGameOnce) {
         EXPECT_EQ(panel->blendSet, &art.tintSet);
         EXPECT_EQ(panel->buttonKind, graphics::ButtonKind::Click);
     }
+}
+
+// The rules tell the sound each moment, where it happens: the shot from the
+// muzzle, the hit at the blast, the extra life at every 1000 points while a
+// life can be had, each life lost, and the game over once.
+TEST_F(Rules, EveryMomentOfTheGameIsCuedWhereItHappens) {
+    struct Heard {
+        Cue cue;
+        graphics::NodePosition at;
+    };
+    std::vector<Heard> heard;
+    game.cueContext = &heard;
+    game.cueHook = [](void* context, Cue cue, const graphics::NodePosition& at) {
+        static_cast<std::vector<Heard>*>(context)->push_back(Heard{cue, at});
+    };
+    auto expectOnly = [&](Cue cue, const char* what) {
+        ASSERT_EQ(heard.size(), 1u) << what;
+        EXPECT_EQ(heard[0].cue, cue) << what;
+    };
+
+    newBullet(0, 5, -30);
+    expectOnly(Cue::Shot, "a shot");
+    const graphics::NodePosition muzzle = game.projectPoint(graphics::Vector3{bulletStartX[0], bulletStartY[0], -4.0f});
+    EXPECT_EQ(heard[0].at.x, muzzle.x);
+    EXPECT_EQ(heard[0].at.depth, 1024);
+    heard.clear();
+
+    Actor* enemy = newEnemy(0, 5, -30);
+    ASSERT_NE(enemy, nullptr);
+    const graphics::NodePosition blast{enemy->sprite->x, enemy->sprite->y, enemy->sprite->depth};
+    game.checkHits();
+    expectOnly(Cue::Hit, "a hit");
+    EXPECT_EQ(heard[0].at.x, blast.x);
+    EXPECT_EQ(heard[0].at.depth, blast.depth);
+    heard.clear();
+
+    game.addScore(800);
+    EXPECT_TRUE(heard.empty()) << "900 points";
+    game.addScore(100);
+    expectOnly(Cue::ExtraLife, "1000 points");
+    heard.clear();
+    for (int i = 0; i < 3; ++i) game.addScore(1000);
+    EXPECT_EQ(game.lives, 7);
+    EXPECT_EQ(heard.size(), 3u);
+    heard.clear();
+    game.addScore(1000);
+    EXPECT_TRUE(heard.empty()) << "no eighth life, no sound";
+
+    for (int i = 0; i < 7; ++i) game.loseLife();
+    ASSERT_EQ(heard.size(), 7u);
+    for (const Heard& h : heard) EXPECT_EQ(h.cue, Cue::LifeLost);
+    heard.clear();
+    game.loseLife();
+    expectOnly(Cue::GameOver, "the game over");
+    heard.clear();
+    game.loseLife();
+    EXPECT_TRUE(heard.empty()) << "once";
 }
 
 }  // namespace

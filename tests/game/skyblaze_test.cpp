@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -20,8 +21,10 @@
 #include "graphics/scene/button_node.h"
 #include "graphics/scene/image_node.h"
 #include "graphics/scene/stage.h"
+#include "graphics/sound/wav_file.h"
 #include "platform/headless/headless_control.h"
 #include "platform/key_codes.h"
+#include "programs/game/game_sound.h"
 #include "support/program_process.h"
 #include "support/temp_dir.h"
 
@@ -624,6 +627,187 @@ TEST_F(Skyblaze, FullscreenCentresTheGameAndAimsThroughIt) {
     });
     EXPECT_EQ(exitCode, 0);
     expectEverythingReleased();
+}
+
+// The scripted game, listened to on the virtual sound device: aim and fire
+// once (a far hit), let four helicopters through, Escape two seconds into the
+// game over. The moments are taken from the game's state step by step: what
+// a frame after a step did, it did at that step's time, and a sound it cued
+// starts at the first frame of sound rendered after that time.
+class ListenedGame : public Skyblaze {
+protected:
+    struct Moment {
+        int sound;
+        uint64_t at;  // the frame of sound
+        int frame;    // the game's
+    };
+    struct Heard {
+        std::vector<int16_t> recording;
+        std::vector<Moment> moments;
+        int32_t throughX = 0;  // where the first helicopter that got through was, last seen
+    };
+
+    // One run in a folder of the artwork and every sound but the one named
+    // without (SoundFile::Count for none).
+    Heard listen(int without) {
+        freshProcess();
+        const fs::path folder = dir.path() / std::to_string(without);
+        fs::create_directories(folder);
+        for (const char* name : artworkFiles) fs::copy_file(fs::path(skyblaze_test::artFolder()) / name, folder / name);
+        for (int i = 0; i < SoundFile::Count; ++i) {
+            if (i != without) {
+                fs::copy_file(fs::path(skyblaze_test::artFolder()) / soundFileNames[i], folder / soundFileNames[i]);
+            }
+        }
+        fs::current_path(folder);
+        Heard heard;
+        uint64_t renderedAtLastStep = 0;
+        int bullets = 0, score = 0, lives = 3, overFrame = -1;
+        int32_t nearestX = 0;
+        const int exitCode = runFrames([&](int frame, platform::Window* window) {
+            const Game& game = *runningGame();
+            auto moment = [&](int sound) { heard.moments.push_back({sound, renderedAtLastStep, frame}); };
+            const int inFlight = static_cast<int>(std::count_if(std::begin(game.bullets), std::end(game.bullets),
+                                                                [](const Actor& a) { return a.sprite; }));
+            if (inFlight > bullets) moment(SoundFile::Shot);
+            if (game.score > score) moment(SoundFile::FarBlast);
+            if (game.lives < lives) {
+                if (lives == 3) heard.throughX = nearestX;
+                moment(SoundFile::LifeLost);
+            }
+            if (game.gameOver && overFrame < 0) {
+                overFrame = frame;
+                moment(SoundFile::NearBlast);
+                moment(SoundFile::GameOver);
+            }
+            bullets = inFlight;
+            score = game.score;
+            lives = game.lives;
+            int32_t nearestDepth = INT32_MAX;
+            for (const Actor& enemy : game.enemies) {
+                if (enemy.sprite && enemy.sprite->depth < nearestDepth) {
+                    nearestDepth = enemy.sprite->depth;
+                    nearestX = enemy.sprite->x;
+                }
+            }
+            renderedAtLastStep = headless::audioFramesRendered();
+            if (frame == 5) move(window, 320, 240);
+            if (frame == 5 * framesPerSecond) click(window, 320, 240);
+            if (overFrame >= 0 && frame == overFrame + 2 * framesPerSecond) escape(window);
+        });
+        EXPECT_EQ(exitCode, 0);
+        EXPECT_FALSE(headless::audioIsOpen()) << "closed with the game";
+        EXPECT_EQ(headless::audioRecordingStart(), 0u) << "the whole game is kept";
+        heard.recording = headless::audioRecording();
+        fs::current_path(previousFolder);
+        return heard;
+    }
+};
+
+// The loudness of each channel of frames [from, to).
+struct Loudness {
+    double left = 0, right = 0;
+};
+Loudness loudness(const std::vector<int16_t>& frames, uint64_t from, uint64_t to) {
+    Loudness out;
+    for (uint64_t f = from; f < to; ++f) {
+        out.left += std::pow(frames[2 * f], 2.0);
+        out.right += std::pow(frames[2 * f + 1], 2.0);
+    }
+    out.left = std::sqrt(out.left / static_cast<double>(to - from));
+    out.right = std::sqrt(out.right / static_cast<double>(to - from));
+    return out;
+}
+
+// The gain (0 to 256) that turns sample into heard as the mixer scales, or
+// -1; frames where the mix clipped (clipped says which) are left out, as
+// clipping is the one step of the mix that is not a sum.
+int gainOf(const int16_t* sample, const int16_t* heard, size_t frames, const std::function<bool(size_t)>& clipped) {
+    size_t loudest = 0;
+    for (size_t i = 0; i < frames; ++i) {
+        if (!clipped(i) && std::abs(sample[i]) > std::abs(sample[loudest])) loudest = i;
+    }
+    if (sample[loudest] == 0) return -1;
+    const int guess = heard[2 * loudest] * 256 / sample[loudest];
+    for (int gain = std::max(0, guess - 2); gain <= std::min(256, guess + 2); ++gain) {
+        bool all = true;
+        for (size_t i = 0; i < frames && all; ++i) all = clipped(i) || heard[2 * i] == sample[i] * gain / 256;
+        if (all) return gain;
+    }
+    return -1;
+}
+
+// Each sound is found exactly: the game without it differs from the whole
+// game by nothing before its moment and by the sound itself, scaled by its
+// voice's gains, from the frame of its moment on. The rotors, heard alone
+// the same way, grow louder as a helicopter nears, on its side.
+TEST_F(ListenedGame, EachSoundIsHeardFromTheFrameOfItsMoment) {
+    const Heard whole = listen(SoundFile::Count);
+    ASSERT_EQ(whole.moments.size(), 1u + 1u + 3u + 2u) << "a shot, a hit, three lives lost and the game over";
+    const uint32_t rate = graphics::Mixer::defaultRate;
+    for (int sound : {SoundFile::Shot, SoundFile::FarBlast, SoundFile::LifeLost, SoundFile::NearBlast,
+                      SoundFile::GameOver}) {
+        SCOPED_TRACE(soundFileNames[sound]);
+        const Heard without = listen(sound);
+        ASSERT_EQ(without.recording.size(), whole.recording.size());
+        std::vector<int16_t> difference(whole.recording.size());
+        for (size_t i = 0; i < difference.size(); ++i) difference[i] = static_cast<int16_t>(whole.recording[i] - without.recording[i]);
+        graphics::Sound expected;
+        ASSERT_EQ(graphics::loadSoundFile((fs::path(skyblaze_test::artFolder()) / soundFileNames[sound]).c_str(), rate,
+                                          expected),
+                  graphics::ErrorCode::Ok);
+        uint64_t quietUntil = 0;
+        for (const Moment& m : whole.moments) {
+            if (m.sound != sound) continue;
+            SCOPED_TRACE(::testing::Message() << "in game frame " << m.frame);
+            ASSERT_GE(m.at, quietUntil);
+            for (uint64_t f = quietUntil; f < m.at; ++f) {
+                ASSERT_EQ(difference[2 * f], 0) << "nothing of it before its moment, frame " << f;
+                ASSERT_EQ(difference[2 * f + 1], 0) << "nothing of it before its moment, frame " << f;
+            }
+            ASSERT_LE(m.at + expected.frameCount, difference.size() / 2);
+            size_t clippedFrames = 0;
+            const auto clipped = [&](size_t i) {
+                for (const std::vector<int16_t>* mix : {&whole.recording, &without.recording}) {
+                    for (size_t c = 0; c < 2; ++c) {
+                        const int16_t v = (*mix)[2 * (m.at + i) + c];
+                        if (v >= 32767 || v == -32768) return true;
+                    }
+                }
+                return false;
+            };
+            for (size_t i = 0; i < expected.frameCount; ++i) clippedFrames += clipped(i) ? 1 : 0;
+            EXPECT_LT(clippedFrames, expected.frameCount / 100) << "clipping is rare";
+            const int left = gainOf(expected.samples, &difference[2 * m.at], expected.frameCount, clipped);
+            const int right = gainOf(expected.samples, &difference[2 * m.at + 1], expected.frameCount, clipped);
+            EXPECT_GT(left, 0) << "the sound itself on the left from frame " << m.at;
+            EXPECT_GT(right, 0) << "and on the right";
+            EXPECT_EQ(std::max(left, right), soundVolumes[sound]) << "its volume on the near side";
+            quietUntil = m.at + expected.frameCount;
+        }
+        graphics::freeSound(expected);
+    }
+
+    const Heard noRotors = listen(SoundFile::Rotor);
+    std::vector<int16_t> rotors(whole.recording.size());
+    for (size_t i = 0; i < rotors.size(); ++i) rotors[i] = static_cast<int16_t>(whole.recording[i] - noRotors.recording[i]);
+    // The first helicopter far off in the first seconds, against the one that
+    // got through in the half second before it did.
+    const uint64_t through = whole.moments[2].at;
+    const Loudness far = loudness(rotors, rate, 2 * rate), near = loudness(rotors, through - rate / 2, through);
+    EXPECT_GT(far.left + far.right, 0.0);
+    EXPECT_GT(near.left + near.right, 4 * (far.left + far.right));
+    // Its pan moves out with it, and two far ones hum too: the balance leans
+    // its way, at least half as far as where it was last seen.
+    const double side = (whole.throughX - 320 * 256) / (320.0 * 256);
+    const double balance = (near.right - near.left) / std::max(near.right, near.left);
+    ASSERT_GT(std::fabs(side), 0.1) << "the script's helicopter comes from one side";
+    EXPECT_GT(balance / side, 0.5) << "balance " << balance << " at canvas x " << whole.throughX / 256;
+    EXPECT_LE(balance / side, 1.0) << "balance " << balance << " at canvas x " << whole.throughX / 256;
+    const auto silent = [](int16_t v) { return v == 0; };
+    const uint64_t overAt = whole.moments.back().at;
+    EXPECT_TRUE(std::all_of(rotors.begin() + 2 * (overAt + rate / framesPerSecond), rotors.end(), silent))
+        << "the game over silences the rotors";
 }
 
 }  // namespace

@@ -1,0 +1,38 @@
+// WAV files by name: opening, reading and resampling to the mixer's rate.
+#include <cstdio>
+
+#include "graphics/sound/resample.h"
+#include "graphics/sound/wav_file.h"
+
+namespace graphics {
+
+ErrorCode loadWavFile(const char* name, Sound& out, const char** reason) {
+    out = Sound{};
+    std::FILE* file = name != nullptr ? std::fopen(name, "rb") : nullptr;
+    if (file == nullptr) {
+        if (reason != nullptr) *reason = "cannot open the file";
+        return ErrorCode::CannotOpenFile;
+    }
+    const ErrorCode result = loadWav(file, out, reason);
+    std::fclose(file);
+    return result;
+}
+
+ErrorCode loadSoundFile(const char* name, uint32_t rate, Sound& out, const char** reason) {
+    Sound read;
+    const ErrorCode loaded = loadWavFile(name, read, reason);
+    out = Sound{};
+    if (loaded != ErrorCode::Ok) return loaded;
+    if (read.rate == rate) {
+        out = read;
+        return ErrorCode::Ok;
+    }
+    const ErrorCode resampled = resampleSound(read, rate, out);
+    freeSound(read);
+    if (resampled != ErrorCode::Ok && reason != nullptr) {
+        *reason = resampled == ErrorCode::LimitExceeded ? "too long at the mixer's rate" : "cannot resample";
+    }
+    return resampled;
+}
+
+}  // namespace graphics
