@@ -1,6 +1,7 @@
 // WAV files by name: opening, reading and resampling to the mixer's rate.
 #include <cstdio>
 
+#include "platform/files.h"
 #include "graphics/sound/resample.h"
 #include "graphics/sound/wav_file.h"
 
@@ -8,7 +9,7 @@ namespace graphics {
 
 ErrorCode loadWavFile(const char* name, Sound& out, const char** reason) {
     out = Sound{};
-    std::FILE* file = name != nullptr ? std::fopen(name, "rb") : nullptr;
+    std::FILE* file = name != nullptr ? platform::openFile(name, "rb") : nullptr;
     if (file == nullptr) {
         if (reason != nullptr) *reason = "cannot open the file";
         return ErrorCode::CannotOpenFile;
