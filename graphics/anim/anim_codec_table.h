@@ -12,7 +12,7 @@
 namespace graphics {
 
 // The animation codecs the table can make.
-enum class AnimCodecKind : uint8_t { Asa, Flic };
+enum class AnimCodecKind : uint8_t { Asa, Flic, Gif };
 
 // One row of the table: the codec of one file name extension.
 struct AnimCodecEntry {
@@ -24,7 +24,7 @@ struct AnimCodecEntry {
 struct AnimCodecTable {
     const char* readMode;
     const char* writeMode;
-    AnimCodecEntry entries[4];
+    AnimCodecEntry entries[5];
 };
 
 extern const AnimCodecTable animCodecTable;

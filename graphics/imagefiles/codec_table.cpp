@@ -3,8 +3,11 @@
 
 #include "graphics/imagefiles/bmp_codec.h"
 #include "graphics/imagefiles/file_extension.h"
+#include "graphics/imagefiles/gif_codec.h"
+#include "graphics/imagefiles/lbm_codec.h"
 #include "graphics/imagefiles/pcx_codec.h"
 #include "graphics/imagefiles/png_codec.h"
+#include "graphics/imagefiles/tga_codec.h"
 
 namespace graphics {
 
@@ -14,18 +17,26 @@ const CodecTable readingTable = {"rb",
                                   {extensionCode("BMP"), CodecKind::Bmp},
                                   {extensionCode("DIB"), CodecKind::Bmp},
                                   {extensionCode("RLE"), CodecKind::Bmp},
-                                  {extensionCode("PNG"), CodecKind::Png}}};
+                                  {extensionCode("PNG"), CodecKind::Png},
+                                  {extensionCode("GIF"), CodecKind::Gif},
+                                  {extensionCode("TGA"), CodecKind::Tga},
+                                  {extensionCode("LBM"), CodecKind::Lbm},
+                                  {extensionCode("IFF"), CodecKind::Lbm}}};
 
+// LBM is read only.
 const CodecTable writingTable = {"wb",
                                  {{extensionCode("PCX"), CodecKind::Pcx},
                                   {extensionCode("BMP"), CodecKind::Bmp},
                                   {extensionCode("DIB"), CodecKind::Bmp},
                                   {extensionCode("RLE"), CodecKind::Bmp},
-                                  {extensionCode("PNG"), CodecKind::Png}}};
+                                  {extensionCode("PNG"), CodecKind::Png},
+                                  {extensionCode("GIF"), CodecKind::Gif},
+                                  {extensionCode("TGA"), CodecKind::Tga}}};
 
 const CodecEntry* findCodec(const CodecTable& table, uint32_t code) {
     for (const CodecEntry& entry : table.entries) {
-        if (entry.code == code) return &entry;
+        // Unused rows have code 0, which is also the code of a name without extension.
+        if (entry.code == code && code != 0) return &entry;
     }
     return nullptr;
 }
@@ -43,6 +54,18 @@ ErrorCode runCodec(CodecKind kind, const ByteSource& source, RasterInfo& raster,
         }
         case CodecKind::Png: {
             PngCodec codec(source, raster, result, reading);
+            break;
+        }
+        case CodecKind::Gif: {
+            GifCodec codec(source, raster, result, reading);
+            break;
+        }
+        case CodecKind::Tga: {
+            TgaCodec codec(source, raster, result, reading);
+            break;
+        }
+        case CodecKind::Lbm: {
+            LbmCodec codec(source, raster, result, reading);
             break;
         }
     }

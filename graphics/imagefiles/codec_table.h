@@ -12,7 +12,7 @@
 namespace graphics {
 
 // The picture codecs the table can make.
-enum class CodecKind { Pcx, Bmp, Png };
+enum class CodecKind { Pcx, Bmp, Png, Gif, Tga, Lbm };
 
 // One row of the table: the codec of one file name extension (code: fileExtensionCode).
 struct CodecEntry {
@@ -22,7 +22,7 @@ struct CodecEntry {
 
 struct CodecTable {
     const char* openMode;
-    CodecEntry entries[5];
+    CodecEntry entries[9];
 };
 
 extern const CodecTable readingTable;
