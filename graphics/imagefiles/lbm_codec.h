@@ -1,9 +1,10 @@
 // Deluxe Paint pictures (IFF ILBM, planar with 1 to 8 planes, and PBM,
 // chunky), plain or ByteRun1 coded, read as Indexed8 with their CMAP colours
 // (extra half-brite pictures get their darker half). Transparency is laid over
-// black, as elsewhere: pixels a mask plane leaves out take the header's
-// transparent colour, and with a mask plane or a transparent colour that
-// entry of the palette is black. Read only; HAM pictures are BadFormat.
+// black, as elsewhere: pixels a mask plane leaves out take the first index the
+// planes cannot reach (with 8 planes, the header's transparent colour), whose
+// colour is black; a transparent colour keeps its pixels and reads as black.
+// Read only; HAM pictures are BadFormat.
 #pragma once
 
 #include "graphics/core/error_code.h"

@@ -73,6 +73,13 @@ void addPlane(const uint8_t* planeRow, int plane, uint8_t* row, int32_t width) {
     }
 }
 
+// Where a mask plane leaves pixels out they take the first index the planes
+// cannot reach, so that no drawn pixel shares it; with 8 planes there is none
+// and they take the header's transparent colour.
+uint8_t maskedIndex(const BitmapHeader& h) {
+    return h.planes < 8 ? static_cast<uint8_t>(1u << h.planes) : static_cast<uint8_t>(h.transparentColour);
+}
+
 ErrorCode readBody(ByteReader& reader, const BitmapHeader& h, bool chunky, RasterInfo& picture) {
     const int32_t width = picture.width;
     const size_t planeBytes = chunky ? static_cast<size_t>(width + (width & 1)) : static_cast<size_t>((width + 15) / 16 * 2);
@@ -96,7 +103,7 @@ ErrorCode readBody(ByteReader& reader, const BitmapHeader& h, bool chunky, Raste
                 continue;
             }
             // The mask plane: a clear bit leaves the pixel out.
-            const auto hidden = static_cast<uint8_t>(h.transparentColour);
+            const uint8_t hidden = maskedIndex(h);
             for (int32_t x = 0; x < width; ++x) {
                 if ((line[x >> 3] & (0x80 >> (x & 7))) == 0) row[x] = hidden;
             }
@@ -190,9 +197,8 @@ ErrorCode LbmCodec::read(RasterInfo& raster) {
             colours[32 + i] = ColourTriple{uint8_t(c.blue >> 1), uint8_t(c.green >> 1), uint8_t(c.red >> 1)};
         }
     }
-    if ((h.masking == Masking::MaskPlane || h.masking == Masking::TransparentColour) && h.transparentColour < 256) {
-        colours[h.transparentColour] = ColourTriple{};
-    }
+    if (h.masking == Masking::MaskPlane && !chunky) colours[maskedIndex(h)] = ColourTriple{};
+    if (h.masking == Masking::TransparentColour && h.transparentColour < 256) colours[h.transparentColour] = ColourTriple{};
     picture.palette->setColours(colours, 0, 256);
     raster = picture;
     return ErrorCode::Ok;
