@@ -137,8 +137,9 @@ def ilbm_reference(name, fmt, alpha=False, hidden=None):
     if alpha:
         subprocess.run(["ilbmtoppm", "-maskfile", "mask.pgm", name], capture_output=True, check=True)
         m = Image.open("mask.pgm").convert("L").tobytes()
+        # The mask comes out as a PBM of the mask plane's bits: black (1) is drawn.
         for i, a in enumerate(m):
-            if a == 0: rgb[3 * i:3 * i + 3] = b"\0\0\0"
+            if a != 0: rgb[3 * i:3 * i + 3] = b"\0\0\0"
         os.remove("mask.pgm")
     if hidden is not None:  # the transparent colour's pixels
         for i, v in enumerate(hidden[0].tobytes()):
