@@ -70,7 +70,7 @@ TEST(MemoryReaders, TheCodeChoosesThePictureReader) {
     const Bytes pcx = testing_support::readFile((regressions / "pcx/plain_indexed.pcx").string());
     RasterInfo picture;
     picture.pixels = reinterpret_cast<uint8_t*>(1);  // out needs no preparation
-    EXPECT_EQ(graphics::loadImageMemory(pcx.data(), pcx.size(), extensionCode("GIF"), picture), ErrorCode::BadFileName);
+    EXPECT_EQ(graphics::loadImageMemory(pcx.data(), pcx.size(), extensionCode("JPG"), picture), ErrorCode::BadFileName);
     EXPECT_EQ(picture.pixels, nullptr);
     EXPECT_EQ(graphics::loadImageMemory(pcx.data(), pcx.size(), extensionCode("BMP"), picture), ErrorCode::BadFormat);
     EXPECT_EQ(picture.pixels, nullptr);
@@ -114,7 +114,7 @@ TEST(MemoryReaders, AnAnimationInMemoryIsTheAnimationOfItsFile) {
         delete memoryColours;
     }
     ErrorCode result = ErrorCode::Ok;
-    EXPECT_EQ(graphics::loadAnimationMemory(nullptr, 0, extensionCode("GIF"), result), nullptr);
+    EXPECT_EQ(graphics::loadAnimationMemory(nullptr, 0, extensionCode("JPG"), result), nullptr);
     EXPECT_EQ(result, ErrorCode::BadFileName);
     EXPECT_EQ(graphics::loadAnimationMemory(nullptr, 0, extensionCode("FLC"), result), nullptr);
     EXPECT_NE(result, ErrorCode::Ok);

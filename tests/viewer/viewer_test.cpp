@@ -136,7 +136,7 @@ TEST_F(Viewer, StartupFailuresShowTheirTextAndExit) {
     TestPicture picture;
     makeIndexedPicture(picture, 8, 8);
     const std::string pcx = save("pic.pcx", picture.raster);
-    const std::string gif = dir.write("pic.gif", {'G', 'I', 'F', '8', '9', 'a'});
+    const std::string gif = dir.write("pic.jpg", {'G', 'I', 'F', '8', '9', 'a'});
     const std::string pcxAsBmp = dir.file("pcx.bmp");
     std::filesystem::copy_file(pcx, pcxAsBmp);
     const std::string missing = dir.file("missing.pcx");
@@ -149,7 +149,7 @@ TEST_F(Viewer, StartupFailuresShowTheirTextAndExit) {
     const Case cases[] = {
         {"", "Must supply filename on command line!", 0},
         {missing, "Problem with file: " + missing + " (Can't open file)", 0},
-        {dir.file("missing.gif"), "Problem with file: " + dir.file("missing.gif") + " (Can't open file)", 0},
+        {dir.file("missing.jpg"), "Problem with file: " + dir.file("missing.jpg") + " (Can't open file)", 0},
         {gif, "Problem with file: " + gif + " (Invalid filename or extension)", 0},
         {pcxAsBmp, "Problem with file: " + pcxAsBmp + " (File/data format is bad)", 0},
         {"\"" + pcx + "\"", "Problem with file: \"" + pcx + "\" (Can't open file)", 0},
