@@ -207,6 +207,7 @@ Inputs makeInputs() {
     in.bmp8File = writeWithPalette8(graphics::CodecKind::Bmp, raster8);
     in.bmp24File = writeWithPalette8(graphics::CodecKind::Bmp, raster24);
     in.rle8File = makeRle8(in.picture8, in.palette);
+    in.gifFile = writeWithPalette8(graphics::CodecKind::Gif, raster8);
     return in;
 }
 

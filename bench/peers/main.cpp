@@ -46,6 +46,7 @@ const WorkloadInfo workloads[] = {
     {Workload::DecodeBmp8, "decode an 8-bit BMP", 1.0, false},
     {Workload::DecodeBmp24, "decode a 24-bit BMP", 1.0, false},
     {Workload::DecodeRle8, "decode an RLE8 BMP", 0.33, false},
+    {Workload::DecodeGif, "decode a 640x480 GIF", 1.0, false},
     {Workload::EncodePcx, "encode the picture as PCX", 0.15, false},
 };
 

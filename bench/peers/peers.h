@@ -61,6 +61,7 @@ struct Inputs {
     std::vector<uint8_t> bmp8File;       // picture8 as a plain 8-bit BMP
     std::vector<uint8_t> bmp24File;      // picture24 as a 24-bit BMP
     std::vector<uint8_t> rle8File;       // picture8 as an RLE8 BMP
+    std::vector<uint8_t> gifFile;        // picture8 as a GIF
     int64_t linePixels = 0;              // pixels the 1000 lines cover, endpoints included
     int64_t quadPixels = 0;              // area of the quad
 };
@@ -84,6 +85,7 @@ enum class Workload {
     DecodeBmp8,
     DecodeBmp24,
     DecodeRle8,
+    DecodeGif,
     EncodePcx,
 };
 
