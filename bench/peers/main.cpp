@@ -140,6 +140,7 @@ int main(int argc, char** argv) {
     addPalette8Rows(in, all);
     addAllegroRows(in, all);
     addSdlRows(in, all);
+    addGiflibRows(in, all);
     addLimitRows(in, all);
 
     std::map<Workload, std::vector<Row*>> byWorkload;

@@ -105,6 +105,7 @@ struct Row {
 void addPalette8Rows(const Inputs& in, std::vector<Row>& rows);
 void addAllegroRows(const Inputs& in, std::vector<Row>& rows);
 void addSdlRows(const Inputs& in, std::vector<Row>& rows);
+void addGiflibRows(const Inputs& in, std::vector<Row>& rows);
 void addLimitRows(const Inputs& in, std::vector<Row>& rows);
 
 // FNV-1a over bytes, continuing from h.
