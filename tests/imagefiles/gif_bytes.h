@@ -15,8 +15,8 @@ namespace testing_support {
 
 struct GifImageSpec {
     uint16_t left = 0, top = 0, width = 1, height = 1;
-    std::vector<uint8_t> indices;        // width * height, rows in file order
-    std::vector<uint8_t> localColours;  // red, green, blue; 2^n entries or empty
+    std::vector<uint8_t> indices = {};       // width * height, rows in file order
+    std::vector<uint8_t> localColours = {};  // red, green, blue; 2^n entries or empty
     bool interlaced = false;
     int disposal = -1;  // -1: no graphic control
     int transparentIndex = -1;
