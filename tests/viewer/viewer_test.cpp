@@ -319,7 +319,8 @@ TEST_F(Viewer, EightBitPicturesShowTheirOwnColoursExactly) {
         bool duplicateColours;
     };
     for (const Case c : {Case{"most.pcx", 236, false}, Case{"most.bmp", 236, false}, Case{"most.png", 236, false},
-                         Case{"few.pcx", 20, false}, Case{"twins.bmp", 256, true}}) {
+                         Case{"few.pcx", 20, false}, Case{"twins.bmp", 256, true}, Case{"most.gif", 236, false},
+                         Case{"most.tga", 236, false}}) {
         SCOPED_TRACE(c.leaf);
         headless::reset();
         graphics::resetDisplayStateForTests();
