@@ -16,7 +16,7 @@ using testing_support::TempDir;
 
 TEST(Palette8Convert, EightBitPicturesKeepIndicesAndColoursInEveryFormatPair) {
     TempDir dir;
-    const char* formats[] = {"pcx", "bmp", "png", "rle", "dib"};
+    const char* formats[] = {"pcx", "bmp", "png", "rle", "dib", "gif", "tga"};
     // Odd widths take the row padding of BMP and PCX.
     const IndexedPicture original = patternPicture(37, 23, 5);
     for (const char* from : formats) {
