@@ -8,9 +8,9 @@
 namespace graphics {
 namespace {
 
-bool tooLarge(int64_t pixels, int64_t factor) {
+bool tooLarge(int64_t pixels) {
     const int64_t limit = largestPicture();
-    return limit != 0 && pixels > factor * limit;
+    return limit != 0 && pixels > limit;
 }
 
 }  // namespace
@@ -34,7 +34,7 @@ ErrorCode GifFrames::open(bool firstOnly) {
         const ErrorCode header = stream_.nextImage(image, found);
         if (header != ErrorCode::Ok) return header;
         if (!found) break;
-        if (tooLarge(int64_t{image.width} * image.height, 1)) return ErrorCode::LimitExceeded;
+        if (tooLarge(int64_t{image.width} * image.height)) return ErrorCode::LimitExceeded;
         if (frameCount == gifMostFrames) return ErrorCode::LimitExceeded;
         if (frameCount == 0) {
             gifImageColours(screen_, image, first);
@@ -59,7 +59,7 @@ ErrorCode GifFrames::open(bool firstOnly) {
     format = sameColours && sameTransparency ? PixelFormat::Indexed8 : PixelFormat::Bgr24;
     const ErrorCode described = describePicture(format, width, height, 0, size);
     if (described != ErrorCode::Ok) return described;
-    if (tooLarge(int64_t{width} * height * frameCount, 4)) return ErrorCode::LimitExceeded;
+    if (tooLarge(int64_t{width} * height * frameCount)) return ErrorCode::LimitExceeded;
     if (format == PixelFormat::Indexed8) {
         std::memcpy(colours, first, sizeof colours);
         if (transparent_ >= 0) colours[transparent_] = ColourTriple{};

@@ -31,7 +31,8 @@ public:
     // index or none, else Bgr24. The screen is the logical screen, grown to
     // hold the first image. A file without images is BadFormat; more than
     // gifMostFrames images, an image or screen of more pixels than
-    // largestPicture(), or frames of more pixels together than four times it,
+    // largestPicture(), or frames of more pixels together than that (an
+    // animation is loaded whole, so it is held to the limit of one picture),
     // are LimitExceeded.
     ErrorCode open(bool firstOnly);
     // Back to the first frame.
