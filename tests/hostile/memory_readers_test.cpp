@@ -42,7 +42,9 @@ void release(RasterInfo& picture) {
 
 TEST(MemoryReaders, APictureInMemoryIsThePictureOfItsFile) {
     for (const char* seed : {"pcx/plain_indexed.pcx", "pcx/bgr_rle_across_planes.pcx", "bmp/seed_card_rle8.bmp",
-                             "bmp/plain16.bmp", "png/grey2_trns.png", "cells/seed_cells_24_bit.bmp"}) {
+                             "bmp/plain16.bmp", "png/grey2_trns.png", "cells/seed_cells_24_bit.bmp",
+                             "gif/gif_interlaced.gif", "tga/tga_rgb16.tga", "tga/tga_mapped_rle.tga",
+                             "lbm/ilbm_mask_plane.lbm"}) {
         const std::string path = (regressions / seed).string();
         const Bytes bytes = testing_support::readFile(path);
         RasterInfo fromFile;
@@ -86,7 +88,8 @@ TEST(MemoryReaders, TheCodeChoosesThePictureReader) {
 
 TEST(MemoryReaders, AnAnimationInMemoryIsTheAnimationOfItsFile) {
     for (const char* seed : {"asa/seed_packed_transparent.asa", "asa/seed_mixed_formats.asa",
-                             "flic/flc_delta_flc_words.flc", "flic/fli_byte_run_delta_fli.fli"}) {
+                             "flic/flc_delta_flc_words.flc", "flic/fli_byte_run_delta_fli.fli",
+                             "gif_anim/anim_disposal.gif", "gif_anim/anim_local_tables.gif"}) {
         const std::string path = (regressions / seed).string();
         const Bytes bytes = testing_support::readFile(path);
         ErrorCode fileResult = ErrorCode::BadFormat;
