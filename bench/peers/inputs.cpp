@@ -242,6 +242,7 @@ Inputs makeInputs() {
     in.bmp24File = writeWithPalette8(graphics::extensionCode("BMP"), raster24);
     in.rle8File = makeRle8(in.picture8, in.palette);
     in.bmp32File = makeBmp32(in.picture24);
+    in.gifFile = writeWithPalette8(graphics::extensionCode("GIF"), raster8);
     return in;
 }
 

@@ -47,6 +47,7 @@ const WorkloadInfo workloads[] = {
     {Workload::DecodeBmp24, "decode a 24-bit BMP", 1.0, false},
     {Workload::DecodeRle8, "decode an RLE8 BMP", 0.33, false},
     {Workload::DecodeBmp32, "decode a 32-bit BMP (version 5, alpha)", 1.0, false},
+    {Workload::DecodeGif, "decode a 640x480 GIF", 1.0, false},
     {Workload::EncodePcx, "encode the picture as PCX", 0.15, false},
     {Workload::CircleFill, "filled circle of radius 100", 0.8, false},
     {Workload::FloodFill, "flood fill of a 640x480 region", 0.8, false},
@@ -147,6 +148,7 @@ int main(int argc, char** argv) {
     addPalette8Rows(in, all);
     addAllegroRows(in, all);
     addSdlRows(in, all);
+    addGiflibRows(in, all);
     addLimitRows(in, all);
     addDrawingRows(in, all);
 

@@ -172,6 +172,7 @@ void addPalette8Rows(const Inputs& in, std::vector<Row>& rows) {
     decodeRow(Workload::DecodeBmp24, extensionCode("BMP"), in.bmp24File);
     decodeRow(Workload::DecodeRle8, extensionCode("BMP"), in.rle8File);
     decodeRow(Workload::DecodeBmp32, extensionCode("BMP"), in.bmp32File);
+    decodeRow(Workload::DecodeGif, extensionCode("GIF"), in.gifFile);
 
     // Timed into a stdio stream over a buffer large enough for any coding of
     // the picture; the checksum is of the bytes of one whole file.

@@ -62,6 +62,7 @@ struct Inputs {
     std::vector<uint8_t> bmp24File;      // picture24 as a 24-bit BMP
     std::vector<uint8_t> rle8File;       // picture8 as an RLE8 BMP
     std::vector<uint8_t> bmp32File;      // picture24 as a 32-bit BMP with a version 5 header and opaque alpha
+    std::vector<uint8_t> gifFile;        // picture8 as a GIF
     int64_t linePixels = 0;              // pixels the 1000 lines cover, endpoints included
     int64_t quadPixels = 0;              // area of the quad
 };
@@ -86,6 +87,7 @@ enum class Workload {
     DecodeBmp24,
     DecodeRle8,
     DecodeBmp32,
+    DecodeGif,
     EncodePcx,
     CircleFill,
     FloodFill,
@@ -113,6 +115,7 @@ struct Row {
 void addPalette8Rows(const Inputs& in, std::vector<Row>& rows);
 void addAllegroRows(const Inputs& in, std::vector<Row>& rows);
 void addSdlRows(const Inputs& in, std::vector<Row>& rows);
+void addGiflibRows(const Inputs& in, std::vector<Row>& rows);
 void addLimitRows(const Inputs& in, std::vector<Row>& rows);
 // Shapes, flood fill, the turned sprite and coloured text, after addAllegroRows.
 void addDrawingRows(const Inputs& in, std::vector<Row>& rows);

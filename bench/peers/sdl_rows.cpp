@@ -160,6 +160,24 @@ void addSdlRows(const Inputs& in, std::vector<Row>& rows) {
     decodeRow(Workload::DecodeBmp24, in.bmp24File, false);
     decodeRow(Workload::DecodeRle8, in.rle8File, false);
     decodeRow(Workload::DecodeBmp32, in.bmp32File, false);
+
+    auto decodeGif = [](const std::vector<uint8_t>& file) {
+        SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+        SDL_Surface* d = IMG_LoadGIF_RW(rw);
+        SDL_RWclose(rw);
+        if (d == nullptr) {
+            std::fprintf(stderr, "bench_peers: SDL_image could not decode the GIF: %s\n", SDL_GetError());
+            std::exit(1);
+        }
+        return d;
+    };
+    rows.push_back(Row{Workload::DecodeGif, "SDL2_image", Role::Peer, [&in, decodeGif] { SDL_FreeSurface(decodeGif(in.gifFile)); },
+                       [&in, decodeGif] {
+                           SDL_Surface* d = decodeGif(in.gifFile);
+                           const uint64_t h = surfaceChecksum(d);
+                           SDL_FreeSurface(d);
+                           return h;
+                       }});
 }
 
 }  // namespace peers

@@ -1,11 +1,12 @@
-// The animation codecs, one row each: ASA is read and written; the FLIC family
-// is read only. A new format is a new row here and its codec files.
+// The animation codecs, one row each: ASA and GIF are read and written; the
+// FLIC family is read only. A new format is a new row here and its codec files.
 #include "graphics/anim/anim_codec_table.h"
 
 #include <new>
 
 #include "graphics/anim/asa_codec.h"
 #include "graphics/anim/flic_codec.h"
+#include "graphics/anim/gif_anim_codec.h"
 #include "graphics/imagefiles/file_extension.h"
 
 namespace graphics {
@@ -26,10 +27,16 @@ AnimCodec* readFlic(const char*, const ByteSource& source, ErrorCode& result) {
     return made(new (std::nothrow) FlicCodec(source, true, result), result);
 }
 
+template <bool reading>
+AnimCodec* openGif(const char*, const ByteSource& source, ErrorCode& result) {
+    return made(new (std::nothrow) GifAnimCodec(source, reading, result), result);
+}
+
 // Searched from the top; the first row that lists an extension decides.
 constexpr AnimCodecRow animCodecs[] = {
     {"ASA", "ASA", openAsa<true>, openAsa<false>},
     {"FLIC", "FLC FLI CEL", readFlic, nullptr},
+    {"GIF", "GIF", openGif<true>, openGif<false>},
 };
 
 }  // namespace

@@ -130,4 +130,19 @@ bool ByteReader::readI32(int32_t& value) {
     return true;
 }
 
+bool ByteReader::readU16BigEndian(uint16_t& value) {
+    uint8_t b[2];
+    if (!read(b, 2)) return false;
+    value = static_cast<uint16_t>((b[0] << 8) | b[1]);
+    return true;
+}
+
+bool ByteReader::readU32BigEndian(uint32_t& value) {
+    uint8_t b[4];
+    if (!read(b, 4)) return false;
+    value = (static_cast<uint32_t>(b[0]) << 24) | (static_cast<uint32_t>(b[1]) << 16) |
+            (static_cast<uint32_t>(b[2]) << 8) | static_cast<uint32_t>(b[3]);
+    return true;
+}
+
 }  // namespace graphics

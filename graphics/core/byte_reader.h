@@ -67,6 +67,8 @@ public:
     bool readU32(uint32_t& value);  // little-endian
     bool readI16(int16_t& value);
     bool readI32(int32_t& value);
+    bool readU16BigEndian(uint16_t& value);  // IFF files store numbers this way
+    bool readU32BigEndian(uint32_t& value);
 
 private:
     bool refill();

@@ -5,8 +5,11 @@
 
 #include "graphics/imagefiles/bmp_codec.h"
 #include "graphics/imagefiles/file_extension.h"
+#include "graphics/imagefiles/gif_codec.h"
+#include "graphics/imagefiles/lbm_codec.h"
 #include "graphics/imagefiles/pcx_codec.h"
 #include "graphics/imagefiles/png_codec.h"
+#include "graphics/imagefiles/tga_codec.h"
 
 namespace graphics {
 namespace {
@@ -29,11 +32,14 @@ ErrorCode writeWith(std::FILE* file, const RasterInfo& raster) {
 }
 
 // Searched from the top; the first row that lists an extension decides.
-// DIB and RLE are further names of the bitmap family.
+// DIB and RLE are further names of the bitmap family, IFF of the Deluxe Paint one.
 constexpr PictureCodec pictureCodecs[] = {
     {"PCX", "PCX", readWith<PcxCodec>, writeWith<PcxCodec>},
     {"BMP", "BMP DIB RLE", readWith<BmpCodec>, writeWith<BmpCodec>},
     {"PNG", "PNG", readWith<PngCodec>, writeWith<PngCodec>},
+    {"GIF", "GIF", readWith<GifCodec>, writeWith<GifCodec>},
+    {"TGA", "TGA", readWith<TgaCodec>, writeWith<TgaCodec>},
+    {"LBM", "LBM IFF", readWith<LbmCodec>, nullptr},
 };
 
 const PictureCodec* findRow(uint32_t code, bool reading) {

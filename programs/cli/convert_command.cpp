@@ -1,4 +1,4 @@
-// palette8 convert: pictures between PCX, BMP/DIB/RLE and PNG, truecolour ones
+// palette8 convert: pictures between PCX, BMP/DIB/RLE, PNG, GIF and TGA (LBM read only), truecolour ones
 // reduced to 8 bits on the way.
 #include <cctype>
 #include <set>
@@ -25,7 +25,8 @@ using graphics::RasterInfo;
 
 constexpr const char* help =
     "Usage: palette8 convert [OPTIONS] IN... -o OUT|DIR\n"
-    "Converts pictures between PCX, BMP, DIB, RLE and PNG, chosen by extension.\n"
+    "Converts pictures between PCX, BMP, DIB, RLE, PNG, GIF and TGA, chosen by\n"
+    "extension; LBM and IFF pictures are read only.\n"
     "One input and an OUT with an extension writes that file; otherwise OUT is a\n"
     "folder (made when missing) that gets each input under its own name.\n"
     "An 8-bit source keeps its indices and palette exactly. A truecolour source is\n"
@@ -33,7 +34,7 @@ constexpr const char* help =
     "\n"
     "  -o, --output OUT|DIR  the file or folder to write (required)\n"
     "  --to FORMAT           extension of the files written into a folder: png (default),\n"
-    "                        pcx, bmp, dib or rle\n"
+    "                        pcx, bmp, dib, rle, gif or tga\n"
     "  --colours N           colours for a truecolour source, 1 to 256 (default 256)\n"
     "  --reserve             keep entries 0-9 and 246-255 free for the window's own\n"
     "                        colours (at most 236 colours)\n"
@@ -161,8 +162,8 @@ int runConvert(const std::vector<std::string>& words, Console& console) {
     if (!parseReduction(args, reduction, fault)) return usageError(console, "convert", fault);
     std::string to = args.value("--to", "png");
     for (char& c : to) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (fileKindOf("x." + to) != FileKind::Picture) {
-        return usageError(console, "convert", "--to takes png, pcx, bmp, dib or rle");
+    if (fileKindOf("x." + to) != FileKind::Picture || to == "lbm" || to == "iff") {
+        return usageError(console, "convert", "--to takes png, pcx, bmp, dib, rle, gif or tga");
     }
 
     const std::string output = args.value("-o");

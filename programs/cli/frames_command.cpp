@@ -22,8 +22,8 @@ using graphics::RasterInfo;
 
 constexpr const char* help =
     "Usage: palette8 frames ANIM... -o DIR\n"
-    "Writes every frame of an FLI, FLC, CEL or ASA animation into DIR (made when\n"
-    "missing) as NAME-0000.png, NAME-0001.png, ..., and the animation's colours as\n"
+    "Writes every frame of an FLI, FLC, CEL, ASA or GIF animation into DIR (made\n"
+    "when missing) as NAME-0000.png, NAME-0001.png, ..., and the animation's colours as\n"
     "NAME-palette.png, a 16 x 16 picture whose pixel n is colour n.\n"
     "FLIC frames are written as they play: each one drawn over the frames before it.\n"
     "\n"
@@ -126,7 +126,8 @@ int runFrames(const std::vector<std::string>& words, Console& console) {
     int exitCode = Success;
     Progress progress(console.err, console.terminal, total, console.progressDelay);
     for (const std::string& anim : args.names) {
-        if (fileKindOf(anim) != FileKind::Animation) {
+        // A GIF file is a picture too: its first frame.
+        if (fileKindOf(anim) != FileKind::Animation && extensionOf(anim) != "GIF") {
             progress.clear();
             reportFileError(console.err, anim, ErrorCode::BadFileName);
             exitCode = InputFailed;

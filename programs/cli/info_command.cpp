@@ -23,7 +23,8 @@ using graphics::RasterInfo;
 
 constexpr const char* help =
     "Usage: palette8 info [--json] FILE...\n"
-    "Describes pictures (PCX, BMP, DIB, RLE, PNG) and animations (ASA, FLI, FLC, CEL).\n"
+    "Describes pictures (PCX, BMP, DIB, RLE, PNG, GIF, TGA, LBM) and animations (ASA,\n"
+    "FLI, FLC, CEL).\n"
     "Pictures: format, size, pixel format, bits per pixel and compression as stored,\n"
     "palette, colours used. Animations: size, depth, frame count, speed, palette and\n"
     "each frame's size, format and hot spot.\n"
@@ -99,7 +100,8 @@ ErrorCode describePictureFile(const std::string& name, Facts& facts) {
     const ErrorCode loaded = picture.load(name);
     if (loaded != ErrorCode::Ok) return loaded;
     const RasterInfo& r = picture.raster;
-    const std::string format = extensionOf(name) == "PNG" ? "PNG" : extensionOf(name) == "PCX" ? "PCX" : "BMP";
+    const std::string ext = extensionOf(name);
+    const std::string format = ext == "DIB" || ext == "RLE" ? "BMP" : ext == "IFF" ? "LBM" : ext;
     const StoredForm stored = readStoredForm(name, extensionOf(name));
     const long used = coloursUsed(r);
     const bool palette = r.palette != nullptr;

@@ -36,7 +36,10 @@ std::string stemOf(const std::string& name) {
 
 FileKind fileKindOf(const std::string& name) {
     const std::string ext = extensionOf(name);
-    if (ext == "PCX" || ext == "BMP" || ext == "DIB" || ext == "RLE" || ext == "PNG") return FileKind::Picture;
+    if (ext == "PCX" || ext == "BMP" || ext == "DIB" || ext == "RLE" || ext == "PNG" || ext == "GIF" || ext == "TGA" ||
+        ext == "LBM" || ext == "IFF") {
+        return FileKind::Picture;
+    }
     if (ext == "ASA" || ext == "FLI" || ext == "FLC" || ext == "CEL") return FileKind::Animation;
     return FileKind::Unknown;
 }

@@ -44,6 +44,31 @@ StoredForm bmpForm(const uint8_t* h, size_t n) {
     return form;
 }
 
+StoredForm gifForm(const uint8_t* h, size_t n) {
+    StoredForm form;
+    if (n < 13 || std::memcmp(h, "GIF", 3) != 0) return form;
+    form.bitsPerPixel = (h[10] & 0x80) != 0 ? (h[10] & 7) + 1 : 8;
+    form.compression = "LZW";
+    return form;
+}
+
+StoredForm tgaForm(const uint8_t* h, size_t n) {
+    StoredForm form;
+    if (n < 18) return form;
+    form.bitsPerPixel = h[16];
+    form.compression = (h[2] & 8) != 0 ? "RLE" : "none";
+    return form;
+}
+
+// IFF numbers are big-endian; BMHD is the first chunk of the files Deluxe Paint writes.
+StoredForm lbmForm(const uint8_t* h, size_t n) {
+    StoredForm form;
+    if (n < 32 || std::memcmp(h, "FORM", 4) != 0 || std::memcmp(h + 12, "BMHD", 4) != 0) return form;
+    form.bitsPerPixel = h[28];
+    form.compression = h[30] == 1 ? "ByteRun1" : "none";
+    return form;
+}
+
 StoredForm pngForm(const uint8_t* h, size_t n) {
     static constexpr uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     StoredForm form;
@@ -75,6 +100,9 @@ StoredForm readStoredForm(const std::string& name, const std::string& extension)
     if (extension == "PCX") return pcxForm(header, n);
     if (extension == "BMP" || extension == "DIB" || extension == "RLE") return bmpForm(header, n);
     if (extension == "PNG") return pngForm(header, n);
+    if (extension == "GIF") return gifForm(header, n);
+    if (extension == "TGA") return tgaForm(header, n);
+    if (extension == "LBM" || extension == "IFF") return lbmForm(header, n);
     return {};
 }
 

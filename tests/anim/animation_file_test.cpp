@@ -47,17 +47,17 @@ TEST(AnimationFile, TheExtensionChoosesTheCodecInAnyCase) {
         EXPECT_NE(dynamic_cast<graphics::AsaCodec*>(codec), nullptr) << name;
         delete codec;
     }
-    const std::string gif = dir.write("walk.gif", oneFrame());
+    const std::string unknown = dir.write("walk.jpg", oneFrame());
     ErrorCode result = ErrorCode::Ok;
-    EXPECT_EQ(graphics::openAnimation(gif.c_str(), true, result), nullptr);
+    EXPECT_EQ(graphics::openAnimation(unknown.c_str(), true, result), nullptr);
     EXPECT_EQ(result, ErrorCode::BadFileName);
-    EXPECT_EQ(graphics::loadAnimation(gif.c_str(), result), nullptr);
+    EXPECT_EQ(graphics::loadAnimation(unknown.c_str(), result), nullptr);
     EXPECT_EQ(result, ErrorCode::BadFileName);
 }
 
 TEST(AnimationFile, AMissingFileCannotBeOpenedWhateverItsName) {
     TempDir dir;
-    for (const char* name : {"none.asa", "none.flc", "none.gif", "none"}) {
+    for (const char* name : {"none.asa", "none.flc", "none.jpg", "none"}) {
         ErrorCode result = ErrorCode::Ok;
         EXPECT_EQ(graphics::loadAnimation(dir.file(name).c_str(), result), nullptr) << name;
         EXPECT_EQ(result, ErrorCode::CannotOpenFile) << name;
@@ -73,7 +73,7 @@ TEST(AnimationFile, WritingChecksTheNameBeforeOpeningAnything) {
     const Case cases[] = {{"spin.flc", ErrorCode::WriteError},
                           {"spin.fli", ErrorCode::WriteError},
                           {"spin.cel", ErrorCode::WriteError},
-                          {"walk.gif", ErrorCode::BadFileName},
+                          {"walk.jpg", ErrorCode::BadFileName},
                           {"noextension", ErrorCode::BadFileName}};
     ImageList list(1);
     ASSERT_EQ(list.setImage(ownedImage(2, 2, 1), false, 0), ErrorCode::Ok);

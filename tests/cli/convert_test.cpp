@@ -16,7 +16,7 @@ using testing_support::TempDir;
 
 TEST(Palette8Convert, EightBitPicturesKeepIndicesAndColoursInEveryFormatPair) {
     TempDir dir;
-    const char* formats[] = {"pcx", "bmp", "png", "rle", "dib"};
+    const char* formats[] = {"pcx", "bmp", "png", "rle", "dib", "gif", "tga"};
     // Odd widths take the row padding of BMP and PCX.
     const IndexedPicture original = patternPicture(37, 23, 5);
     for (const char* from : formats) {
@@ -138,9 +138,9 @@ TEST(Palette8Convert, AnOutputThatCannotBeWrittenFailsAndKeepsTheOldFile) {
     EXPECT_NE(file.err.find("palette8: " + dir.file("plain-file/out.png") + ": Can't open file"), std::string::npos)
         << file.err;
 
-    const RunResult unknown = runPalette8({"convert", dir.file("in.pcx"), "-o", dir.file("out.gif")});
+    const RunResult unknown = runPalette8({"convert", dir.file("in.pcx"), "-o", dir.file("out.jpg")});
     EXPECT_EQ(unknown.code, 1);
-    EXPECT_NE(unknown.err.find(dir.file("out.gif") + ": Invalid filename or extension"), std::string::npos)
+    EXPECT_NE(unknown.err.find(dir.file("out.jpg") + ": Invalid filename or extension"), std::string::npos)
         << unknown.err;
 
     // A failed conversion leaves what the output held before.

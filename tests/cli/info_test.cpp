@@ -37,11 +37,11 @@ TEST(Palette8Info, FailuresGoToStandardErrorAndTheRestIsDescribed) {
     TempDir dir;
     ASSERT_TRUE(savePicture(dir.file("p.png"), patternPicture(3, 3, 1)));
     dir.write("bad.asa", {1, 2, 3, 4});
-    const RunResult r = runPalette8({"info", dir.file("no.pcx"), dir.file("bad.asa"), dir.file("p.png"), dir.file("x.tga")});
+    const RunResult r = runPalette8({"info", dir.file("no.pcx"), dir.file("bad.asa"), dir.file("p.png"), dir.file("x.jpg")});
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("palette8: " + dir.file("no.pcx") + ": Can't open file\n"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("palette8: " + dir.file("bad.asa") + ": "), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("palette8: " + dir.file("x.tga") + ": Invalid filename or extension\n"), std::string::npos)
+    EXPECT_NE(r.err.find("palette8: " + dir.file("x.jpg") + ": Invalid filename or extension\n"), std::string::npos)
         << r.err;
     EXPECT_NE(r.out.find(dir.file("p.png") + ": PNG picture, 3 x 3"), std::string::npos) << r.out;
 }

@@ -31,22 +31,23 @@ constexpr size_t cutsPerFile = 200;
 constexpr size_t changedPlaces = 48;  // spread over the file, besides the first 32 bytes
 
 bool isAnimation(uint32_t code) {
-    for (const char* ext : {"ASA", "FLC", "FLI", "CEL"}) {
+    for (const char* ext : {"ASA", "FLC", "FLI", "CEL", "GIF"}) {
         if (code == graphics::fileExtensionCode((std::string("x.") + ext).c_str())) return true;
     }
     return false;
 }
 
 bool isPicture(uint32_t code) {
-    for (const char* ext : {"PCX", "BMP", "DIB", "RLE", "PNG"}) {
+    for (const char* ext : {"PCX", "BMP", "DIB", "RLE", "PNG", "GIF", "TGA", "LBM", "IFF"}) {
         if (code == graphics::fileExtensionCode((std::string("x.") + ext).c_str())) return true;
     }
     return false;
 }
 
 // Loads the bytes and checks the outcome is clean; what loads is given back.
-void loadOnce(const uint8_t* data, size_t size, uint32_t code, const std::string& what) {
-    if (isAnimation(code)) {
+// A GIF file is both a picture and an animation, and is loaded as both.
+void loadOnceAs(const uint8_t* data, size_t size, uint32_t code, const std::string& what, bool asAnimation) {
+    if (asAnimation) {
         ErrorCode result = ErrorCode::Ok;
         graphics::Palette* colours = nullptr;
         std::unique_ptr<graphics::ImageList> frames(graphics::loadAnimationMemory(data, size, code, result, colours));
@@ -78,6 +79,11 @@ void loadOnce(const uint8_t* data, size_t size, uint32_t code, const std::string
     volatile uint8_t sum = 0;
     for (int32_t i = 0; i < picture.size; ++i) sum = static_cast<uint8_t>(sum + picture.pixels[i]);
     graphics::releasePicture(picture);
+}
+
+void loadOnce(const uint8_t* data, size_t size, uint32_t code, const std::string& what) {
+    if (isAnimation(code)) loadOnceAs(data, size, code, what, true);
+    if (isPicture(code)) loadOnceAs(data, size, code, what, false);
 }
 
 // Offsets 0, 1, ..., n - 1 for short files; else count offsets spread evenly
@@ -149,7 +155,7 @@ TEST_P(DamagedRegressions, LoadOrFailCleanly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, DamagedRegressions,
-                         testing::Values("pcx", "bmp", "png", "asa", "flic", "cells"));
+                         testing::Values("pcx", "bmp", "png", "asa", "flic", "cells", "gif", "gif_anim", "tga", "lbm"));
 
 class DamagedCorpus : public testing::TestWithParam<const char*> {};
 

@@ -41,7 +41,9 @@ void release(RasterInfo& picture) {
 
 TEST(MemoryReaders, APictureInMemoryIsThePictureOfItsFile) {
     for (const char* seed : {"pcx/plain_indexed.pcx", "pcx/bgr_rle_across_planes.pcx", "bmp/seed_card_rle8.bmp",
-                             "bmp/plain16.bmp", "png/grey2_trns.png", "cells/seed_cells_24_bit.bmp"}) {
+                             "bmp/plain16.bmp", "png/grey2_trns.png", "cells/seed_cells_24_bit.bmp",
+                             "gif/gif_interlaced.gif", "tga/tga_rgb16.tga", "tga/tga_mapped_rle.tga",
+                             "lbm/ilbm_mask_plane.lbm"}) {
         const std::string path = (regressions / seed).string();
         const Bytes bytes = testing_support::readFile(path);
         RasterInfo fromFile;
@@ -69,7 +71,7 @@ TEST(MemoryReaders, TheCodeChoosesThePictureReader) {
     const Bytes pcx = testing_support::readFile((regressions / "pcx/plain_indexed.pcx").string());
     RasterInfo picture;
     picture.pixels = reinterpret_cast<uint8_t*>(1);  // out needs no preparation
-    EXPECT_EQ(graphics::loadImageMemory(pcx.data(), pcx.size(), extensionCode("GIF"), picture), ErrorCode::BadFileName);
+    EXPECT_EQ(graphics::loadImageMemory(pcx.data(), pcx.size(), extensionCode("JPG"), picture), ErrorCode::BadFileName);
     EXPECT_EQ(picture.pixels, nullptr);
     EXPECT_EQ(graphics::loadImageMemory(pcx.data(), pcx.size(), extensionCode("BMP"), picture), ErrorCode::BadFormat);
     EXPECT_EQ(picture.pixels, nullptr);
@@ -85,7 +87,8 @@ TEST(MemoryReaders, TheCodeChoosesThePictureReader) {
 
 TEST(MemoryReaders, AnAnimationInMemoryIsTheAnimationOfItsFile) {
     for (const char* seed : {"asa/seed_packed_transparent.asa", "asa/seed_mixed_formats.asa",
-                             "flic/flc_delta_flc_words.flc", "flic/fli_byte_run_delta_fli.fli"}) {
+                             "flic/flc_delta_flc_words.flc", "flic/fli_byte_run_delta_fli.fli",
+                             "gif_anim/anim_disposal.gif", "gif_anim/anim_local_tables.gif"}) {
         const std::string path = (regressions / seed).string();
         const Bytes bytes = testing_support::readFile(path);
         ErrorCode fileResult = ErrorCode::BadFormat;
@@ -113,7 +116,7 @@ TEST(MemoryReaders, AnAnimationInMemoryIsTheAnimationOfItsFile) {
         delete memoryColours;
     }
     ErrorCode result = ErrorCode::Ok;
-    EXPECT_EQ(graphics::loadAnimationMemory(nullptr, 0, extensionCode("GIF"), result), nullptr);
+    EXPECT_EQ(graphics::loadAnimationMemory(nullptr, 0, extensionCode("JPG"), result), nullptr);
     EXPECT_EQ(result, ErrorCode::BadFileName);
     EXPECT_EQ(graphics::loadAnimationMemory(nullptr, 0, extensionCode("FLC"), result), nullptr);
     EXPECT_NE(result, ErrorCode::Ok);

@@ -34,7 +34,7 @@ TEST(LoadImageFile, ExtensionChoosesTheCodec) {
         {"photo.bmp", ErrorCode::BadFormat},  {"photo.dib", ErrorCode::BadFormat},
         {"photo.rle", ErrorCode::BadFormat},  {"picture.pc", ErrorCode::BadFileName},
         {"picture.", ErrorCode::BadFileName}, {"picture", ErrorCode::BadFileName},
-        {"photo.gif", ErrorCode::BadFileName},
+        {"photo.jpg", ErrorCode::BadFileName},
     };
     for (const Case& c : cases) {
         LoadedPicture pic(smallPcx(), c.name);
@@ -67,7 +67,7 @@ TEST(LoadImageFile, LastDotOfThePathCounts) {
 TEST(LoadImageFile, MissingFileLeavesTheDescriptorAlone) {
     TempDir dir;
     uint8_t marker = 0;
-    for (const char* name : {"missing.pcx", "missing.gif", "missing"}) {
+    for (const char* name : {"missing.pcx", "missing.jpg", "missing"}) {
         RasterInfo picture;
         picture.pixels = &marker;
         picture.width = 77;

@@ -1,5 +1,5 @@
 // Files the writers make must load in an independent reader: Pillow decodes a
-// few written PCX, bitmap and PNG files and its pixels must equal ours.
+// few written PCX, bitmap, PNG, GIF and TGA files and its pixels must equal ours.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -29,7 +29,7 @@ constexpr const char* pillowScript =
     "    im = Image.open(path)\n"
     "    with open(path, 'rb') as f:\n"
     "        head = f.read(30)\n"
-    "    five = head[:2] == b'BM' and head[28] == 16\n"
+    "    five = (head[:2] == b'BM' and head[28] == 16) or (path.endswith('.tga') and head[16] == 16)\n"
     "    data = im.convert('RGB').tobytes()\n"
     "    if five:\n"
     "        data = bytes(b & 0xF8 for b in data)\n"
@@ -63,6 +63,9 @@ TEST(PillowCrossCheck, PillowReadsWhatWeWrite) {
         {"wide.bmp", PixelFormat::Rgb555, 29, 11},       {"plain.rle", PixelFormat::Indexed8, 8, 8},
         {"indexed.png", PixelFormat::Indexed8, 53, 21},  {"true.png", PixelFormat::Bgr24, 41, 13},
         {"wide.png", PixelFormat::Rgb555, 19, 7},
+        {"indexed.gif", PixelFormat::Indexed8, 311, 97}, {"small.gif", PixelFormat::Indexed8, 1, 1},
+        {"indexed.tga", PixelFormat::Indexed8, 45, 19},  {"wide.tga", PixelFormat::Rgb555, 31, 9},
+        {"true.tga", PixelFormat::Bgr24, 133, 5},
     };
     std::vector<Written> written;
     std::vector<Bytes> storage;

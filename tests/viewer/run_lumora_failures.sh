@@ -28,6 +28,6 @@ expect() {
 
 expect "Must supply filename on command line!"
 expect "Problem with file: $work/my picture.pcx (Can't open file)" "$work/my" "picture.pcx"
-printf 'GIF89a' >"$work/picture.gif"
-expect "Problem with file: $work/picture.gif (Invalid filename or extension)" "$work/picture.gif"
+printf 'GIF89a' >"$work/picture.jpg"
+expect "Problem with file: $work/picture.jpg (Invalid filename or extension)" "$work/picture.jpg"
 exit $failed

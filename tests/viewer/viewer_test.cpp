@@ -138,7 +138,7 @@ TEST_F(Viewer, StartupFailuresShowTheirTextAndExit) {
     TestPicture picture;
     makeIndexedPicture(picture, 8, 8);
     const std::string pcx = save("pic.pcx", picture.raster);
-    const std::string gif = dir.write("pic.gif", {'G', 'I', 'F', '8', '9', 'a'});
+    const std::string gif = dir.write("pic.jpg", {'G', 'I', 'F', '8', '9', 'a'});
     const std::string pcxAsBmp = dir.file("pcx.bmp");
     std::filesystem::copy_file(pcx, pcxAsBmp);
     const std::string missing = dir.file("missing.pcx");
@@ -151,7 +151,7 @@ TEST_F(Viewer, StartupFailuresShowTheirTextAndExit) {
     const Case cases[] = {
         {"", "Must supply filename on command line!", 0},
         {missing, "Problem with file: " + missing + " (Can't open file)", 0},
-        {dir.file("missing.gif"), "Problem with file: " + dir.file("missing.gif") + " (Can't open file)", 0},
+        {dir.file("missing.jpg"), "Problem with file: " + dir.file("missing.jpg") + " (Can't open file)", 0},
         {gif, "Problem with file: " + gif + " (Invalid filename or extension)", 0},
         {pcxAsBmp, "Problem with file: " + pcxAsBmp + " (File/data format is bad)", 0},
         {"\"" + pcx + "\"", "Problem with file: \"" + pcx + "\" (Can't open file)", 0},
@@ -322,7 +322,8 @@ TEST_F(Viewer, EightBitPicturesShowTheirOwnColoursExactly) {
         bool duplicateColours;
     };
     for (const Case c : {Case{"most.pcx", 236, false}, Case{"most.bmp", 236, false}, Case{"most.png", 236, false},
-                         Case{"few.pcx", 20, false}, Case{"twins.bmp", 256, true}}) {
+                         Case{"few.pcx", 20, false}, Case{"twins.bmp", 256, true}, Case{"most.gif", 236, false},
+                         Case{"most.tga", 236, false}}) {
         SCOPED_TRACE(c.leaf);
         headless::reset();
         graphics::resetDisplayStateForTests();

@@ -1,0 +1,6 @@
+// Fuzz target for the GIF picture reader, from memory (see picture_target.h).
+#include "picture_target.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return fuzzing::fuzzPicture(data, size, graphics::extensionCode("GIF"));
+}
