@@ -34,6 +34,10 @@ struct RasterLayout {
     int64_t pitch;  // the stored row length too (for 4 bits, twice it)
 };
 
+// A raster's pitch is at most 32767 bytes, while the widest stored rows, padded
+// to four bytes, take 32768: those pictures get rows without padding.
+int64_t rasterPitchFor(const RasterLayout& layout) { return layout.pitch <= INT16_MAX ? layout.pitch : 0; }
+
 // False for a bit count the reader does not take. Wide, so that any width a
 // header holds can be rounded before the sizes are checked.
 bool layoutFor(int16_t bitCount, int64_t width, RasterLayout& layout) {
@@ -85,10 +89,33 @@ void clearTopBits(uint8_t* row, int32_t width) {
     for (int32_t x = 0; x < width; ++x) row[2 * x + 1] &= 0x7F;
 }
 
+// Rows too wide for the raster's pitch with their padding go through a row of
+// their own, which gives the raster the pixels alone.
+ErrorCode readNarrowedRows(ByteReader& in, const RasterInfo& raster, int16_t bitCount, int32_t rowStep,
+                           int32_t stored) {
+    std::unique_ptr<uint8_t[]> staged(new (std::nothrow) uint8_t[static_cast<size_t>(stored)]);
+    if (staged == nullptr) return ErrorCode::OutOfMemory;
+    const int32_t needed = rowPixelBytes(bitCount, raster.width);
+    for (int32_t fileRow = 0; fileRow < raster.height; ++fileRow) {
+        uint8_t* row = rasterRow(raster, fileRow, rowStep);
+        const int32_t present = in.remaining() < stored ? static_cast<int32_t>(in.remaining()) : stored;
+        if (present < needed || !in.read(staged.get(), static_cast<size_t>(present))) return ErrorCode::ReadError;
+        if (bitCount == 4) {
+            unpackNibbles(staged.get(), row, raster.width);
+        } else {
+            std::memcpy(row, staged.get(), static_cast<size_t>(raster.pitch));
+        }
+        if (bitCount == 16) clearTopBits(row, raster.width);
+    }
+    return ErrorCode::Ok;
+}
+
 // Rows are read straight into the raster; the file's padding bytes land in the
 // raster's padding, and a last row's missing padding becomes 0.
-ErrorCode readPlainRows(ByteReader& in, const RasterInfo& raster, int16_t bitCount, int32_t rowStep) {
+ErrorCode readPlainRows(ByteReader& in, const RasterInfo& raster, int16_t bitCount, int32_t rowStep,
+                        int32_t storedRow) {
     const int32_t stored = storedRowBytes(bitCount, raster.pitch);
+    if (stored < storedRow) return readNarrowedRows(in, raster, bitCount, rowStep, storedRow);
     const int32_t needed = rowPixelBytes(bitCount, raster.width);
     for (int32_t fileRow = 0; fileRow < raster.height; ++fileRow) {
         uint8_t* row = rasterRow(raster, fileRow, rowStep);
@@ -275,7 +302,8 @@ ErrorCode BmpCodec::readPicture(RasterInfo& raster) {
     // what does not fit its 16-bit fields or passes the largest-picture limit.
     RasterInfo described;
     const int64_t claimedRows = biHeight < 0 ? -int64_t{biHeight} : int64_t{biHeight};
-    const ErrorCode sized = describePicture(layout.format, biWidth, claimedRows, layout.pitch, described);
+    const ErrorCode sized =
+        describePicture(layout.format, biWidth, claimedRows, rasterPitchFor(layout), described);
     if (sized != ErrorCode::Ok) return sized;
     rowCount = described.height;
 
@@ -285,8 +313,8 @@ ErrorCode BmpCodec::readPicture(RasterInfo& raster) {
     // their bytes (the last row may lack its padding); run-length data is
     // checked as it is decoded.
     if (pixelOffset < 0 || pixelOffset > in.length()) return ErrorCode::ReadError;
-    const int64_t plainBytes = static_cast<int64_t>(storedRowBytes(bitCount, described.pitch)) * (rowCount - 1) +
-                               rowPixelBytes(bitCount, biWidth);
+    const int32_t storedRow = storedRowBytes(bitCount, static_cast<int32_t>(layout.pitch));
+    const int64_t plainBytes = int64_t{storedRow} * (rowCount - 1) + rowPixelBytes(bitCount, biWidth);
     if (!runLength && plainBytes > in.length() - pixelOffset) return ErrorCode::ReadError;
 
     // Run-length data need not reach every pixel: the rest reads as 0, and
@@ -298,7 +326,7 @@ ErrorCode BmpCodec::readPicture(RasterInfo& raster) {
 
     if (!in.seek(pixelOffset)) return ErrorCode::ReadError;
     const ErrorCode rows = runLength ? readRleRows(in, raster, bitCount == 4, rowStep)
-                                     : readPlainRows(in, raster, bitCount, rowStep);
+                                     : readPlainRows(in, raster, bitCount, rowStep, storedRow);
     if (rows != ErrorCode::Ok) return rows;
 
     if (raster.format != PixelFormat::Indexed8) return ErrorCode::Ok;
