@@ -59,7 +59,7 @@ TEST(Palette8Info, AnimationsAreDescribedWithoutDecodingTheirPixels) {
     const testing_support::BoundedOutcome outcome = testing_support::runBounded(int64_t{128} << 20, 10, [&] {
         const RunResult r = runPalette8({"info", name});
         const std::string first = name + ": FLC animation, 16384 x 8192, 8-bit, 32767 frames, 19.5 ms per frame";
-        if (r.code != 0 || r.out.find(first) == std::string::npos || r.out.find("palette\n") == std::string::npos ||
+        if (r.code != 0 || r.out.find(first) == std::string::npos || r.out.find(", palette\n") == std::string::npos ||
             r.out.find("  frames 0-32766: 16384 x 8192 Indexed8\n") == std::string::npos) {
             return 1;
         }
