@@ -6,10 +6,41 @@
 #include <algorithm>
 #include <cstring>
 
-#include "graphics/imagefiles/byte_reader.h"
-
 namespace graphics::flic {
 namespace {
+
+// Reads from one chunk's bytes; every read says whether the chunk had them.
+// Kept instead of ByteReader: over the chunk in memory, ByteReader's reads
+// (two counters updated per byte, reloaded after every pixel stored) made
+// bench_flic_codec's BM_LoadFlc 20-40% slower (best of 30: 205-216 us here,
+// 246-297 us through ByteReader).
+class Cursor {
+public:
+    explicit Cursor(ChunkBytes data) : next_(data.next), end_(data.end) {}
+
+    bool u8(uint8_t& value) {
+        if (next_ == end_) return false;
+        value = *next_++;
+        return true;
+    }
+    bool u16(uint16_t& value) {
+        if (end_ - next_ < 2) return false;
+        value = static_cast<uint16_t>(next_[0] | next_[1] << 8);
+        next_ += 2;
+        return true;
+    }
+    // Points bytes at the next n bytes and steps over them.
+    bool take(int64_t n, const uint8_t*& bytes) {
+        if (end_ - next_ < n) return false;
+        bytes = next_;
+        next_ += n;
+        return true;
+    }
+
+private:
+    const uint8_t* next_;
+    const uint8_t* end_;
+};
 
 // One row being decoded. x may run past the row: whatever lands there is dropped.
 class RowWriter {
@@ -48,12 +79,6 @@ private:
     uint8_t zero_;
 };
 
-// The chunk's bytes, read in place: the decoders take one or two bytes at a
-// time, or a run of bytes straight from the chunk.
-ByteSource chunkSource(ChunkBytes data) {
-    return ByteSource::memory(data.next, static_cast<size_t>(data.end - data.next));
-}
-
 uint8_t* rowOf(const FramePixels& frame, int32_t y) {
     return frame.pixels + static_cast<intptr_t>(y) * frame.pitch;
 }
@@ -64,21 +89,21 @@ RowWriter writerFor(const FramePixels& frame, int32_t y) {
 
 // Each row starts with a packet count that is not used: a row ends when its
 // width is done. Counts 0..127 repeat one value, 128..255 copy 256 - count values.
-bool decodeByteRun(ByteReader& in, const FramePixels& frame) {
+bool decodeByteRun(Cursor& in, const FramePixels& frame) {
     for (int32_t y = 0; y < frame.height; ++y) {
         RowWriter row = writerFor(frame, y);
         uint8_t unused;
-        if (!in.readU8(unused)) return false;
+        if (!in.u8(unused)) return false;
         while (!row.done()) {
             uint8_t count;
-            if (!in.readU8(count)) return false;
+            if (!in.u8(count)) return false;
             if (count < 128) {
                 uint8_t value;
-                if (!in.readU8(value)) return false;
+                if (!in.u8(value)) return false;
                 row.fill(count, value);
             } else {
-                const uint8_t* values = in.take(static_cast<size_t>(256 - count));
-                if (values == nullptr) return false;
+                const uint8_t* values;
+                if (!in.take(256 - count, values)) return false;
                 row.copy(values, 256 - count);
             }
         }
@@ -86,10 +111,10 @@ bool decodeByteRun(ByteReader& in, const FramePixels& frame) {
     return true;
 }
 
-bool decodeCopy(ByteReader& in, const FramePixels& frame) {
+bool decodeCopy(Cursor& in, const FramePixels& frame) {
     for (int32_t y = 0; y < frame.height; ++y) {
-        const uint8_t* values = in.take(static_cast<size_t>(frame.width));
-        if (values == nullptr) return false;
+        const uint8_t* values;
+        if (!in.take(frame.width, values)) return false;
         writerFor(frame, y).copy(values, frame.width);
     }
     return true;
@@ -98,24 +123,24 @@ bool decodeCopy(ByteReader& in, const FramePixels& frame) {
 // Rows to skip and changed rows, then per changed row a packet count and
 // packets of a skip and a count: 0..127 copy that many bytes, 128..255 repeat
 // one byte 256 - count times.
-bool decodeDeltaFli(ByteReader& in, const FramePixels& frame) {
+bool decodeDeltaFli(Cursor& in, const FramePixels& frame) {
     uint16_t skipRows, changedRows;
-    if (!in.readU16(skipRows) || !in.readU16(changedRows)) return false;
+    if (!in.u16(skipRows) || !in.u16(changedRows)) return false;
     for (int32_t y = skipRows; y < frame.height && changedRows > 0; ++y, --changedRows) {
         RowWriter row = writerFor(frame, y);
         uint8_t packets;
-        if (!in.readU8(packets)) return false;
+        if (!in.u8(packets)) return false;
         for (int p = 0; p < packets; ++p) {
             uint8_t skip, count;
-            if (!in.readU8(skip) || !in.readU8(count)) return false;
+            if (!in.u8(skip) || !in.u8(count)) return false;
             row.skip(skip);
             if (count < 128) {
-                const uint8_t* values = in.take(static_cast<size_t>(count));
-                if (values == nullptr) return false;
+                const uint8_t* values;
+                if (!in.take(count, values)) return false;
                 row.copy(values, count);
             } else {
                 uint8_t value;
-                if (!in.readU8(value)) return false;
+                if (!in.u8(value)) return false;
                 row.fill(256 - count, value);
             }
         }
@@ -126,9 +151,9 @@ bool decodeDeltaFli(ByteReader& in, const FramePixels& frame) {
 // A count of changed rows, then per changed row words: a negative one (top
 // bits 11) skips rows, top bits 10 carry the row's last pixel before the
 // packet count; packets copy (0..127) or repeat (128..255) two-pixel words.
-bool decodeDeltaFlc(ByteReader& in, const FramePixels& frame) {
+bool decodeDeltaFlc(Cursor& in, const FramePixels& frame) {
     uint16_t changedRows;
-    if (!in.readU16(changedRows)) return false;
+    if (!in.u16(changedRows)) return false;
     int32_t skipRows = 0;
     for (int32_t y = 0; y < frame.height && changedRows > 0; ++y) {
         if (skipRows > 0) {
@@ -136,7 +161,7 @@ bool decodeDeltaFlc(ByteReader& in, const FramePixels& frame) {
             continue;
         }
         uint16_t word;
-        if (!in.readU16(word)) return false;
+        if (!in.u16(word)) return false;
         if ((word & 0xC000) == 0xC000) {
             // This row is the first of those skipped.
             skipRows = (0x10000 - word) - 1;
@@ -146,21 +171,19 @@ bool decodeDeltaFlc(ByteReader& in, const FramePixels& frame) {
         const uint8_t lastPixel = static_cast<uint8_t>(word);
         if ((word & 0xC000) == 0x8000) {
             hasLastPixel = true;
-            if (!in.readU16(word)) return false;
+            if (!in.u16(word)) return false;
         }
         RowWriter row = writerFor(frame, y);
         for (uint32_t p = 0; p < word; ++p) {
             uint8_t skip, count;
-            if (!in.readU8(skip) || !in.readU8(count)) return false;
+            if (!in.u8(skip) || !in.u8(count)) return false;
             row.skip(skip);
             const uint8_t* values;
             if (count < 128) {
-                values = in.take(static_cast<size_t>(2 * int64_t{count}));
-                if (values == nullptr) return false;
+                if (!in.take(2 * int64_t{count}, values)) return false;
                 row.copy(values, 2 * int64_t{count});
             } else {
-                values = in.take(2);
-                if (values == nullptr) return false;
+                if (!in.take(2, values)) return false;
                 row.fillWords(256 - count, values);
             }
         }
@@ -173,17 +196,17 @@ bool decodeDeltaFlc(ByteReader& in, const FramePixels& frame) {
 }  // namespace
 
 bool decodeColourChunk(ChunkBytes data, int shift, ColourTriple colours[256]) {
-    ByteReader in(chunkSource(data));
+    Cursor in(data);
     uint16_t packets;
-    if (!in.readU16(packets)) return false;
+    if (!in.u16(packets)) return false;
     int64_t index = 0;
     for (int p = 0; p < packets; ++p) {
         uint8_t skip, count;
-        if (!in.readU8(skip) || !in.readU8(count)) return false;
+        if (!in.u8(skip) || !in.u8(count)) return false;
         index += skip;
         const int n = count == 0 ? 256 : count;
-        const uint8_t* rgb = in.take(static_cast<size_t>(3 * int64_t{n}));
-        if (rgb == nullptr) return false;
+        const uint8_t* rgb;
+        if (!in.take(3 * int64_t{n}, rgb)) return false;
         for (int k = 0; k < n; ++k, ++index, rgb += 3) {
             // Colours past entry 255 are read and dropped.
             if (index < 256) {
@@ -219,7 +242,7 @@ bool isPictureChunk(uint16_t type) {
 
 bool decodePictureChunk(uint16_t type, ChunkBytes data, const FramePixels& frame) {
     for (int32_t y = 0; y < frame.height; ++y) std::memset(rowOf(frame, y), 0, static_cast<size_t>(frame.width));
-    ByteReader in(chunkSource(data));
+    Cursor in(data);
     switch (type) {
         case ByteRun:
             return decodeByteRun(in, frame);
