@@ -1,7 +1,7 @@
 // Fuzz target for the FLIC reader, from memory: any bytes must read or fail
 // cleanly, every frame handed out must be a whole transparent frame of the
-// header's size, once a pass has met the file's colours passes after a rewind
-// must agree, and a whole load draws every frame onto small canvases.
+// header's size, every pass after a rewind must agree, frames that read must
+// skip, and a whole load draws every frame onto small canvases.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -71,11 +71,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> buffer(static_cast<size_t>(codec->maxFrameSize));
     const Pass first = readAll(*codec, buffer);
     codec->rewindFrames();
-    // A colour chunk after a picture changes how later passes replace zeros;
-    // from the second pass on the colours are fixed.
+    // Every pass decodes alike, a colour chunk after a picture included.
     const Pass second = readAll(*codec, buffer);
     codec->rewindFrames();
-    if (!(readAll(*codec, buffer) == second) || first.ok != second.ok) std::abort();
+    if (!(readAll(*codec, buffer) == second) || !(first == second)) std::abort();
+    // Skipping checks what reading checks of a frame, short of its pictures.
+    codec->rewindFrames();
+    for (int i = 0; first.ok && i < codec->frameCount; ++i) {
+        graphics::RasterImage skipped;
+        if (codec->skipFrame(skipped) != graphics::ErrorCode::Ok || skipped.pixels != nullptr) std::abort();
+    }
     graphics::RasterInfo past;
     if (first.ok && codec->readFrame(past, nullptr) != graphics::ErrorCode::LimitExceeded) std::abort();
     const bool loadable = fuzzing::loadable(*codec);

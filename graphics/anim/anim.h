@@ -3,6 +3,7 @@
 
 #include "graphics/anim/anim_codec.h"
 #include "graphics/anim/animation_file.h"
+#include "graphics/anim/animation_limit.h"
 #include "graphics/anim/asa_codec.h"
 #include "graphics/anim/cell_extractor.h"
 #include "graphics/anim/flic_codec.h"

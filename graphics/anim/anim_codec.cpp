@@ -15,6 +15,20 @@ AnimCodec::~AnimCodec() {
 
 void AnimCodec::rewindFrames() { frameIndex = 0; }
 
+uint8_t* AnimCodec::allocFrame(int64_t size, ErrorCode& failure) {
+    if (frameMemoryLeft >= 0 && size > frameMemoryLeft) {
+        failure = ErrorCode::LimitExceeded;
+        return nullptr;
+    }
+    uint8_t* pixels = RasterInfo::allocPixels(static_cast<int32_t>(size));
+    if (pixels == nullptr) {
+        failure = ErrorCode::OutOfMemory;
+        return nullptr;
+    }
+    if (frameMemoryLeft >= 0) frameMemoryLeft -= size;
+    return pixels;
+}
+
 ErrorCode AnimCodec::finishWriting() { return ErrorCode::Ok; }
 
 void AnimCodec::replaceWhenFinished(ReplacingFile* target) {

@@ -36,6 +36,13 @@ public:
     // palette is the codec's (which goes away with the codec).
     virtual ErrorCode readFrame(RasterInfo& out, uint8_t* buffer) = 0;
     virtual ErrorCode readFrameImage(RasterImage& out, uint8_t* buffer) = 0;
+    // Moves past the frame at frameIndex without decoding its pixels: out
+    // describes the frame as readFrameImage would hand it out (sizes, format,
+    // hot spot, transparency) with no pixels and no palette. What the frame's
+    // headers claim is checked as readFrameImage checks it; its pixel data
+    // are not, so a frame skipped may still fail to read. Costs the frame's
+    // bytes, never its pixels.
+    virtual ErrorCode skipFrame(RasterImage& out) = 0;
     // Starts the frames over from the first.
     virtual void rewindFrames();
     // Append a frame; compress asks for the packed form where the codec has one.
@@ -68,6 +75,10 @@ public:
 
     Palette* palette = nullptr;  // the animation's colours, or null; owned
     int16_t frameIndex = 0;      // next frame to read or write
+    // Bytes of pixel memory that frames read without a buffer may still take;
+    // negative for no bound. A frame that would pass it is LimitExceeded
+    // before anything is allocated for it.
+    int64_t frameMemoryLeft = -1;
 
 protected:
     // Settles a save through a temporary file, given whether the file is
@@ -75,6 +86,9 @@ protected:
     // (also when there is no temporary file).
     ErrorCode settleReplacement(bool complete);
     bool writingAbandoned() const { return abandoned_; }
+    // New pixel memory for a frame read without a buffer, counted against
+    // frameMemoryLeft; null with LimitExceeded or OutOfMemory in failure.
+    uint8_t* allocFrame(int64_t size, ErrorCode& failure);
 
     std::FILE* file;
     ByteSource input;  // what reading takes its bytes from

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "graphics/anim/anim_codec_table.h"
+#include "graphics/anim/animation_limit.h"
 #include "graphics/imagefiles/file_extension.h"
 #include "graphics/imagefiles/replacing_file.h"
 #include "platform/files.h"
@@ -97,8 +98,9 @@ AnimCodec* openAnimationMemory(const void* data, size_t size, uint32_t extension
     return codec;
 }
 
-ErrorCode readAllFrames(AnimCodec& codec, ImageList& list) {
-    codec.rewindFrames();
+namespace {
+
+ErrorCode readEveryFrame(AnimCodec& codec, ImageList& list) {
     for (int i = 0; i < codec.frameCount; ++i) {
         RasterImage frame;
         const ErrorCode read = codec.readFrameImage(frame, nullptr);
@@ -111,6 +113,19 @@ ErrorCode readAllFrames(AnimCodec& codec, ImageList& list) {
         }
     }
     return ErrorCode::Ok;
+}
+
+}  // namespace
+
+ErrorCode readAllFrames(AnimCodec& codec, ImageList& list) {
+    codec.rewindFrames();
+    // The frames are held all at once, so together they answer to the animation limit.
+    const int64_t ownBound = codec.frameMemoryLeft;
+    const int64_t limit = largestAnimation();
+    if (limit > 0 && (ownBound < 0 || limit < ownBound)) codec.frameMemoryLeft = limit;
+    const ErrorCode result = readEveryFrame(codec, list);
+    codec.frameMemoryLeft = ownBound;
+    return result;
 }
 
 ErrorCode writeAllFrames(AnimCodec& codec, const ImageList& list) {

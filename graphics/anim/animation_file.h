@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "graphics/anim/anim_codec.h"
+#include "graphics/anim/animation_limit.h"
 #include "graphics/core/image_list.h"
 #include "graphics/core/error_code.h"
 #include "graphics/core/palette.h"
@@ -54,7 +55,10 @@ ErrorCode saveAnimation(const char* name, const ImageList& list, int32_t frameTi
 ErrorCode saveAnimation(const char* name, const ImageList& list, int32_t frameTime, const Palette& colours);
 
 // From the first frame, every frame of the codec into slots 0, 1, ... of the
-// list, which takes over their pixels. Stops at the first failure.
+// list, which takes over their pixels. Stops at the first failure. The frames
+// together take at most largestAnimation() bytes of pixel memory (and at most
+// the codec's own frameMemoryLeft): the frame that would pass it is
+// LimitExceeded, checked before it is allocated. The loads above read this way.
 ErrorCode readAllFrames(AnimCodec& codec, ImageList& list);
 // From the first frame on, the list's images up to the first empty slot, with
 // compression asked for. Stops at the first failure.

@@ -32,6 +32,8 @@ public:
     // data past the end of the file is ReadError.
     ErrorCode readFrame(RasterInfo& out, uint8_t* buffer) override;
     ErrorCode readFrameImage(RasterImage& out, uint8_t* buffer) override;
+    // The record is checked as readFrameImage checks it; packed data are not.
+    ErrorCode skipFrame(RasterImage& out) override;
     void rewindFrames() override;
     // Indexed8, Rgb555 and Bgr24 frames; with compress an Indexed8 frame is
     // stored packed when that is shorter. Other formats (RunPacked8 included)
@@ -45,6 +47,7 @@ public:
 
 private:
     ErrorCode readHeader();
+    ErrorCode readRecord(RasterImage& frame);
     ErrorCode writePlaceholder();
     ErrorCode writeFinalHeader(std::FILE* target);
     ErrorCode checkFrameToWrite(const RasterImage& frame) const;

@@ -72,21 +72,42 @@ ErrorCode AsaCodec::readHeader() {
     return ErrorCode::Ok;
 }
 
-ErrorCode AsaCodec::readFrameImage(RasterImage& out, uint8_t* buffer) {
-    out = RasterImage();
+// Reads the frame's record at the position and checks it against the file,
+// leaving the position at the frame's pixel data.
+ErrorCode AsaCodec::readRecord(RasterImage& frame) {
     if (!reading || reader_ == nullptr) return ErrorCode::ReadError;
     if (frameIndex >= frameCount) return ErrorCode::LimitExceeded;
     uint8_t raw[asa::recordSize];
     if (!reader_->read(raw, sizeof raw)) return ErrorCode::ReadError;
-    RasterImage frame = asa::decodeRecord(raw);
+    frame = asa::decodeRecord(raw);
     const ErrorCode described = checkRecord(frame);
     if (described != ErrorCode::Ok) return described;
     if (frame.size > reader_->remaining()) return ErrorCode::ReadError;
     // A caller's buffer holds maxFrameSize bytes; no frame may need more.
     if (frame.size > maxFrameSize) return ErrorCode::BadFormat;
+    return ErrorCode::Ok;
+}
 
-    uint8_t* pixels = buffer != nullptr ? buffer : RasterInfo::allocPixels(frame.size);
-    if (pixels == nullptr) return ErrorCode::OutOfMemory;
+ErrorCode AsaCodec::skipFrame(RasterImage& out) {
+    out = RasterImage();
+    RasterImage frame;
+    const ErrorCode described = readRecord(frame);
+    if (described != ErrorCode::Ok) return described;
+    if (!reader_->skip(frame.size)) return ErrorCode::ReadError;
+    out = frame;
+    ++frameIndex;
+    return ErrorCode::Ok;
+}
+
+ErrorCode AsaCodec::readFrameImage(RasterImage& out, uint8_t* buffer) {
+    out = RasterImage();
+    RasterImage frame;
+    const ErrorCode described = readRecord(frame);
+    if (described != ErrorCode::Ok) return described;
+
+    ErrorCode failure = ErrorCode::Ok;
+    uint8_t* pixels = buffer != nullptr ? buffer : allocFrame(frame.size, failure);
+    if (pixels == nullptr) return failure;
     ErrorCode result = ErrorCode::Ok;
     if (!reader_->read(pixels, static_cast<size_t>(frame.size))) {
         result = ErrorCode::ReadError;

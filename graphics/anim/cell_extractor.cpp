@@ -89,16 +89,37 @@ bool CellExtractor::nextImage(RasterImage& out, uint8_t transparent) {
     return true;
 }
 
-int CellExtractor::extractImages(ImageList& list, uint8_t transparent, int maxCount) {
+int CellExtractor::extractImages(ImageList& list, uint8_t transparent, int maxCount, ErrorCode& result,
+                                 int firstSlot) {
+    result = ErrorCode::Ok;
+    if (canvas == nullptr) return 0;
+    int64_t allowed = mostCopiedSheets * canvas->raster.width * canvas->raster.height;
     int placed = 0;
     while (placed < maxCount) {
         RasterImage cell;
-        if (!nextImage(cell, transparent) || list.setImage(cell, true, placed) != ErrorCode::Ok) {
+        if (!nextImage(cell, transparent)) break;
+        // The frame counts too: walking its edges costs what copying it would.
+        const int64_t cost = (int64_t{cell.width} + 2) * (int64_t{cell.height} + 2);
+        if (cost > allowed) {
+            result = ErrorCode::LimitExceeded;
+            break;
+        }
+        allowed -= cost;
+        const ErrorCode stored = list.setImage(cell, true, firstSlot + placed);
+        if (stored != ErrorCode::Ok) {
+            // A slot left without pixels is no image.
+            list.releaseImage(firstSlot + placed);
+            result = stored;
             break;
         }
         ++placed;
     }
     return placed;
+}
+
+int CellExtractor::extractImages(ImageList& list, uint8_t transparent, int maxCount) {
+    ErrorCode ignored = ErrorCode::Ok;
+    return extractImages(list, transparent, maxCount, ignored);
 }
 
 }  // namespace graphics

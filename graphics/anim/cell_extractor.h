@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "graphics/core/error_code.h"
 #include "graphics/core/raster_info.h"
 
 namespace graphics {
@@ -43,9 +44,21 @@ class CellExtractor {
     bool nextImage(RasterImage& out, uint8_t transparent);
 
     // Up to maxCount cells as images with pixel memory of their own (tight pitch,
-    // sharing the sheet's palette) in slots 0, 1, 2, ... of list. Stops at the
-    // first cell that cannot be stored; returns how many were placed.
+    // sharing the sheet's palette) in slots firstSlot, firstSlot + 1, ... of
+    // list; returns how many were placed. result is Ok when the sheet has no
+    // more cells or maxCount were placed; otherwise it says why the cells
+    // stopped short: OutOfMemory, or LimitExceeded once the cells would
+    // together take more than mostCopiedSheets times the sheet's pixels
+    // (counting each cell with its frame). Frames may overlap (an edge that
+    // runs on into another frame makes the cell larger), so a sheet whose
+    // every pixel is frame-coloured makes a cell at every pixel, each nearly
+    // the whole sheet: the bound keeps such a sheet from copying its square.
+    int extractImages(ImageList& list, uint8_t transparent, int maxCount, ErrorCode& result, int firstSlot = 0);
+    // As above, stopping short without saying why.
     int extractImages(ImageList& list, uint8_t transparent, int maxCount);
+
+    // Real sheets have their cells side by side, copying each pixel once.
+    static constexpr int64_t mostCopiedSheets = 4;
 
    private:
     bool isFrame(int32_t x, int32_t y);

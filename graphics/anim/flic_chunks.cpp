@@ -10,6 +10,10 @@ namespace graphics::flic {
 namespace {
 
 // Reads from one chunk's bytes; every read says whether the chunk had them.
+// Kept instead of ByteReader: over the chunk in memory, ByteReader's reads
+// (two counters updated per byte, reloaded after every pixel stored) made
+// bench_flic_codec's BM_LoadFlc 20-40% slower (best of 30: 205-216 us here,
+// 246-297 us through ByteReader).
 class Cursor {
 public:
     explicit Cursor(ChunkBytes data) : next_(data.next), end_(data.end) {}

@@ -22,6 +22,7 @@ constexpr uint16_t flcMagic = 0xAF12;
 constexpr uint16_t frameMagic = 0xF1FA;
 constexpr uint16_t fliFlags = 0;
 constexpr uint16_t flcFlags = 3;
+constexpr int mostPictureChunks = 8;
 
 uint16_t u16At(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 uint32_t u32At(const uint8_t* p) { return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24; }
@@ -81,6 +82,9 @@ ErrorCode FlicCodec::readHeader() {
 
 void FlicCodec::rewindFrames() {
     frameIndex = 0;
+    // Every pass decodes alike: frames before the first colour chunk keep 0.
+    coloursSeen_ = false;
+    zeroSubstitute = 0;
     if (reader_ != nullptr) reader_->seek(firstFrameOffset);
 }
 
@@ -90,9 +94,10 @@ ErrorCode FlicCodec::readFrame(RasterInfo& out, uint8_t* buffer) {
     if (frameIndex >= frameCount) return ErrorCode::LimitExceeded;
     RasterInfo frame(PixelFormat::Indexed8, width, height);
     frame.transparent = 1;
-    frame.pixels = buffer != nullptr ? buffer : RasterInfo::allocPixels(frame.size);
-    if (frame.pixels == nullptr) return ErrorCode::OutOfMemory;
-    const ErrorCode result = decodeFrame(frame);
+    ErrorCode failure = ErrorCode::Ok;
+    frame.pixels = buffer != nullptr ? buffer : allocFrame(frame.size, failure);
+    if (frame.pixels == nullptr) return failure;
+    const ErrorCode result = walkFrame(&frame);
     if (result != ErrorCode::Ok) {
         if (buffer == nullptr) RasterInfo::freePixels(frame.pixels);
         return result;
@@ -112,7 +117,24 @@ ErrorCode FlicCodec::writeFrame(const RasterInfo&, bool) { return ErrorCode::Wri
 
 ErrorCode FlicCodec::writeFrameImage(const RasterImage&, bool) { return ErrorCode::WriteError; }
 
-ErrorCode FlicCodec::decodeFrame(RasterInfo& frame) {
+ErrorCode FlicCodec::skipFrame(RasterImage& out) {
+    out = RasterImage();
+    if (!reading || reader_ == nullptr) return ErrorCode::ReadError;
+    if (frameIndex >= frameCount) return ErrorCode::LimitExceeded;
+    const ErrorCode result = walkFrame(nullptr);
+    if (result != ErrorCode::Ok) return result;
+    out.format = PixelFormat::Indexed8;
+    out.width = width;
+    out.height = height;
+    out.pitch = width;
+    out.size = maxFrameSize;
+    out.transparent = 1;
+    ++frameIndex;
+    return ErrorCode::Ok;
+}
+
+ErrorCode FlicCodec::walkFrame(RasterInfo* frame) {
+    pictureChunks = 0;
     const int64_t start = reader_->position();
     uint8_t header[frameHeaderSize];
     if (!reader_->read(header, sizeof header)) return ErrorCode::ReadError;
@@ -130,9 +152,6 @@ ErrorCode FlicCodec::decodeFrame(RasterInfo& frame) {
     uint8_t* const data = frameBytes_.get();
     if (dataSize > 0 && !reader_->read(data, static_cast<size_t>(dataSize))) return ErrorCode::ReadError;
 
-    // A frame without picture chunks changes nothing: wholly transparent.
-    std::memset(frame.pixels, 0, static_cast<size_t>(frame.size));
-    const flic::FramePixels pixels{frame.pixels, frame.width, frame.height, frame.pitch, 0};
     int64_t at = 0;
     for (int c = 0; c < chunkCount; ++c) {
         if (dataSize - at < chunkHeaderSize) return ErrorCode::BadFormat;
@@ -141,25 +160,33 @@ ErrorCode FlicCodec::decodeFrame(RasterInfo& frame) {
         if (chunkSize < chunkHeaderSize || chunkSize > dataSize - at) return ErrorCode::BadFormat;
         const flic::ChunkBytes bytes{data + at + chunkHeaderSize, data + at + chunkSize};
         if (type == flic::Colour256 || type == flic::Colour64) {
-            // Only the first colour chunk of a file counts.
-            if (palette == nullptr) {
+            // Only the first colour chunk of a pass counts.
+            if (!coloursSeen_) {
                 ColourTriple colours[256] = {};
                 if (!flic::decodeColourChunk(bytes, type == flic::Colour64 ? 2 : 0, colours)) {
                     return ErrorCode::BadFormat;
                 }
-                palette = new (std::nothrow) Palette;
+                coloursSeen_ = true;
+                if (palette == nullptr) palette = new (std::nothrow) Palette;
                 if (palette != nullptr) {
                     palette->setColours(colours, 0, 256);
                     zeroSubstitute = flic::nearestToColourZero(colours);
                 }
             }
         } else if (flic::isPictureChunk(type)) {
-            flic::FramePixels target = pixels;
-            target.zeroSubstitute = zeroSubstitute;
-            if (!flic::decodePictureChunk(type, bytes, target)) return ErrorCode::BadFormat;
+            // Each picture chunk redraws the whole frame, so a frame may hold
+            // only a few: decoding one costs the frame's pixels however short it is.
+            if (++pictureChunks > mostPictureChunks) return ErrorCode::LimitExceeded;
+            if (frame != nullptr) {
+                const flic::FramePixels target{frame->pixels, frame->width, frame->height, frame->pitch,
+                                               zeroSubstitute};
+                if (!flic::decodePictureChunk(type, bytes, target)) return ErrorCode::BadFormat;
+            }
         }
         at += chunkSize;
     }
+    // A frame without picture chunks changes nothing: wholly transparent.
+    if (frame != nullptr && pictureChunks == 0) std::memset(frame->pixels, 0, static_cast<size_t>(frame->size));
     return ErrorCode::Ok;
 }
 

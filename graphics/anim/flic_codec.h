@@ -28,8 +28,14 @@ public:
     // codec's palette is the first colour chunk of the file). A frame or chunk
     // whose sizes do not fit what holds it, or whose data end before its
     // picture, is BadFormat; a file that ends inside a header is ReadError.
+    // A frame of more than 8 picture chunks is LimitExceeded: each one redraws
+    // the whole frame, so they must not repeat without bound.
     ErrorCode readFrame(RasterInfo& out, uint8_t* buffer) override;
     ErrorCode readFrameImage(RasterImage& out, uint8_t* buffer) override;
+    // The frame's headers and chunk sizes are checked as readFrame checks them
+    // and its colours taken, but no picture chunk is decoded.
+    ErrorCode skipFrame(RasterImage& out) override;
+    // Also forgets the colours met so far: every pass decodes the frames alike.
     void rewindFrames() override;
     ErrorCode writeFrame(const RasterInfo& frame, bool compress) override;
     ErrorCode writeFrameImage(const RasterImage& frame, bool compress) override;
@@ -40,16 +46,21 @@ public:
     uint32_t speed = 0;
     int32_t speedUnitsPerSecond = 0;
     // The palette index that stands in for decoded colour 0; 0 until a colour
-    // chunk has been read.
+    // chunk has been read in this pass.
     uint8_t zeroSubstitute = 0;
+    // Picture chunks in the frame last read or skipped; 0: it is wholly transparent.
+    int pictureChunks = 0;
 
 private:
     ErrorCode readHeader();
-    ErrorCode decodeFrame(RasterInfo& frame);
+    // Reads the frame at the position and checks its chunks; with a frame,
+    // decodes the picture chunks into it.
+    ErrorCode walkFrame(RasterInfo* frame);
 
     std::unique_ptr<ByteReader> reader_;
     std::unique_ptr<uint8_t[]> frameBytes_;  // the current frame's chunks, reused
     int64_t frameBytesCapacity_ = 0;
+    bool coloursSeen_ = false;  // a colour chunk has been taken in this pass
 };
 
 }  // namespace graphics

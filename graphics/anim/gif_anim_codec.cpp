@@ -48,11 +48,25 @@ ErrorCode GifAnimCodec::readFrame(RasterInfo& out, uint8_t* buffer) {
     const RasterInfo* frame = nullptr;
     const ErrorCode composed = frames_->next(frame, lastDelay);
     if (composed != ErrorCode::Ok) return composed;
-    uint8_t* pixels = buffer != nullptr ? buffer : RasterInfo::allocPixels(frame->size);
-    if (pixels == nullptr) return ErrorCode::OutOfMemory;
+    ErrorCode failure = ErrorCode::OutOfMemory;
+    uint8_t* pixels = buffer != nullptr ? buffer : allocFrame(frame->size, failure);
+    if (pixels == nullptr) return failure;
     std::memcpy(pixels, frame->pixels, static_cast<size_t>(frame->size));
     out = *frame;
     out.pixels = pixels;
+    out.palette = palette;
+    ++frameIndex;
+    return ErrorCode::Ok;
+}
+
+ErrorCode GifAnimCodec::skipFrame(RasterImage& out) {
+    if (!reading || frames_ == nullptr) return ErrorCode::ReadError;
+    if (frameIndex >= frameCount) return ErrorCode::LimitExceeded;
+    const RasterInfo* frame = nullptr;
+    const ErrorCode composed = frames_->next(frame, lastDelay);
+    if (composed != ErrorCode::Ok) return composed;
+    out = RasterImage(*frame);
+    out.pixels = nullptr;
     out.palette = palette;
     ++frameIndex;
     return ErrorCode::Ok;

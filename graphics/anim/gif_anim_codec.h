@@ -27,6 +27,10 @@ public:
 
     ErrorCode readFrame(RasterInfo& out, uint8_t* buffer) override;
     ErrorCode readFrameImage(RasterImage& out, uint8_t* buffer) override;
+    // A frame's description without pixels. GIF frames are composed from all
+    // the images before them, so this decodes as readFrame does; only the
+    // copy out is saved.
+    ErrorCode skipFrame(RasterImage& out) override;
     void rewindFrames() override;
     ErrorCode writeFrame(const RasterInfo& frame, bool compress) override;
     ErrorCode writeFrameImage(const RasterImage& frame, bool compress) override;

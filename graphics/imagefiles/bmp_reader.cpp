@@ -165,6 +165,23 @@ ErrorCode readRowsOnce(ByteReader& in, const RasterInfo& raster, int bitCount, R
             std::memset(row + 3 * raster.width, 0, static_cast<size_t>(raster.pitch - 3 * raster.width));
             continue;
         }
+        if (raster.pitch < stored) {
+            // The widest rows, padded, pass the raster's 16-bit pitch: such a
+            // picture has rows without padding, filled through scratch memory.
+            if (scratch == nullptr) scratch.reset(new (std::nothrow) uint8_t[static_cast<size_t>(stored)]);
+            if (scratch == nullptr) return ErrorCode::OutOfMemory;
+            if (!in.read(scratch.get(), static_cast<size_t>(present))) return ErrorCode::ReadError;
+            std::memset(scratch.get() + present, 0, static_cast<size_t>(stored - present));
+            if (form == RowForm::Packed && bitCount == 4) {
+                unpackNibbles(scratch.get(), row, raster.pitch);
+            } else if (form == RowForm::Packed) {
+                unpackBits(scratch.get(), row, raster.pitch, bitCount);
+            } else {
+                std::memcpy(row, scratch.get(), static_cast<size_t>(raster.pitch));
+            }
+            if (bitCount == 16) clearTopBits(row, raster.width);
+            continue;
+        }
         uint8_t* target = form == RowForm::Packed ? row + raster.pitch - stored : row;
         if (!in.read(target, static_cast<size_t>(present))) return ErrorCode::ReadError;
         std::memset(target + present, 0, static_cast<size_t>(stored - present));
@@ -386,7 +403,10 @@ ErrorCode BmpCodec::readPicture(RasterInfo& raster) {
     // what does not fit its 16-bit fields or passes the largest-picture limit.
     RasterInfo described;
     const int64_t claimedRows = header.height < 0 ? -int64_t{header.height} : int64_t{header.height};
-    const ErrorCode sized = describePicture(layout.format, header.width, claimedRows, layout.pitch, described);
+    // A raster's pitch is at most 32767 bytes, while the widest stored rows,
+    // padded to four bytes, take 32768: those pictures get rows without padding.
+    const int64_t rasterPitch = layout.pitch <= INT16_MAX ? layout.pitch : 0;
+    const ErrorCode sized = describePicture(layout.format, header.width, claimedRows, rasterPitch, described);
     if (sized != ErrorCode::Ok) return sized;
     rowCount = described.height;
 

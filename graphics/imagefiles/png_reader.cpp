@@ -43,7 +43,7 @@ struct PngReadState {
     // Allocated during the read; freed by the caller.
     uint8_t* pixels;    // the picture, zeroed
     Palette* palette;   // Indexed8 only
-    uint8_t* withAlpha;  // blue, green, red, alpha rows of a picture with alpha
+    uint8_t* withAlpha;  // one row of blue, green, red, alpha of a picture with alpha
     png_bytep* rows;     // where libpng writes each row
     // The picture's description once its header is read.
     PixelFormat format;
@@ -51,6 +51,7 @@ struct PngReadState {
     int16_t height;
     int16_t pitch;
     bool alpha;
+    bool interlaced;
 };
 
 void readBytes(png_structp png, png_bytep target, size_t count) {
@@ -144,10 +145,13 @@ bool prepare(PngReadState& s) {
         if (png_get_valid(s.png, s.info, PNG_INFO_tRNS) != 0) png_set_tRNS_to_alpha(s.png);
         png_set_bgr(s.png);
     }
-    png_set_interlace_handling(s.png);
+    // Rows with alpha are laid over black one at a time, so libpng must hand
+    // out each pass's rows as they come instead of building the whole picture.
+    s.alpha = !indexed && ((colourType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(s.png, s.info, PNG_INFO_tRNS) != 0);
+    s.interlaced = interlace != PNG_INTERLACE_NONE;
+    if (!s.alpha) png_set_interlace_handling(s.png);
     png_read_update_info(s.png, s.info);
     const int channels = png_get_channels(s.png, s.info);
-    s.alpha = !indexed && channels == 4;
     const size_t rowBytes = png_get_rowbytes(s.png, s.info);
     if (png_get_bit_depth(s.png, s.info) != 8 || channels != (indexed ? 1 : s.alpha ? 4 : 3) ||
         rowBytes != static_cast<size_t>(channels) * width) {
@@ -157,24 +161,46 @@ bool prepare(PngReadState& s) {
 
     s.failure = ErrorCode::OutOfMemory;
     s.pixels = RasterInfo::allocClearedPixels(described.size);
-    s.rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * height));
-    if (s.pixels == nullptr || s.rows == nullptr) return false;
+    if (s.pixels == nullptr) return false;
     if (indexed) {
         s.palette = new (std::nothrow) Palette;
         if (s.palette == nullptr) return false;
         fillColours(s, colourType, bitDepth);
     }
-    uint8_t* target = s.pixels;
-    size_t targetPitch = static_cast<size_t>(s.pitch);
     if (s.alpha) {
-        s.withAlpha = static_cast<uint8_t*>(std::calloc(rowBytes, height));
+        s.withAlpha = static_cast<uint8_t*>(std::malloc(rowBytes));
         if (s.withAlpha == nullptr) return false;
-        target = s.withAlpha;
-        targetPitch = rowBytes;
+    } else {
+        s.rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * height));
+        if (s.rows == nullptr) return false;
+        for (png_uint_32 y = 0; y < height; ++y) s.rows[y] = s.pixels + static_cast<size_t>(y) * s.pitch;
     }
-    for (png_uint_32 y = 0; y < height; ++y) s.rows[y] = target + y * targetPitch;
     s.failure = ErrorCode::BadFormat;
     return true;
+}
+
+// The rows of a picture with alpha, one at a time through a row of its own,
+// each laid over black where it belongs: an interlaced picture comes as seven
+// passes of smaller pictures, of which libpng skips the empty ones.
+void readRowsOverBlack(PngReadState& s) {
+    const int passes = s.interlaced ? 7 : 1;
+    for (int pass = 0; pass < passes; ++pass) {
+        const png_uint_32 columns = s.interlaced ? PNG_PASS_COLS(png_uint_32(s.width), pass) : png_uint_32(s.width);
+        const png_uint_32 rows = s.interlaced ? PNG_PASS_ROWS(png_uint_32(s.height), pass) : png_uint_32(s.height);
+        if (columns == 0 || rows == 0) continue;
+        for (png_uint_32 r = 0; r < rows; ++r) {
+            png_read_row(s.png, s.withAlpha, nullptr);
+            const png_uint_32 y = s.interlaced ? PNG_ROW_FROM_PASS_ROW(r, pass) : r;
+            uint8_t* target = s.pixels + static_cast<ptrdiff_t>(y) * s.pitch;
+            const uint8_t* source = s.withAlpha;
+            for (png_uint_32 c = 0; c < columns; ++c, source += 4) {
+                uint8_t* pixel = target + 3 * (s.interlaced ? PNG_COL_FROM_PASS_COL(c, pass) : c);
+                pixel[0] = overBlack(source[0], source[3]);
+                pixel[1] = overBlack(source[1], source[3]);
+                pixel[2] = overBlack(source[2], source[3]);
+            }
+        }
+    }
 }
 
 // Every libpng call of a read. Returns false after a jump out of libpng or a
@@ -190,20 +216,12 @@ bool decodePng(PngReadState& s) {
     // memory for the length it claims.
     png_set_keep_unknown_chunks(s.png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     if (!prepare(s)) return false;
-    png_read_image(s.png, s.rows);
-    return true;
-}
-
-void layOverBlack(const PngReadState& s) {
-    for (int y = 0; y < s.height; ++y) {
-        const uint8_t* source = s.withAlpha + static_cast<size_t>(y) * s.width * 4;
-        uint8_t* target = s.pixels + static_cast<ptrdiff_t>(y) * s.pitch;
-        for (int x = 0; x < s.width; ++x, source += 4, target += 3) {
-            target[0] = overBlack(source[0], source[3]);
-            target[1] = overBlack(source[1], source[3]);
-            target[2] = overBlack(source[2], source[3]);
-        }
+    if (s.alpha) {
+        readRowsOverBlack(s);
+    } else {
+        png_read_image(s.png, s.rows);
     }
+    return true;
 }
 
 int64_t bytesLeft(std::FILE* file) {
@@ -235,7 +253,6 @@ ErrorCode PngCodec::read(RasterInfo& raster) {
     if (s.info == nullptr) s.failure = ErrorCode::OutOfMemory;
     const bool decoded = s.info != nullptr && decodePng(s);
     png_destroy_read_struct(&s.png, &s.info, nullptr);
-    if (decoded && s.alpha) layOverBlack(s);
     std::free(s.withAlpha);
     std::free(s.rows);
     if (!decoded) {

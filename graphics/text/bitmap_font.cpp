@@ -12,7 +12,8 @@ namespace graphics {
 namespace {
 
 constexpr int16_t initialSlots = 16;
-constexpr int maxGlyphs = 32767;
+// The most slots an image list can grow to.
+constexpr int maxGlyphs = 32752;
 
 }  // namespace
 
@@ -27,8 +28,13 @@ BitmapFont::BitmapFont(const char* fileName, uint32_t frameColor, int16_t firstC
     }
     // The glyphs keep pointing at the sheet's colour table, so the font keeps it.
     ownedPalette = sheet.palette;
-    cutGlyphs(sheet, frameColor);
+    error = cutGlyphs(sheet, frameColor);
     RasterInfo::freePixels(sheet.pixels);
+}
+
+BitmapFont::BitmapFont(const RasterInfo& sheet, uint32_t frameColor, int16_t firstChar, ErrorCode& error)
+    : GlyphSet(initialSlots, firstChar) {
+    error = cutGlyphs(sheet, frameColor);
 }
 
 BitmapFont::BitmapFont(const RasterInfo& sheet, uint32_t frameColor, int16_t firstChar)
@@ -38,16 +44,25 @@ BitmapFont::BitmapFont(const RasterInfo& sheet, uint32_t frameColor, int16_t fir
 
 BitmapFont::~BitmapFont() { delete ownedPalette; }
 
-void BitmapFont::cutGlyphs(const RasterInfo& sheet, uint32_t frameColor) {
+ErrorCode BitmapFont::cutGlyphs(const RasterInfo& sheet, uint32_t frameColor) {
+    ErrorCode result = ErrorCode::Ok;
     int count = 0;
     {
         CellExtractor extractor(sheet, frameColor);
-        count = extractor.extractImages(*this, 1, maxGlyphs);
+        count = extractor.extractImages(*this, 1, maxGlyphs, result);
+        // A list cannot hold more glyphs than this; a sheet with more is cut short.
+        RasterImage more;
+        if (result == ErrorCode::Ok && count == maxGlyphs && extractor.nextCell(more, 1)) {
+            result = ErrorCode::LimitExceeded;
+        }
     }
-    // When memory ran out, the slot after the last glyph may hold an image
-    // without pixels; a glyph that cannot be drawn is no glyph.
-    releaseImage(count);
+    if (result != ErrorCode::Ok) {
+        // Some of the glyphs would be a font that silently lacks the rest.
+        for (int i = 0; i < count; ++i) releaseImage(i);
+        return result;
+    }
     takeMetricsFromGlyphs();
+    return ErrorCode::Ok;
 }
 
 }  // namespace graphics

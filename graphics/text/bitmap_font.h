@@ -30,13 +30,18 @@ enum class BuiltinFont : uint8_t {
 class BitmapFont : public GlyphSet {
 public:
     // Loads the sheet from a picture file and reports the loader's code through
-    // error; on a failure the font is empty with all metrics 0. The sheet's
-    // pixels are freed once cut; its colour table is kept by the font for as long
-    // as the glyphs exist, because they refer to it.
+    // error, or the cutting's (as for the constructor below); on a failure the
+    // font is empty with all metrics 0. The sheet's pixels are freed once cut;
+    // its colour table is kept by the font for as long as the glyphs exist,
+    // because they refer to it.
     BitmapFont(const char* fileName, uint32_t frameColor, int16_t firstChar, ErrorCode& error);
     // Cuts the glyphs from a sheet that stays the caller's. The glyphs own their
     // pixels but share the sheet's palette pointer, so that palette must outlive
-    // the font (or be none).
+    // the font (or be none). A sheet whose cells cannot all be had (more than
+    // 32752, more pixels than CellExtractor::extractImages copies, or no
+    // memory) gives an empty font and the reason in error, never some glyphs.
+    BitmapFont(const RasterInfo& sheet, uint32_t frameColor, int16_t firstChar, ErrorCode& error);
+    // As above, for a sheet known to be good: a failure only leaves the font empty.
     BitmapFont(const RasterInfo& sheet, uint32_t frameColor, int16_t firstChar);
     // One of the built-in fonts, made from the library's own data; the metrics
     // follow the same rules as for a cut sheet. OutOfMemory leaves the glyphs
@@ -47,7 +52,7 @@ public:
     BitmapFont& operator=(const BitmapFont&) = delete;
 
 private:
-    void cutGlyphs(const RasterInfo& sheet, uint32_t frameColor);
+    ErrorCode cutGlyphs(const RasterInfo& sheet, uint32_t frameColor);
 
     Palette* ownedPalette = nullptr;  // the loaded sheet's colour table, when the font loaded it
 };

@@ -38,19 +38,21 @@ constexpr const char* help =
     "  --unpacked                store the ASA frames plain\n"
     "  --help                    this text\n";
 
+// The most cells an image list holds.
+constexpr int mostCells = 32752;
+
 // The cells of one sheet, each with pixel memory of its own, appended to cells.
 ErrorCode cutSheet(const RasterInfo& sheet, uint32_t frameColour, uint8_t transparent, graphics::ImageList& cells,
                    int& count) {
     graphics::CellExtractor extractor(sheet, frameColour);
-    RasterImage cell;
-    while (extractor.nextImage(cell, transparent)) {
-        const ErrorCode placed = cells.setImage(cell, true, count);
-        if (placed != ErrorCode::Ok) return placed;
-        if (cells.imageAt(count)->pixels == nullptr) return ErrorCode::OutOfMemory;
-        cells.imageAt(count)->palette = nullptr;  // the sheet's goes away before the cells
-        ++count;
-    }
-    return ErrorCode::Ok;
+    ErrorCode result = ErrorCode::Ok;
+    const int placed = extractor.extractImages(cells, transparent, mostCells - count, result, count);
+    for (int i = count; i < count + placed; ++i) cells.imageAt(i)->palette = nullptr;  // the sheet's goes first
+    count += placed;
+    if (result != ErrorCode::Ok) return result;
+    // Every cell or none: a sheet with more than a list holds is refused.
+    RasterImage more;
+    return extractor.nextCell(more, transparent) ? ErrorCode::LimitExceeded : ErrorCode::Ok;
 }
 
 }  // namespace

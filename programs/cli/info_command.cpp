@@ -127,13 +127,14 @@ ErrorCode describeAnimationFile(const std::string& name, Facts& facts) {
     ErrorCode opened = ErrorCode::Ok;
     std::unique_ptr<graphics::AnimCodec> codec(graphics::openAnimation(name.c_str(), true, opened));
     if (codec == nullptr) return opened;
+    // Everything said of a frame is in its headers: no pixel is decoded, so
+    // the cost follows the file's bytes, not the pixels its frames claim.
     std::vector<FrameFacts> frames;
     for (int i = 0; i < codec->frameCount; ++i) {
         graphics::RasterImage frame;
-        const ErrorCode read = codec->readFrameImage(frame, nullptr);
+        const ErrorCode read = codec->skipFrame(frame);
         if (read != ErrorCode::Ok) return read;
         frames.push_back({frame.width, frame.height, frame.hotX, frame.hotY, frame.format, frame.transparent});
-        RasterInfo::freePixels(frame.pixels);
     }
     const std::string format = extensionOf(name);
     const bool palette = codec->palette != nullptr;

@@ -12,6 +12,7 @@
 
 #include "graphics/core/image_list.h"
 #include "graphics/core/palette.h"
+#include "support/bounded_child.h"
 #include "support/failing_allocation.h"
 #include "sheet_fixture.h"
 
@@ -259,6 +260,42 @@ TEST(CellExtractor, ExtractedImagesOwnTightCopiesOfTheirCells) {
             << "image " << i;
     }
     EXPECT_EQ(list.imageAt(5), nullptr);
+}
+
+TEST(CellExtractorBoundsDeathTest, ASheetAllOfFrameColourCopiesAFewSheetsAtMost) {
+    // Every pixel is a corner and every cell nearly the whole sheet: cut in
+    // full, 1024 x 1024 pixels would copy some 270 GB. The cells stop at four
+    // sheets' worth and say so.
+    const testing_support::BoundedOutcome outcome =
+        testing_support::runBounded(int64_t{96} << 20, 20, [] {
+            Sheet sheet(1024, 1024, frameColour);
+            CellExtractor extractor(sheet.info, frameColour);
+            ImageList list;
+            ErrorCode result = ErrorCode::Ok;
+            const int placed = extractor.extractImages(list, 0, 32767, result);
+            int64_t copied = 0;
+            for (int i = 0; i < placed; ++i) copied += int64_t{list.imageAt(i)->width} * list.imageAt(i)->height;
+            if (result != ErrorCode::LimitExceeded) return 1;
+            if (placed < 1 || placed > 4 || copied > 4 * 1024 * 1024) return 2;
+            return list.imageAt(placed) == nullptr ? 0 : 3;
+        });
+    EXPECT_TRUE(outcome.exited && outcome.code == 0) << outcome.describe();
+}
+
+TEST(CellExtractorBounds, CellsSideBySideAreNeverStopped) {
+    // Cells that fill their sheet edge to edge copy it once: far inside the bound.
+    Sheet sheet(60, 30, 0);
+    for (int y = 0; y + 5 <= 30; y += 6) {
+        for (int x = 0; x + 5 <= 60; x += 6) sheet.frameCell(x, y, 3, 3);
+    }
+    CellExtractor extractor(sheet.info, frameColour);
+    ImageList list;
+    ErrorCode result = ErrorCode::LimitExceeded;
+    EXPECT_EQ(extractor.extractImages(list, 0, 1000, result, 3), 50);
+    EXPECT_EQ(result, ErrorCode::Ok);
+    EXPECT_EQ(list.imageAt(2), nullptr);  // from the first slot asked for
+    ASSERT_NE(list.imageAt(3), nullptr);
+    EXPECT_EQ(list.imageAt(3)->width, 3);
 }
 
 }  // namespace

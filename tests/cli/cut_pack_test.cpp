@@ -164,5 +164,19 @@ TEST(Palette8CutPack, ASheetWithoutCellsIsAFailure) {
     EXPECT_FALSE(fileExists(dir.file("s.asa")));
 }
 
+TEST(Palette8CutPack, ASheetThatCannotBeCutWholeIsAFailure) {
+    // Every pixel of frame colour: nested cells, each nearly the whole sheet.
+    TempDir dir;
+    IndexedPicture all;
+    all.width = 400;
+    all.height = 300;
+    all.indices.assign(400 * 300, 255);
+    ASSERT_TRUE(savePicture(dir.file("all.pcx"), all));
+    const RunResult r = runPalette8({"cut", dir.file("all.pcx"), "-o", dir.file("s.asa")});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find(dir.file("all.pcx") + ": Exceeded limit"), std::string::npos) << r.err;
+    EXPECT_FALSE(fileExists(dir.file("s.asa")));
+}
+
 }  // namespace
 }  // namespace palette8_test

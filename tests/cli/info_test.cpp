@@ -1,7 +1,9 @@
 // palette8 info in text form; the JSON form is parsed by check_program.py.
 #include <gtest/gtest.h>
 
+#include "anim/flic_bytes.h"
 #include "cli/cli_fixture.h"
+#include "support/bounded_child.h"
 
 namespace palette8_test {
 namespace {
@@ -44,6 +46,26 @@ TEST(Palette8Info, FailuresGoToStandardErrorAndTheRestIsDescribed) {
     EXPECT_NE(r.err.find("palette8: " + dir.file("x.jpg") + ": Invalid filename or extension\n"), std::string::npos)
         << r.err;
     EXPECT_NE(r.out.find(dir.file("p.png") + ": PNG picture, 3 x 3"), std::string::npos) << r.out;
+}
+
+TEST(Palette8Info, AnimationsAreDescribedWithoutDecodingTheirPixels) {
+    // 32767 bare frames of 16384 x 8192 (524 KB claiming 4 TiB), the first
+    // with colours: decoding every frame would take half an hour.
+    TempDir dir;
+    std::vector<Bytes> frames(32767, frame({}));
+    frames[0] = frame({greyColours()});
+    const std::string name =
+        dir.write("long.flc", flicFile({0xAF12, 32767, 16384, 8192, 8, 3, 20, 0, 0}, frames));
+    const testing_support::BoundedOutcome outcome = testing_support::runBounded(int64_t{128} << 20, 10, [&] {
+        const RunResult r = runPalette8({"info", name});
+        const std::string first = name + ": FLC animation, 16384 x 8192, 8-bit, 32767 frames, 19.5 ms per frame";
+        if (r.code != 0 || r.out.find(first) == std::string::npos || r.out.find(", palette\n") == std::string::npos ||
+            r.out.find("  frames 0-32766: 16384 x 8192 Indexed8\n") == std::string::npos) {
+            return 1;
+        }
+        return 0;
+    });
+    EXPECT_TRUE(outcome.exited && outcome.code == 0) << outcome.describe();
 }
 
 }  // namespace

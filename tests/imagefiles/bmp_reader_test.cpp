@@ -93,6 +93,40 @@ private:
 
 std::string show(ErrorCode code) { return std::to_string(static_cast<int>(code)) + " " + errorMessage(code); }
 
+// ---------------------------------------------------------------- widest rows
+
+TEST(BmpReader, RowsTooWideForAPitchWithTheirPaddingComeWithoutIt) {
+    // Stored rows of 16384 (4 bits) and 32768 bytes (8 bits) pass the 32767
+    // bytes a pitch holds: the raster gets the pixels alone. The last stored
+    // row, the top one, lacks its padding.
+    for (const uint16_t bits : {uint16_t{4}, uint16_t{8}}) {
+        SCOPED_TRACE(bits);
+        const int32_t width = bits == 4 ? 32767 : 32765;
+        const size_t stored = bits == 4 ? 16384 : 32768;
+        const size_t needed = bits == 4 ? 16384 : 32765;
+        BmpFile f;
+        f.width = width;
+        f.height = 2;
+        f.bits = bits;
+        f.colourTable = rampTable(1 << bits);
+        Bytes bottom(stored), top(needed);
+        for (size_t i = 0; i < stored; ++i) bottom[i] = static_cast<uint8_t>(bits == 4 ? 0x12 : i % 251);
+        for (size_t i = 0; i < needed; ++i) top[i] = static_cast<uint8_t>(bits == 4 ? 0x34 : i % 241);
+        f.data = bottom;
+        f.data.insert(f.data.end(), top.begin(), top.end());
+        const Loaded loaded(bytesOf(f));
+        ASSERT_EQ(loaded.result, ErrorCode::Ok) << show(loaded.result);
+        ASSERT_EQ(loaded.raster.width, width);
+        ASSERT_EQ(loaded.raster.pitch, width);
+        for (int32_t x = 0; x < width; ++x) {
+            const uint8_t wantTop = bits == 4 ? (x % 2 == 0 ? 3 : 4) : static_cast<uint8_t>(x % 241);
+            const uint8_t wantBottom = bits == 4 ? (x % 2 == 0 ? 1 : 2) : static_cast<uint8_t>(x % 251);
+            ASSERT_EQ(loaded.raster.pixels[x], wantTop) << "top row, column " << x;
+            ASSERT_EQ(loaded.raster.pixels[width + x], wantBottom) << "bottom row, column " << x;
+        }
+    }
+}
+
 // ---------------------------------------------------------------- layouts
 
 struct LayoutCase {
@@ -365,12 +399,13 @@ std::vector<HostileCase> hostileCases() {
         {"HeightMinus65535", edited(base, [](BmpFile& f) { f.height = -65535; }), BadFormat},
         {"HeightMinus65536", edited(base, [](BmpFile& f) { f.height = -65536; }), BadFormat},
         {"RunLengthHeight65536", edited(base, [](BmpFile& f) { f.compression = 1; f.height = 65536; }), BadFormat},
-        // Widths whose rounded row length no longer fits the 16-bit pitch.
-        {"PitchPast32767At8Bits", edited(base, [](BmpFile& f) { f.width = 32765; }), BadFormat},
-        {"PitchPast32767At4Bits", edited(base, [](BmpFile& f) { f.bits = 4; f.width = 32761; }), BadFormat},
-        {"PitchPast32767At16Bits", edited(base, [](BmpFile& f) { f.bits = 16; f.width = 16383; }), BadFormat},
-        {"PitchPast32767At24Bits", edited(base, [](BmpFile& f) { f.bits = 24; f.width = 10922; }), BadFormat},
-        {"PitchPast32767At1Bit", edited(base, [](BmpFile& f) { f.bits = 1; f.width = 32737; }), BadFormat},
+        // Widths whose row of pixels alone no longer fits the 16-bit pitch (rows
+        // that fit only without their padding are read: see above).
+        {"PitchPast32767At8Bits", edited(base, [](BmpFile& f) { f.width = 32768; }), BadFormat},
+        {"PitchPast32767At4Bits", edited(base, [](BmpFile& f) { f.bits = 4; f.width = 32768; }), BadFormat},
+        {"PitchPast32767At16Bits", edited(base, [](BmpFile& f) { f.bits = 16; f.width = 16384; }), BadFormat},
+        {"PitchPast32767At24Bits", edited(base, [](BmpFile& f) { f.bits = 24; f.width = 10923; }), BadFormat},
+        {"PitchPast32767At1Bit", edited(base, [](BmpFile& f) { f.bits = 1; f.width = 32768; }), BadFormat},
         {"PitchPast32767At32Bits", edited(base, [](BmpFile& f) { f.bits = 32; f.width = 10923; }), BadFormat},
         // The three masks after a 40-byte header are missing.
         {"BitFieldsMasksCut",

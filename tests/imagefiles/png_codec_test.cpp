@@ -12,7 +12,9 @@
 
 #include "graphics/core/palette.h"
 #include "graphics/core/picture_size.h"
+#include "graphics/imagefiles/file_extension.h"
 #include "graphics/imagefiles/image_file.h"
+#include "support/bounded_child.h"
 #include "support/noise_picture.h"
 #include "support/pillow.h"
 #include "support/temp_dir.h"
@@ -245,6 +247,97 @@ TEST(PngRead, SizesAreCheckedBeforeAnythingIsAllocated) {
         EXPECT_EQ(loadImageFile(name.c_str(), out), c.expected) << c.label;
         EXPECT_EQ(out.pixels, nullptr) << c.label;
         EXPECT_EQ(out.palette, nullptr) << c.label;
+    }
+}
+
+// A zlib stream of count zero bytes, in one block of fixed Huffman codes: a
+// literal 0, then copies of 258 bytes from one back, then literals.
+Bytes zlibOfZeros(int64_t count) {
+    Bytes out{0x78, 0x01};
+    uint32_t bits = 0;
+    int used = 0;
+    const auto put = [&](uint32_t value, int length) {  // LSB first
+        bits |= value << used;
+        used += length;
+        while (used >= 8) {
+            out.push_back(static_cast<uint8_t>(bits));
+            bits >>= 8;
+            used -= 8;
+        }
+    };
+    // Huffman codes go most significant bit first.
+    const auto code = [&](uint32_t value, int length) {
+        uint32_t reversed = 0;
+        for (int i = 0; i < length; ++i) reversed |= ((value >> i) & 1u) << (length - 1 - i);
+        put(reversed, length);
+    };
+    put(1, 1);  // final block
+    put(1, 2);  // fixed codes
+    int64_t left = count;
+    if (left > 0) {
+        code(0x30, 8);  // literal 0
+        --left;
+    }
+    for (; left >= 258; left -= 258) {
+        code(0xC5, 8);  // length 258
+        code(0, 5);     // distance 1
+    }
+    for (; left > 0; --left) code(0x30, 8);
+    code(0, 7);  // end of block
+    if (used > 0) out.push_back(static_cast<uint8_t>(bits));
+    const uint32_t adler = static_cast<uint32_t>(count % 65521) << 16 | 1;  // zeros: a stays 1
+    putU32(out, adler);
+    return out;
+}
+
+// An all-transparent RGBA picture of 8-bit channels, plain or interlaced.
+Bytes transparentRgba(uint32_t width, uint32_t height, bool interlaced) {
+    int64_t rawBytes = 0;
+    if (!interlaced) {
+        rawBytes = int64_t{height} * (1 + 4 * int64_t{width});
+    } else {
+        const int start[7][2] = {{0, 0}, {4, 0}, {0, 4}, {2, 0}, {0, 2}, {1, 0}, {0, 1}};
+        const int step[7][2] = {{8, 8}, {8, 8}, {4, 8}, {4, 4}, {2, 4}, {2, 2}, {1, 2}};
+        for (int p = 0; p < 7; ++p) {
+            const int64_t columns = (int64_t{width} - start[p][0] + step[p][0] - 1) / step[p][0];
+            const int64_t rows = (int64_t{height} - start[p][1] + step[p][1] - 1) / step[p][1];
+            if (columns > 0 && rows > 0) rawBytes += rows * (1 + 4 * columns);
+        }
+    }
+    Bytes out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes header;
+    putU32(header, width);
+    putU32(header, height);
+    header.insert(header.end(), {8, 6, 0, 0, static_cast<uint8_t>(interlaced ? 1 : 0)});
+    putChunk(out, "IHDR", header);
+    putChunk(out, "IDAT", zlibOfZeros(rawBytes));
+    putChunk(out, "IEND", {});
+    return out;
+}
+
+TEST(PngReadDeathTest, AlphaIsLaidOverBlackWithinTheResultAndARow) {
+    // 8192 x 4096 RGBA: a 100 MB result; a whole picture of alpha staged
+    // beside it would need 134 MB more than the 64 MB the load is given.
+    constexpr uint32_t width = 8192, height = 4096;
+    const int64_t result = int64_t{width} * height * 3;
+    for (const bool interlaced : {false, true}) {
+        SCOPED_TRACE(interlaced ? "interlaced" : "plain");
+        const Bytes file = transparentRgba(width, height, interlaced);
+        ASSERT_LT(file.size(), 1u << 20);
+        const testing_support::BoundedOutcome outcome =
+            testing_support::runBounded(result + (int64_t{64} << 20), 60, [&] {
+                RasterInfo out;
+                const ErrorCode loaded =
+                    loadImageMemory(file.data(), file.size(), extensionCode("PNG"), out);
+                if (loaded != ErrorCode::Ok) return -static_cast<int>(loaded);
+                if (out.format != PixelFormat::Bgr24 || out.width != static_cast<int16_t>(width)) return 100;
+                for (int32_t i = 0; i < out.size; i += 4099) {
+                    if (out.pixels[i] != 0) return 101;
+                }
+                return 0;
+            });
+        EXPECT_TRUE(outcome.exited && outcome.code == 0)
+            << outcome.describe() << "; OutOfMemory (1) means the alpha was staged whole";
     }
 }
 

@@ -128,5 +128,16 @@ INSTANTIATE_TEST_SUITE_P(
                     SizeCase{PixelFormat::Bgr24, 126, 17, 0}, SizeCase{PixelFormat::Rgb555, 1, 1, 0},
                     SizeCase{PixelFormat::Rgb555, 5, 4, 2}, SizeCase{PixelFormat::Rgb555, 129, 8, 0}));
 
+// The widest and tallest rasters of each format, and the widths whose bitmap
+// rows, padded to four bytes, pass the 32767 bytes a raster's pitch holds.
+INSTANTIATE_TEST_SUITE_P(
+    Extremes, RoundTripSizes,
+    testing::Values(SizeCase{PixelFormat::Indexed8, 32764, 2, 0}, SizeCase{PixelFormat::Indexed8, 32765, 2, 0},
+                    SizeCase{PixelFormat::Indexed8, 32766, 3, 0}, SizeCase{PixelFormat::Indexed8, 32767, 2, 0},
+                    SizeCase{PixelFormat::Indexed8, 3, 32767, 0}, SizeCase{PixelFormat::Rgb555, 16382, 2, 0},
+                    SizeCase{PixelFormat::Rgb555, 16383, 3, 0}, SizeCase{PixelFormat::Rgb555, 2, 32767, 0},
+                    SizeCase{PixelFormat::Bgr24, 10921, 2, 0}, SizeCase{PixelFormat::Bgr24, 10922, 3, 0},
+                    SizeCase{PixelFormat::Bgr24, 3, 32767, 1}));
+
 }  // namespace
 }  // namespace graphics

@@ -8,6 +8,7 @@
 #include "graphics/core/palette.h"
 #include "graphics/imagefiles/image_file.h"
 #include "graphics/text/bitmap_font.h"
+#include "support/bounded_child.h"
 #include "support/font_sheet.h"
 #include "support/temp_dir.h"
 
@@ -149,6 +150,59 @@ struct MeasureCase {
     int16_t height;
     int16_t firstLine;
 };
+
+// An Indexed8 sheet of the given size, all of value fill.
+struct PlainSheet {
+    PlainSheet(int width, int height, uint8_t fill)
+        : pixels(static_cast<size_t>(width) * static_cast<size_t>(height), fill),
+          info(pixels.data(), graphics::PixelFormat::Indexed8, 0, static_cast<int16_t>(width),
+               static_cast<int16_t>(height)) {}
+    std::vector<uint8_t> pixels;
+    graphics::RasterInfo info;
+};
+
+void expectEmpty(const BitmapFont& font) {
+    EXPECT_EQ(font.imageAt(0), nullptr);
+    EXPECT_EQ(font.lineHeight, 0);
+    EXPECT_EQ(font.maxWidth, 0);
+}
+
+TEST(BitmapFontBoundsDeathTest, ASheetThatCannotBeCutWholeGivesNoGlyphsAndSaysWhy) {
+    const testing_support::BoundedOutcome outcome =
+        testing_support::runBounded(int64_t{96} << 20, 20, [] {
+            // Every pixel of frame colour: nested cells, each nearly the whole sheet.
+            const PlainSheet sheet(512, 512, testing_support::fontFrameColour);
+            ErrorCode error = ErrorCode::Ok;
+            const BitmapFont font(sheet.info, testing_support::fontFrameColour, 0, error);
+            return error == ErrorCode::LimitExceeded && font.imageAt(0) == nullptr ? 0 : 1;
+        });
+    EXPECT_TRUE(outcome.exited && outcome.code == 0) << outcome.describe();
+
+    // 32760 one-pixel glyphs, more than a font holds: none rather than the first 32752.
+    PlainSheet many(4 * 182, 4 * 180, 0);
+    for (int y = 0; y < 4 * 180; y += 4) {
+        for (int x = 0; x < 4 * 182; x += 4) {
+            for (int i = 0; i < 9; ++i) {
+                if (i != 4) many.pixels[static_cast<size_t>(y + i / 3) * many.info.pitch + x + i % 3] =
+                    testing_support::fontFrameColour;
+            }
+            many.pixels[static_cast<size_t>(y + 1) * many.info.pitch + x + 1] = 1;
+        }
+    }
+    ErrorCode error = ErrorCode::Ok;
+    const BitmapFont font(many.info, testing_support::fontFrameColour, 0, error);
+    EXPECT_EQ(error, ErrorCode::LimitExceeded);
+    expectEmpty(font);
+
+    // The same from a file.
+    testing_support::TempDir dir;
+    const std::string name = dir.file("all_frame.pcx");
+    const PlainSheet all(300, 200, testing_support::fontFrameColour);
+    ASSERT_EQ(graphics::saveImageFile(name.c_str(), all.info), ErrorCode::Ok);
+    const BitmapFont loaded(name.c_str(), testing_support::fontFrameColour, 0, error);
+    EXPECT_EQ(error, ErrorCode::LimitExceeded);
+    expectEmpty(loaded);
+}
 
 TEST(BitmapFontMeasure, WidestLineAndOneLineHeightPerLine) {
     FontSheet sheet(digitSizes, 7, 5);

@@ -3,6 +3,7 @@
 // file's own colours, and the loop starts over after the last frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "graphics/display/display_window.h"
 #include "platform/headless/headless_control.h"
 #include "programs/viewer/viewer.h"
+#include "support/bounded_child.h"
 #include "support/program_process.h"
 #include "support/temp_dir.h"
 
@@ -246,6 +248,47 @@ TEST_F(Animations, FlicOfEveryColourIsReducedClosely) {
     EXPECT_EQ(runViewer(name.c_str()), 0);
     EXPECT_GE(error, 0.0);
     EXPECT_LT(error, 4.0);
+}
+
+TEST_F(Animations, ThirtyTwoThousandFramesPlayInTheMemoryOfAFew) {
+    // 32767 frames of 640 x 480 in 524 KB: a picture, then bare frame headers.
+    // Held whole, the frames take 10 GB; played, the viewer keeps about one.
+    constexpr int wide = 640, tall = 480, frames = 32767;
+    Bytes rows;  // BYTE_RUN: every row a run of 127 and the rest of colour 5
+    for (int y = 0; y < tall; ++y) {
+        rows.push_back(0);
+        for (int left = wide; left > 0; left -= 127) rows.insert(rows.end(), {uint8_t(std::min(left, 127)), 5});
+    }
+    std::vector<Bytes> all(frames, palette8_test::frame({}));
+    all[0] = palette8_test::frame({flicColours(), palette8_test::chunk(15, rows)});
+    const Bytes file = palette8_test::flicFile({0xAF12, frames, wide, tall, 8, 3, 20, 0, 0}, all);
+    const std::string name = dir.write("long.flc", file);
+    constexpr int64_t megabyte = int64_t{1} << 20;
+    const testing_support::BoundedOutcome outcome = testing_support::runBounded(512 * megabyte, 60, [&] {
+        headless::reset();
+        headless::setTickCount(0);
+        const int64_t before = testing_support::residentBytes();
+        int64_t most = before;
+        // A loop and a half at the file's speed of 20 ms a frame, a second at a step.
+        const uint32_t end = frames * 20 * 3 / 2;
+        headless::setIdleHandler([&] {
+            most = std::max(most, testing_support::residentBytes());
+            const auto open = headless::windows();
+            if (open.size() != 1) return;
+            if (platform::tickCount() > end) {
+                headless::requestClose(open[0]);
+                return;
+            }
+            headless::advanceClock(1000);
+            headless::mouseMessage(open[0], platform::MessageId::MouseMove, 1, 1);
+        });
+        if (runViewer(name.c_str()) != 0 || !headless::messageBoxes().empty()) return 1;
+        if (platform::tickCount() <= end) return 2;
+        // One frame, the window's picture and its screen: a few MB of 300 KB each.
+        return most - before < 32 * megabyte ? 0 : 3;
+    });
+    EXPECT_TRUE(outcome.exited && outcome.code == 0)
+        << outcome.describe() << " (1: it failed or showed a problem, 3: it took too much memory)";
 }
 
 TEST_F(Animations, FilesThatCannotBeReadShowTheProblem) {
