@@ -13,6 +13,7 @@
 #include "graphics/core/palette.h"
 #include "graphics/imagefiles/file_extension.h"
 #include "graphics/imagefiles/image_file.h"
+#include "support/build_features.h"
 #include "support/temp_dir.h"
 
 namespace palette8_test {
@@ -42,6 +43,7 @@ void release(RasterInfo& picture) {
 TEST(MemoryReaders, APictureInMemoryIsThePictureOfItsFile) {
     for (const char* seed : {"pcx/plain_indexed.pcx", "pcx/bgr_rle_across_planes.pcx", "bmp/seed_card_rle8.bmp",
                              "bmp/plain16.bmp", "png/grey2_trns.png", "cells/seed_cells_24_bit.bmp"}) {
+        if (!testing_support::formatInThisBuild(seed)) continue;
         const std::string path = (regressions / seed).string();
         const Bytes bytes = testing_support::readFile(path);
         RasterInfo fromFile;
