@@ -33,6 +33,12 @@ EM_JS(void, palette8ShowPointer, (int show), {
     }
 });
 
+// What the turns cost, for the page's own figures.
+EM_JS(void, palette8TurnTimed, (double milliseconds), {
+    window.palette8Turns = (window.palette8Turns || 0) + 1;
+    window.palette8TurnMs = (window.palette8TurnMs || 0) + milliseconds;
+});
+
 // Tells the page (and its tests) that the program's loop has ended.
 EM_JS(void, palette8LoopEnded, (), {
     if (window.palette8Ended) window.palette8Ended();
@@ -50,7 +56,10 @@ struct Loop {
 void runTurn(void* data) {
     auto* loop = static_cast<Loop*>(data);
     web::samplePads();
-    if (!loop->turn(loop->context)) {
+    const double start = emscripten_get_now();
+    const bool going = loop->turn(loop->context);
+    palette8TurnTimed(emscripten_get_now() - start);
+    if (!going) {
         emscripten_cancel_main_loop();
         palette8LoopEnded();
     }

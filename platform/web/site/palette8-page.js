@@ -24,9 +24,16 @@ window.palette8Fit = function (canvas) {
   fit();
 };
 
-// Presents and the end of the loop are counted, so that a test can wait for them.
+// Presents are counted, and the first one kept, so that a test can wait for
+// them and see what the program drew first.
 window.palette8Frames = 0;
-window.palette8Presented = function () { window.palette8Frames += 1; };
+window.palette8Presented = function (canvas) {
+  window.palette8Frames += 1;
+  if (window.palette8Frames === 1) {
+    const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+    window.palette8FirstFrame = { width: canvas.width, height: canvas.height, data: Array.from(pixels.data) };
+  }
+};
 
 var Module = Object.assign({
   canvas: document.getElementById('palette8-1'),
