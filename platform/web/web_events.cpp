@@ -164,10 +164,14 @@ EM_BOOL onFocus(int type, const EmscriptenFocusEvent*, void*) {
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
     if (Window* window = pageWindow()) {
         // A hidden page is a minimised window; shown again, it has its size back.
-        const SizeKind kind = e->hidden ? SizeKind::Minimised : SizeKind::Restored;
-        const int width = e->hidden ? 0 : window->native->width, height = e->hidden ? 0 : window->native->height;
-        detail::postMessage(window, MessageId::Size, static_cast<uintptr_t>(kind),
-                            static_cast<intptr_t>((static_cast<uint32_t>(height) << 16) | static_cast<uint32_t>(width)));
+        NativeWindow& native = *window->native;
+        if (e->hidden) {
+            native.shownWidth = window->clientWidth;
+            native.shownHeight = window->clientHeight;
+            detail::clientResized(window, 0, 0, SizeKind::Minimised);
+        } else {
+            detail::clientResized(window, native.shownWidth, native.shownHeight);
+        }
     }
     return EM_FALSE;
 }

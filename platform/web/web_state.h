@@ -18,9 +18,8 @@ struct NativeWindow {
     int height = 0;
     bool frameTouched = false;      // areas copied during the current frame
     Rect frameArea;                 // their union, shown when the frame ends
-    bool fullscreen = false;
-    int restoreWidth = 0;           // the client size before fullscreen
-    int restoreHeight = 0;
+    int shownWidth = 0;             // the client size while the page is hidden
+    int shownHeight = 0;
 };
 
 namespace web {

@@ -164,35 +164,16 @@ Rect nativeFrameInsets(uint32_t) { return Rect{}; }
 
 bool setFullscreen(Window* window, bool fullscreen) {
     if (!detail::windowAlive(window) || window->native == nullptr) return false;
-    NativeWindow& native = *window->native;
-    if (native.fullscreen == fullscreen) return true;
-    native.fullscreen = fullscreen;
-    palette8SetFullscreen(native.canvas.c_str() + 1, fullscreen ? 1 : 0);
+    if (window->fullscreen == fullscreen) return true;
+    palette8SetFullscreen(window->native->canvas.c_str() + 1, fullscreen ? 1 : 0);
     if (fullscreen) {
-        native.restoreWidth = window->clientWidth;
-        native.restoreHeight = window->clientHeight;
+        window->windowedArea = Rect{0, 0, window->clientWidth, window->clientHeight};
+        window->fullscreen = true;
         detail::clientResized(window, palette8ScreenWidth(), palette8ScreenHeight());
     } else {
-        detail::clientResized(window, native.restoreWidth, native.restoreHeight);
+        window->fullscreen = false;
+        detail::clientResized(window, window->windowedArea.right, window->windowedArea.bottom);
     }
-    return true;
-}
-
-bool isFullscreen(Window* window) {
-    return detail::windowAlive(window) && window->native != nullptr && window->native->fullscreen;
-}
-
-bool fillArea(DeviceContext* dc, const Rect& area, PaletteEntry colour) {
-    if (!detail::contextValid(dc) || dc->window == nullptr || dc->window->native == nullptr) return false;
-    NativeWindow& native = *dc->window->native;
-    const uint32_t value = detail::nativeColour(&native, colour.red, colour.green, colour.blue);
-    const int left = std::max(area.left, 0), top = std::max(area.top, 0);
-    const int right = std::min(area.right, native.width), bottom = std::min(area.bottom, native.height);
-    for (int y = top; y < bottom; ++y) {
-        std::fill(native.pixels.begin() + static_cast<ptrdiff_t>(y) * native.width + left,
-                  native.pixels.begin() + static_cast<ptrdiff_t>(y) * native.width + right, value);
-    }
-    web::showArea(native, Rect{left, top, right, bottom});
     return true;
 }
 
