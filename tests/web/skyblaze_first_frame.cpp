@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/headless/headless_control.h"
+#include "platform/key_codes.h"
 #include "programs/game/skyblaze.h"
 
 int main(int argc, char** argv) {
@@ -38,7 +39,7 @@ int main(int argc, char** argv) {
             written = std::fclose(file) == 0 && written;
         }
         ended = true;
-        headless::pressKey(open[0], 27);
+        headless::pressKey(open[0], platform::Key::Escape, 27);
     });
     const int code = skyblaze::runSkyblaze();
     return written && code == 0 ? 0 : 1;
