@@ -73,9 +73,15 @@ async function waitFor(page, condition, what, seconds = 20) {
   }
 }
 
-// How many pixels of the page's first frame differ from a PPM, and the first.
-async function compareFirstFrame(page, reference) {
-  const frame = await page.evaluate(() => window.palette8FirstFrame);
+// How many pixels of the page's first frame (or of what it shows now) differ
+// from a PPM, and the first.
+async function compareFrame(page, reference, now = false) {
+  const frame = await page.evaluate((now) => {
+    if (!now) return window.palette8FirstFrame;
+    const canvas = document.getElementById('palette8-1');
+    const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+    return { width: canvas.width, height: canvas.height, data: Array.from(pixels.data) };
+  }, now);
   if (!frame || frame.width !== reference.width || frame.height !== reference.height) {
     return { wrong: -1, note: `size ${frame && frame.width}x${frame && frame.height}` };
   }
@@ -173,7 +179,7 @@ async function skyblaze(browser, base) {
   await page.goto(`${base}/skyblaze.html`);
   if (!await waitFor(page, () => window.palette8Frames >= 1, 'skyblaze presents a frame')) return;
   const opened = Date.now() - asked;
-  const compared = await compareFirstFrame(page, readPpm(path.join(referenceDir, 'skyblaze-first.ppm')));
+  const compared = await compareFrame(page, readPpm(path.join(referenceDir, 'skyblaze-first.ppm')));
   check(compared.wrong === 0, `skyblaze's first frame equals the desktop's (${compared.wrong} pixels differ${compared.note})`);
   // The gun stands at the bottom centre and turns with the crosshair.
   const gunArea = [220, 380, 200, 100];
@@ -233,7 +239,13 @@ async function lumora(browser, base) {
   const input = await page.$('#palette8-file');
   await input.uploadFile(path.join(referenceDir, 'picture.pcx'));
   if (await waitFor(page, () => window.palette8Frames >= 1, 'lumora shows the picked picture')) {
-    const compared = await compareFirstFrame(page, readPpm(path.join(referenceDir, 'picture.ppm')));
+    // The viewer draws its picture once and then only answers paint requests.
+    const reference = readPpm(path.join(referenceDir, 'picture.ppm'));
+    let compared = { wrong: -1 };
+    for (let i = 0; i < 40 && compared.wrong !== 0; ++i) {
+      await new Promise((resolve) => setTimeout(resolve, 50));
+      compared = await compareFrame(page, reference, true);
+    }
     check(compared.wrong === 0, `lumora shows the picture as the desktop viewer does (${compared.wrong} pixels differ${compared.note})`);
     await figures(page, 'lumora', Date.now() - asked);
   }
