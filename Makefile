@@ -6,7 +6,7 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR     ?= OFF
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build test test-without-corpus test-sanitize bench bench-sdl bench-peers run install-check docs fuzz clean
+.PHONY: all deps configure build test test-without-corpus test-sanitize bench bench-sdl bench-peers run install-check docs fuzz clean web test-web serve-web
 
 all: build
 
@@ -84,5 +84,27 @@ bench-peers:
 run: build
 	@scripts/run
 
+# The WebAssembly build: the library, its unit suite (run by Node) and the
+# three programs as pages in $(WEB_BUILD)/site, served by any static server.
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8000
+web:
+	@scripts/install-deps --web
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DPALETTE8_WERROR=$(WERROR) $(CMAKE_ARGS)
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+	@echo "The site: $(WEB_BUILD)/site (make serve-web shows it on http://127.0.0.1:$(WEB_PORT)/)"
+
+# The unit suite under Node, then the pages in headless Chromium against what
+# the desktop build shows.
+# The test programs run one at a time: under Node every one has the same
+# process number, which the temporary names of the tests depend on.
+test-web: web build
+	ctest --test-dir $(WEB_BUILD) --output-on-failure
+	@scripts/test-web-pages $(BUILD) $(WEB_BUILD)
+
+serve-web: web
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/site
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(PEERS_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(PEERS_BUILD) $(WEB_BUILD)

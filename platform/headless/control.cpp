@@ -2,7 +2,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#if defined(PALETTE8_HEADLESS_PNG)
 #include <png.h>
+#endif
 
 #include "platform/headless/headless_state.h"
 
@@ -151,6 +153,7 @@ bool saveScreenshot(Window* window, const std::string& path) {
     if (!detail::windowAlive(window) || window->native->width == 0 || window->native->height == 0) {
         return false;
     }
+#if defined(PALETTE8_HEADLESS_PNG)
     const NativeWindow& native = *window->native;
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {
@@ -179,6 +182,11 @@ bool saveScreenshot(Window* window, const std::string& path) {
     }
     png_destroy_write_struct(&png, &info);
     return std::fclose(file) == 0 && written;
+#else
+    // A build without libpng (WebAssembly) writes no screenshots.
+    (void)path;
+    return false;
+#endif
 }
 
 const PaletteEntry* systemPalette() { return detail::state().system; }

@@ -158,7 +158,7 @@ std::vector<DrawPath> drawPaths(const RasterInfo& frame, const uint8_t* table, c
     std::vector<DrawPath> paths;
     for (bool generic : {false, true}) {
         const std::string kind = generic ? " generic" : "";
-        const int x = margin, y = margin;
+        int x = margin, y = margin;  // captured by the draws below
         paths.push_back({"drawImage" + kind, generic, !generic, x, y,
                          [x, y](Canvas& c, const RasterInfo& i) { c.drawImage(i, x, y); }});
         paths.push_back({"drawImageRemapped" + kind, generic, false, x, y,

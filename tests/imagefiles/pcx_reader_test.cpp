@@ -294,6 +294,8 @@ TEST(PcxReader, ShortFileCannotClaimAHugePicture) {
     EXPECT_EQ(plain.raster.pixels, nullptr);
 }
 
+// Child processes with an address-space limit exist where death tests do.
+#if GTEST_HAS_DEATH_TEST
 // Loads path with at most headroom bytes of address space beyond what the
 // process has mapped already, then ends it with the load's result code negated
 // as exit code. For a child process: a lazily zeroed allocation counts in full
@@ -332,6 +334,7 @@ TEST(PcxReaderDeathTest, ShortFileIsRefusedBeforeAnyLargeAllocation) {
             << c.what << ": OutOfMemory (exit code 1) or an allocator report means the rows were allocated first";
     }
 }
+#endif
 
 TEST(PcxReader, TruncatedFilesAreReadErrors) {
     // Plain: every cut inside the header or pixels fails before decoding.
