@@ -14,6 +14,7 @@
 #include <cstring>
 #include <new>
 
+#include "graphics/core/byte_reader.h"
 #include "graphics/core/palette.h"
 #include "graphics/core/picture_size.h"
 #include "graphics/imagefiles/png_codec.h"
@@ -34,9 +35,7 @@ constexpr png_alloc_size_t largestChunk = png_alloc_size_t{8} << 20;
 constexpr png_uint_32 mostKeptChunks = 256;
 
 struct PngReadState {
-    std::FILE* file;        // null when the data is in memory
-    const uint8_t* next;    // the next byte of data in memory
-    int64_t remaining;  // bytes of the file not yet handed to libpng
+    ByteReader* in;     // the file or bytes in memory libpng is fed from
     ErrorCode failure;  // what a jump out of libpng means
     png_structp png;
     png_infop info;
@@ -56,18 +55,10 @@ struct PngReadState {
 
 void readBytes(png_structp png, png_bytep target, size_t count) {
     auto* s = static_cast<PngReadState*>(png_get_io_ptr(png));
-    if (static_cast<int64_t>(count) > s->remaining) {
+    if (!s->in->read(target, count)) {
         s->failure = ErrorCode::ReadError;
         png_error(png, "file ends early");
     }
-    if (s->file == nullptr) {
-        if (count > 0) std::memcpy(target, s->next, count);
-        s->next += count;
-    } else if (std::fread(target, 1, count, s->file) != count) {
-        s->failure = ErrorCode::ReadError;
-        png_error(png, "file ends early");
-    }
-    s->remaining -= static_cast<int64_t>(count);
 }
 
 [[noreturn]] void onError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
@@ -129,7 +120,7 @@ bool prepare(PngReadState& s) {
         s.failure = sized;
         return false;
     }
-    if (leastCompressedSize(width, height, bitDepth, png_get_channels(s.png, s.info)) > s.remaining) {
+    if (leastCompressedSize(width, height, bitDepth, png_get_channels(s.png, s.info)) > s.in->remaining()) {
         s.failure = ErrorCode::ReadError;
         return false;
     }
@@ -224,13 +215,6 @@ bool decodePng(PngReadState& s) {
     return true;
 }
 
-int64_t bytesLeft(std::FILE* file) {
-    const long start = std::ftell(file);
-    if (start < 0 || std::fseek(file, 0, SEEK_END) != 0) return 0;
-    const long end = std::ftell(file);
-    if (std::fseek(file, start, SEEK_SET) != 0 || end < start) return 0;
-    return end - start;
-}
 
 }  // namespace
 
@@ -238,14 +222,9 @@ ErrorCode PngCodec::read(RasterInfo& raster) {
     raster.pixels = nullptr;
     raster.palette = nullptr;
     if (!input.readable()) return ErrorCode::ReadError;
+    ByteReader in(input);
     PngReadState s{};
-    s.file = file;
-    if (input.inMemory) {
-        s.next = input.data;
-        s.remaining = static_cast<int64_t>(input.size);
-    } else {
-        s.remaining = bytesLeft(file);
-    }
+    s.in = &in;
     s.failure = ErrorCode::BadFormat;
     s.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &s, onError, onWarning);
     if (s.png == nullptr) return ErrorCode::OutOfMemory;
