@@ -53,6 +53,37 @@ void fillShort(uint8_t* target, uint8_t value, int32_t n) {
     }
 }
 
+// One word of the select: zero source bytes keep the target byte. Adding 0x7F
+// to each byte's low seven bits sets its top bit unless the byte is 0, without
+// carrying into the next byte.
+template <typename Word>
+void selectChunk(uint8_t* target, const uint8_t* source) {
+    constexpr Word lows = static_cast<Word>(~Word{0}) / 0xFF;
+    constexpr Word sevenBits = lows * 0x7F;
+    Word from, to;
+    std::memcpy(&from, source, sizeof from);
+    std::memcpy(&to, target, sizeof to);
+    const Word keep = (((((from & sevenBits) + sevenBits) | from) & (lows * 0x80)) >> 7) * 0xFF;
+    to = (from & keep) | (to & ~keep);
+    std::memcpy(target, &to, sizeof to);
+}
+
+// copyShort that leaves the target where the source byte is 0. Overlapping
+// words are harmless: a second select of a byte gives what the first did.
+void copyNonZeroShort(uint8_t* target, const uint8_t* source, int32_t n) {
+    if (n >= 8) {
+        for (int32_t k = 0; k + 8 < n; k += 8) selectChunk<uint64_t>(target + k, source + k);
+        selectChunk<uint64_t>(target + n - 8, source + n - 8);
+    } else if (n >= 4) {
+        selectChunk<uint32_t>(target, source);
+        selectChunk<uint32_t>(target + n - 4, source + n - 4);
+    } else {
+        for (int32_t k = 0; k < n; ++k) {
+            if (source[k] != 0) target[k] = source[k];
+        }
+    }
+}
+
 // One row from p into target; returns the packed byte after it. The read
 // position and the flag are locals: the stores into target could alias the
 // decoder's fields, which would reload them every packet.
@@ -61,7 +92,11 @@ inline const uint8_t* unpackRow(const uint8_t* p, uint8_t* target, int32_t width
         const uint8_t header = *p++;
         const int32_t count = header & countMask;
         if (header & literalFlag) {
-            copyShort(target, p, count);
+            if (skipZeros) {
+                copyNonZeroShort(target, p, count);
+            } else {
+                copyShort(target, p, count);
+            }
             p += count;
         } else {
             const uint8_t value = *p++;

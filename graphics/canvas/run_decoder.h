@@ -21,8 +21,9 @@ namespace graphics {
 struct RunDecoder {
     const uint8_t* next = nullptr;  // the next packed byte
     int16_t width = 0;              // pixels per row
-    // Set: fill runs of value 0 leave the target unchanged instead of writing zeros.
-    // Literal bytes are always copied, zeros included.
+    // Set: pixels of value 0 leave the target unchanged instead of writing zeros,
+    // in fill runs and literals alike, so a transparent packed image draws as
+    // its unpacked rows would whoever packed it.
     uint8_t skipZeroRuns = 0;
 
     bool atEnd() const { return *next == 0; }

@@ -1,8 +1,9 @@
 // RunPacked8 decoding and the three packed draw paths: unclipped direct,
-// generic, and clipped, with their documented differences.
+// generic, and clipped, which agree on zeros inside literals.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <vector>
 
 #include "canvas_fixtures.h"
@@ -30,9 +31,44 @@ TEST(RunDecoder, UnpacksFillAndLiteralRunsAndStopsAtTheEnd) {
         EXPECT_EQ(end, target.data() + 10);
         EXPECT_TRUE(decoder.atEnd());
         EXPECT_EQ(decoder.decodeRow(end), end) << "at the end nothing is written";
-        const uint8_t zeroFill = skipZeroRuns ? 0xEE : 0;
-        // Literal zeros are always written; only zero fill runs are skipped.
-        EXPECT_EQ(target, (std::vector<uint8_t>{5, 5, 5, 0, 7, zeroFill, zeroFill, 1, 0, 2, 0xEE, 0xEE}));
+        const uint8_t zero = skipZeroRuns ? 0xEE : 0;
+        // Zeros are skipped in literals as in fill runs.
+        EXPECT_EQ(target, (std::vector<uint8_t>{5, 5, 5, zero, 7, zero, zero, 1, zero, 2, 0xEE, 0xEE}));
+    }
+}
+
+// Packets of every length, literals full of zeros as other packers write them:
+// each row decoded with and without skipping equals the pixels laid out one by
+// one, zeros kept from the target when skipping.
+TEST(RunDecoder, RandomPacketsMatchPixelByPixel) {
+    std::mt19937 rng(3301);
+    for (int round = 0; round < 500; ++round) {
+        const int width = 1 + static_cast<int>(rng() % 400);
+        std::vector<uint8_t> data, pixels;
+        for (int left = width; left > 0;) {
+            const int count = std::min(left, 1 + static_cast<int>(rng() % (rng() % 2 ? 127 : 12)));
+            auto pixel = [&] { return rng() % 5 < 2 ? uint8_t{0} : static_cast<uint8_t>(1 + rng() % 255); };
+            if (rng() % 2) {
+                data.push_back(static_cast<uint8_t>(0x80 + count));
+                for (int k = 0; k < count; ++k) pixels.push_back(data.emplace_back(pixel()));
+            } else {
+                data.push_back(static_cast<uint8_t>(count));
+                pixels.insert(pixels.end(), static_cast<size_t>(count), data.emplace_back(pixel()));
+            }
+            left -= count;
+        }
+        data.push_back(0);
+        for (uint8_t skipZeroRuns : {0, 1}) {
+            std::vector<uint8_t> target(static_cast<size_t>(width) + 8), expected(target.size());
+            for (size_t i = 0; i < target.size(); ++i) target[i] = expected[i] = static_cast<uint8_t>(rng());
+            for (int i = 0; i < width; ++i) {
+                if (pixels[i] != 0 || !skipZeroRuns) expected[i] = pixels[i];
+            }
+            RunDecoder decoder{data.data(), static_cast<int16_t>(width), skipZeroRuns};
+            ASSERT_EQ(decoder.decodeRows(target.data(), 0, 1), 1);
+            ASSERT_EQ(target, expected) << "round " << round << ", skipZeroRuns " << int(skipZeroRuns);
+            ASSERT_TRUE(decoder.atEnd());
+        }
     }
 }
 
@@ -54,7 +90,7 @@ const std::vector<uint8_t> zeroLiteralRow = {0x83, 0x00, 0x04, 0x05, 0x02, 0x00,
 
 enum class Path { Direct, Generic, ClippedInside, ClippedAcrossEdge };
 
-TEST(PackedPaths, ZerosStartingLiteralsDifferOnlyOnTheDirectPath) {
+TEST(PackedPaths, ZerosInLiteralsAreTransparentOnEveryPath) {
     constexpr uint8_t E = 0xEE;
     struct Case {
         Path path;
@@ -62,11 +98,12 @@ TEST(PackedPaths, ZerosStartingLiteralsDifferOnlyOnTheDirectPath) {
         std::vector<uint8_t> expected;
     };
     const Case cases[] = {
-        {Path::Direct, true, {0, 4, 5, E, E, 9, 9, E}},
+        {Path::Direct, true, {E, 4, 5, E, E, 9, 9, E}},
         {Path::Direct, false, {0, 4, 5, 0, 0, 9, 9, E}},
         {Path::Generic, true, {E, 4, 5, E, E, 9, 9, E}},
         {Path::Generic, false, {0, 4, 5, 0, 0, 9, 9, E}},
-        {Path::ClippedInside, true, {0, 4, 5, E, E, 9, 9, E}},  // wholly inside: the direct path
+        {Path::ClippedInside, true, {E, 4, 5, E, E, 9, 9, E}},  // wholly inside: the direct path
+        {Path::ClippedInside, false, {0, 4, 5, 0, 0, 9, 9, E}},
         {Path::ClippedAcrossEdge, true, {E, 4, 5, E, E, 9, E, E}},
         {Path::ClippedAcrossEdge, false, {0, 4, 5, 0, 0, 9, E, E}},
     };
