@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "graphics/canvas/canvas8.h"
+#include "graphics/canvas/remap_kernels.h"
 #include "graphics/colour/colour_remap.h"
 
 namespace graphics {
@@ -174,8 +175,12 @@ inline void scaleSpanThrough(const ScaledSpan& span, uint8_t* rowStart, Put put,
 
 void Canvas8::remapSpan(const RowSpan& span, const uint8_t* table) {
     if (span.x2 <= span.x1) return;
-    putSpan(pixelAt(span.x1, span.y), span.source, span.x2 - span.x1, span.transparent != 0,
-            [table](uint8_t v, uint8_t) { return table[v]; });
+    uint8_t* target = pixelAt(span.x1, span.y);
+    const int32_t n = span.x2 - span.x1;
+    const bool transparent = span.transparent != 0;
+    // The vector kernel takes what it can; the byte loops finish the rest.
+    const int32_t done = remapBytes(bestRemapKernel(), target, span.source, n, transparent, table);
+    putSpan(target + done, span.source + done, n - done, transparent, [table](uint8_t v, uint8_t) { return table[v]; });
 }
 
 void Canvas8::blendSpan(const RowSpan& span, const ColorRemapSet& set) {
