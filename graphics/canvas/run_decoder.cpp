@@ -55,17 +55,24 @@ void fillShort(uint8_t* target, uint8_t value, int32_t n) {
 
 // One word of the select: zero source bytes keep the target byte. Adding 0x7F
 // to each byte's low seven bits sets its top bit unless the byte is 0, without
-// carrying into the next byte.
+// carrying into the next byte. The target is read only when the word holds a
+// 0: it is mostly bytes the packet before has just stored in a word that
+// straddles this one, which a load could not take from the store in flight.
 template <typename Word>
 void selectChunk(uint8_t* target, const uint8_t* source) {
     constexpr Word lows = static_cast<Word>(~Word{0}) / 0xFF;
     constexpr Word sevenBits = lows * 0x7F;
-    Word from, to;
+    constexpr Word topBits = lows * 0x80;
+    Word from;
     std::memcpy(&from, source, sizeof from);
-    std::memcpy(&to, target, sizeof to);
-    const Word keep = (((((from & sevenBits) + sevenBits) | from) & (lows * 0x80)) >> 7) * 0xFF;
-    to = (from & keep) | (to & ~keep);
-    std::memcpy(target, &to, sizeof to);
+    const Word nonZero = (((from & sevenBits) + sevenBits) | from) & topBits;
+    if (nonZero != topBits) {
+        Word to;
+        std::memcpy(&to, target, sizeof to);
+        const Word keep = static_cast<Word>((nonZero >> 7) * 0xFF);
+        from = static_cast<Word>((from & keep) | (to & ~keep));
+    }
+    std::memcpy(target, &from, sizeof from);
 }
 
 // copyShort that leaves the target where the source byte is 0. Overlapping
@@ -77,10 +84,11 @@ void copyNonZeroShort(uint8_t* target, const uint8_t* source, int32_t n) {
     } else if (n >= 4) {
         selectChunk<uint32_t>(target, source);
         selectChunk<uint32_t>(target + n - 4, source + n - 4);
-    } else {
-        for (int32_t k = 0; k < n; ++k) {
-            if (source[k] != 0) target[k] = source[k];
-        }
+    } else if (n >= 2) {
+        selectChunk<uint16_t>(target, source);
+        selectChunk<uint16_t>(target + n - 2, source + n - 2);
+    } else if (n == 1 && *source != 0) {
+        *target = *source;
     }
 }
 
@@ -117,6 +125,11 @@ uint8_t* RunDecoder::decodeRow(uint8_t* target) {
 }
 
 int32_t RunDecoder::decodeRows(uint8_t* target, intptr_t pitch, int32_t rows) {
+    return decodeRowsWith(bestRunKernel(), target, pitch, rows);
+}
+
+int32_t RunDecoder::decodeRowsWith(RunKernel kernel, uint8_t* target, intptr_t pitch, int32_t rows) {
+    if (kernel != RunKernel::Portable) return unpackRowsWith(kernel, next, next, target, pitch, rows, width, skipZeroRuns != 0);
     const uint8_t* p = next;
     const int32_t w = width;
     const bool skipZeros = skipZeroRuns != 0;

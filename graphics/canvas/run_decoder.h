@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "graphics/canvas/run_kernels.h"
 #include "graphics/core/raster_info.h"
 
 namespace graphics {
@@ -33,6 +34,9 @@ struct RunDecoder {
     // Unpacks up to rows rows, the first at target and each next one pitch
     // bytes further, stopping at the end of the data; returns the rows unpacked.
     int32_t decodeRows(uint8_t* target, intptr_t pitch, int32_t rows);
+    // decodeRows through the given kernel, which must be available (tests
+    // force each one; decodeRows takes the fastest).
+    int32_t decodeRowsWith(RunKernel kernel, uint8_t* target, intptr_t pitch, int32_t rows);
     // Steps over n rows without unpacking them, stopping at the end of the data.
     void skipRows(int32_t n);
 };

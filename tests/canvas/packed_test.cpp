@@ -37,37 +37,59 @@ TEST(RunDecoder, UnpacksFillAndLiteralRunsAndStopsAtTheEnd) {
     }
 }
 
-// Packets of every length, literals full of zeros as other packers write them:
-// each row decoded with and without skipping equals the pixels laid out one by
-// one, zeros kept from the target when skipping.
+// Packets of every length, literals full of zeros as other packers write them,
+// in rows a pitch apart: decoded with and without skipping, through every
+// kernel this CPU runs, they equal the pixels laid out one by one, zeros kept
+// from the target when skipping, the bytes between rows untouched, and asking
+// for more rows than the data holds stops at its end.
 TEST(RunDecoder, RandomPacketsMatchPixelByPixel) {
     std::mt19937 rng(3301);
-    for (int round = 0; round < 500; ++round) {
+    for (int round = 0; round < 600; ++round) {
         const int width = 1 + static_cast<int>(rng() % 400);
+        const int rows = 1 + static_cast<int>(rng() % 4);
+        const int pitch = width + static_cast<int>(rng() % 9);
         std::vector<uint8_t> data, pixels;
-        for (int left = width; left > 0;) {
-            const int count = std::min(left, 1 + static_cast<int>(rng() % (rng() % 2 ? 127 : 12)));
-            auto pixel = [&] { return rng() % 5 < 2 ? uint8_t{0} : static_cast<uint8_t>(1 + rng() % 255); };
-            if (rng() % 2) {
-                data.push_back(static_cast<uint8_t>(0x80 + count));
-                for (int k = 0; k < count; ++k) pixels.push_back(data.emplace_back(pixel()));
-            } else {
-                data.push_back(static_cast<uint8_t>(count));
-                pixels.insert(pixels.end(), static_cast<size_t>(count), data.emplace_back(pixel()));
+        for (int row = 0; row < rows; ++row) {
+            for (int left = width; left > 0;) {
+                const int count = std::min(left, 1 + static_cast<int>(rng() % (rng() % 2 ? 127 : 12)));
+                auto pixel = [&] { return rng() % 5 < 2 ? uint8_t{0} : static_cast<uint8_t>(1 + rng() % 255); };
+                if (rng() % 2) {
+                    data.push_back(static_cast<uint8_t>(0x80 + count));
+                    for (int k = 0; k < count; ++k) pixels.push_back(data.emplace_back(pixel()));
+                } else {
+                    data.push_back(static_cast<uint8_t>(count));
+                    pixels.insert(pixels.end(), static_cast<size_t>(count), data.emplace_back(pixel()));
+                }
+                left -= count;
             }
-            left -= count;
         }
         data.push_back(0);
+        const int asked = rows + static_cast<int>(rng() % 2);
         for (uint8_t skipZeroRuns : {0, 1}) {
-            std::vector<uint8_t> target(static_cast<size_t>(width) + 8), expected(target.size());
-            for (size_t i = 0; i < target.size(); ++i) target[i] = expected[i] = static_cast<uint8_t>(rng());
-            for (int i = 0; i < width; ++i) {
-                if (pixels[i] != 0 || !skipZeroRuns) expected[i] = pixels[i];
+            std::vector<uint8_t> before(static_cast<size_t>(pitch * asked + 8)), expected;
+            for (uint8_t& b : before) b = static_cast<uint8_t>(rng());
+            expected = before;
+            for (int row = 0; row < rows; ++row) {
+                for (int i = 0; i < width; ++i) {
+                    const uint8_t v = pixels[static_cast<size_t>(row * width + i)];
+                    if (v != 0 || !skipZeroRuns) expected[static_cast<size_t>(row * pitch + i)] = v;
+                }
             }
+            for (graphics::RunKernel kernel : {graphics::RunKernel::Portable, graphics::RunKernel::Avx512}) {
+                if (!graphics::runKernelAvailable(kernel)) continue;
+                SCOPED_TRACE(testing::Message() << "round " << round << ", skipZeroRuns " << int(skipZeroRuns)
+                                                << ", kernel " << int(kernel));
+                std::vector<uint8_t> got = before;
+                RunDecoder decoder{data.data(), static_cast<int16_t>(width), skipZeroRuns};
+                ASSERT_EQ(decoder.decodeRowsWith(kernel, got.data(), pitch, asked), rows);
+                ASSERT_EQ(got, expected);
+                ASSERT_TRUE(decoder.atEnd());
+                ASSERT_EQ(decoder.next, data.data() + data.size() - 1);
+            }
+            std::vector<uint8_t> got = before;
             RunDecoder decoder{data.data(), static_cast<int16_t>(width), skipZeroRuns};
-            ASSERT_EQ(decoder.decodeRows(target.data(), 0, 1), 1);
-            ASSERT_EQ(target, expected) << "round " << round << ", skipZeroRuns " << int(skipZeroRuns);
-            ASSERT_TRUE(decoder.atEnd());
+            ASSERT_EQ(decoder.decodeRows(got.data(), pitch, asked), rows);
+            ASSERT_EQ(got, expected) << "decodeRows, round " << round;
         }
     }
 }
