@@ -30,6 +30,9 @@ public:
     void drawRunPacked8(const RasterInfo& image, int32_t x, int32_t y) override;
 
     void remapSpan(const RowSpan& span, const uint8_t* table) override;
+    // Transparent images through a set whose tables lie in one block are drawn
+    // from that block; everything else row by row through blendSpan.
+    void drawBlended(const RasterInfo& image, int32_t x, int32_t y, const ColorRemapSet& set) override;
     void blendSpan(const RowSpan& span, const ColorRemapSet& set) override;
     void scaleSpanIndexed8(const ScaledSpan& span) override;
     void scaleSpanRemapped(const ScaledSpan& span, const uint8_t* table) override;

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstring>
 
+#include "graphics/canvas/blend_kernels.h"
 #include "graphics/canvas/canvas8.h"
 #include "graphics/canvas/remap_kernels.h"
 #include "graphics/colour/colour_remap.h"
@@ -181,6 +182,23 @@ void Canvas8::remapSpan(const RowSpan& span, const uint8_t* table) {
     // The vector kernel takes what it can; the byte loops finish the rest.
     const int32_t done = remapBytes(bestRemapKernel(), target, span.source, n, transparent, table);
     putSpan(target + done, span.source + done, n - done, transparent, [table](uint8_t v, uint8_t) { return table[v]; });
+}
+
+void Canvas8::drawBlended(const RasterInfo& image, int32_t x, int32_t y, const ColorRemapSet& set) {
+    const uint8_t* rows = image.transparent ? set.sourceRows() : nullptr;
+    if (rows == nullptr) {
+        Canvas8Base::drawBlended(image, x, y, set);
+        return;
+    }
+    BlendRows draw;
+    draw.target = pixelAt(x, y);
+    draw.source = image.pixels;
+    draw.targetPitch = raster.pitch;
+    draw.sourcePitch = image.pitch;
+    draw.width = image.width;
+    draw.height = image.height;
+    draw.rows = rows;
+    blendRows(bestBlendKernel(), draw);
 }
 
 void Canvas8::blendSpan(const RowSpan& span, const ColorRemapSet& set) {
