@@ -37,7 +37,8 @@ void Canvas8::textureSpan(int32_t y, int32_t x1, int32_t x2, const RasterInfo& t
             uint64_t at64 = (uint64_t{static_cast<uint32_t>(at.v)} << 32) + static_cast<uint32_t>(at.u);
             const uint64_t by64 = static_cast<uint64_t>(int64_t{by.v} * (int64_t{1} << 32) + by.u);
             auto next = [&] {
-                const uint8_t t = source[intptr_t(at64 >> 40) * stride + intptr_t{static_cast<uint32_t>(at64) >> 8}];
+                const auto column = static_cast<intptr_t>(static_cast<uint32_t>(at64) >> 8);
+                const uint8_t t = source[intptr_t(at64 >> 40) * stride + column];
                 at64 += by64;
                 return t;
             };

@@ -102,8 +102,10 @@ int32_t remapBytes(RemapKernel kernel, uint8_t* target, const uint8_t* source, i
         case RemapKernel::Avx2: return remapAvx2(target, source, n, transparent, table);
         case RemapKernel::Avx512Vbmi: return remapAvx512Vbmi(target, source, n, transparent, table);
 #endif
-        default: return 0;
+        default: break;
     }
+    (void)target, (void)source, (void)n, (void)transparent, (void)table;
+    return 0;
 }
 
 }  // namespace graphics
