@@ -82,6 +82,8 @@ TEST(ColorRemapSet, SourceRowsFollowTheEntries) {
     set.tables[40] = kept;
     EXPECT_EQ(set.sourceRows(), rows);
 
+    // init forgets own tables rather than freeing them: entry 0's goes first.
+    set.releaseTables(0, 1);
     set.init();
     ASSERT_EQ(set.sourceRows(), rows);
     for (int i = 0; i < 256 * 256; ++i) ASSERT_EQ(rows[i], i % 256) << "init leaves every row the identity";
