@@ -96,10 +96,9 @@ void ColorRemapSet::releaseTables(int first, int count) {
 
 const uint8_t* ColorRemapSet::sourceRows() const {
     if (block_ == nullptr) return nullptr;
-    // One pass without early exit: the compare of 255 pointers stays cheap
-    // against any draw that would use the block.
-    bool same = true;
-    for (int i = 1; i < 256; ++i) same &= tables[i] == given_[i];
+    // Checked at every draw that would use the block: the library's block
+    // compare goes through the 2 KiB of pointers far faster than a loop.
+    const bool same = std::memcmp(tables + 1, given_ + 1, 255 * sizeof tables[0]) == 0;
     return same ? block_ : nullptr;
 }
 
