@@ -14,7 +14,7 @@
 #include "graphics/anim/animation_file.h"
 #include "graphics/anim/asa_layout.h"
 #include "graphics/anim/run_packer.h"
-#include "graphics/canvas/run_decoder.h"
+#include "graphics/core/run_decoder.h"
 
 namespace {
 

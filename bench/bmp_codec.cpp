@@ -1,5 +1,6 @@
 // Loading and saving 640 x 480 bitmaps against a baseline that only reads the
-// same file's bytes: plain 8- and 24-bit rows, RLE8 and RLE4 data, and saving
+// same file's bytes: plain 8- and 24-bit rows, RLE8 and RLE4 data, 32-bit bit
+// fields with alpha, and saving
 // as bitmap and as PCX.
 #include <benchmark/benchmark.h>
 
@@ -65,6 +66,24 @@ std::vector<uint8_t> rleFile(bool fourBit) {
     return file;
 }
 
+// 32 bits with a version 5 header and opaque alpha, as painting programs save them.
+std::vector<uint8_t> bitFields32File() {
+    std::vector<uint8_t> file{'B', 'M'};
+    putLe(file, 138 + width * height * 4, 4);
+    putLe(file, 0, 4);
+    putLe(file, 138, 4);
+    for (const uint32_t v : {124u, uint32_t{width}, uint32_t{height}}) putLe(file, v, 4);
+    putLe(file, 1, 2);
+    putLe(file, 32, 2);
+    putLe(file, 3, 4);
+    for (int i = 0; i < 5; ++i) putLe(file, 0, 4);
+    for (const uint32_t mask : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u}) putLe(file, mask, 4);
+    file.resize(138, 0);
+    const std::vector<uint8_t> pixels = artwork(4);
+    for (size_t i = 0; i < pixels.size(); ++i) file.push_back(i % 4 == 3 ? 0xFF : pixels[i]);
+    return file;
+}
+
 std::string savedPicture(graphics::PixelFormat format, const char* leaf) {
     std::vector<uint8_t> pixels = artwork(graphics::bytesPerPixel(format));
     const graphics::RasterInfo raster(pixels.data(), format, 0, width, height);
@@ -117,6 +136,7 @@ void BM_LoadPlain24(benchmark::State& s) { loadLoop(s, savedPicture(PixelFormat:
 void BM_ReadBytesOnlyRle8(benchmark::State& s) { readBytesLoop(s, writtenBytes(rleFile(false), "e.rle")); }
 void BM_LoadRle8(benchmark::State& s) { loadLoop(s, writtenBytes(rleFile(false), "f.rle")); }
 void BM_LoadRle4(benchmark::State& s) { loadLoop(s, writtenBytes(rleFile(true), "g.rle")); }
+void BM_LoadBitFields32(benchmark::State& s) { loadLoop(s, writtenBytes(bitFields32File(), "k.bmp")); }
 void BM_SaveBmp8(benchmark::State& s) { saveLoop(s, PixelFormat::Indexed8, "h.bmp"); }
 void BM_SavePcx8(benchmark::State& s) { saveLoop(s, PixelFormat::Indexed8, "i.pcx"); }
 void BM_SavePcx24(benchmark::State& s) { saveLoop(s, PixelFormat::Bgr24, "j.pcx"); }
@@ -128,6 +148,7 @@ BENCHMARK(BM_LoadPlain24);
 BENCHMARK(BM_ReadBytesOnlyRle8);
 BENCHMARK(BM_LoadRle8);
 BENCHMARK(BM_LoadRle4);
+BENCHMARK(BM_LoadBitFields32);
 BENCHMARK(BM_SaveBmp8);
 BENCHMARK(BM_SavePcx8);
 BENCHMARK(BM_SavePcx24);

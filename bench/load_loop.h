@@ -20,8 +20,7 @@ inline void benchmarkLoading(benchmark::State& state, const std::string& path, i
             break;
         }
         benchmark::DoNotOptimize(picture.pixels);
-        graphics::RasterInfo::freePixels(picture.pixels);
-        delete picture.palette;
+        graphics::releasePicture(picture);
     }
     state.SetItemsProcessed(state.iterations() * pixelsPerPicture);
     std::filesystem::remove(path);

@@ -46,8 +46,7 @@ void BM_QuantiseToIndexed8(benchmark::State& state) {
         if (graphics::quantiseToIndexed8(picture, out) != graphics::ErrorCode::Ok)
             state.SkipWithError("failed");
         benchmark::DoNotOptimize(out.pixels);
-        RasterInfo::freePixels(out.pixels);
-        delete out.palette;
+        releasePicture(out);
     }
     state.SetItemsProcessed(state.iterations() * width * height);
 }

@@ -63,7 +63,6 @@ int main(int argc, char** argv) {
     result = saveImageFile(argv[2], picture);
     if (result == ErrorCode::Ok) std::printf("saved %s\n", argv[2]);
     else std::fprintf(stderr, "could not save %s: %s\n", argv[2], errorMessage(result));
-    RasterInfo::freePixels(picture.pixels);
-    delete picture.palette;
+    releasePicture(picture);
     return result == ErrorCode::Ok ? 0 : 1;
 }

@@ -5,5 +5,5 @@
 #include "picture_target.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    return fuzzing::fuzzPicture(data, size, graphics::extensionCode("BMP"), graphics::CodecKind::Bmp);
+    return fuzzing::fuzzPicture(data, size, graphics::extensionCode("BMP"));
 }

@@ -10,7 +10,7 @@
 
 #include "fuzz_draw.h"
 #include "graphics/anim/cell_extractor.h"
-#include "graphics/anim/image_list.h"
+#include "graphics/core/image_list.h"
 #include "graphics/canvas/canvas.h"
 #include "graphics/core/palette.h"
 #include "graphics/imagefiles/image_file.h"
@@ -83,7 +83,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (corner == 255) break;
         }
     }
-    graphics::RasterInfo::freePixels(sheet.pixels);
-    delete sheet.palette;
+    graphics::releasePicture(sheet);
     return 0;
 }

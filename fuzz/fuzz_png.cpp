@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::memcpy(copy, data, size);
     fixChecksums(static_cast<uint8_t*>(copy), size);
     const uint8_t* fixed = static_cast<const uint8_t*>(copy);
-    fuzzing::fuzzPicture(fixed, size, graphics::extensionCode("PNG"), graphics::CodecKind::Png);
+    fuzzing::fuzzPicture(fixed, size, graphics::extensionCode("PNG"));
     std::free(copy);
     return 0;
 }

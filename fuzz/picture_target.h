@@ -20,8 +20,7 @@ namespace fuzzing {
 constexpr int32_t largestRoundTrip = 1 << 18;
 
 inline void release(graphics::RasterInfo& picture) {
-    graphics::RasterInfo::freePixels(picture.pixels);
-    delete picture.palette;
+    graphics::releasePicture(picture);
 }
 
 inline bool sameRows(const graphics::RasterInfo& a, const graphics::RasterInfo& b) {
@@ -35,13 +34,12 @@ inline bool sameRows(const graphics::RasterInfo& a, const graphics::RasterInfo& 
 
 // A writer may store a colour table the original did not have (PCX always does
 // for one plane); only a table the original had must come back.
-inline void roundTrip(const graphics::RasterInfo& picture, uint32_t code, graphics::CodecKind kind) {
+inline void roundTrip(const graphics::RasterInfo& picture, uint32_t code) {
     char* written = nullptr;
     size_t writtenSize = 0;
     std::FILE* out = open_memstream(&written, &writtenSize);
     if (out == nullptr) return;
-    graphics::RasterInfo source = picture;
-    if (graphics::runCodec(kind, out, source, false) != graphics::ErrorCode::Ok) std::abort();
+    if (graphics::findPictureWriter(code)->write(out, picture) != graphics::ErrorCode::Ok) std::abort();
     graphics::RasterInfo again;
     if (graphics::loadImageMemory(written, writtenSize, code, again) != graphics::ErrorCode::Ok ||
         !sameRows(picture, again)) {
@@ -55,11 +53,11 @@ inline void roundTrip(const graphics::RasterInfo& picture, uint32_t code, graphi
     std::free(written);
 }
 
-inline int fuzzPicture(const uint8_t* data, size_t size, uint32_t code, graphics::CodecKind kind) {
+inline int fuzzPicture(const uint8_t* data, size_t size, uint32_t code) {
     graphics::RasterInfo picture;
     if (graphics::loadImageMemory(data, size, code, picture) == graphics::ErrorCode::Ok) {
         drawEverywhere(picture);
-        if (picture.size <= largestRoundTrip) roundTrip(picture, code, kind);
+        if (picture.size <= largestRoundTrip) roundTrip(picture, code);
         release(picture);
     } else if (picture.pixels != nullptr || picture.palette != nullptr) {
         std::abort();  // a failed load must leave nothing behind

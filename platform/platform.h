@@ -1,8 +1,12 @@
-// The window, palette, off-screen bitmap, input and clock services that the
-// graphics library needs, behind one interface; a backend is chosen at link time.
+// The window, palette, off-screen bitmap, input, sound and clock services that
+// the graphics library needs, behind one interface; a backend is chosen at link
+// time. The file services (files.h) are the operating system's, not a
+// backend's: the library carries them, so pictures save without any backend.
 #pragma once
 
 #include <cstdint>
+
+#include "platform/files.h"
 
 namespace platform {
 
@@ -25,13 +29,13 @@ struct Rect {
 enum class MessageId : uint32_t {
     None = 0,
     Destroy,                 // sent while the window is being destroyed
-    Size,                    // lParam: client width in the low 16 bits, height in the high 16
+    Size,                    // wParam: a SizeKind; lParam: client width in the low 16 bits, height in the high 16
     Paint,                   // part of the client area needs drawing
     Close,                   // the user asked to close the window
     Quit,                    // ends the message loop; wParam is the exit code
     QueryNewPalette,         // the window gained the focus and may realise its palette
     PaletteChanged,          // the system palette changed; wParam is the window that changed it
-    KeyDown,                 // wParam: the character the key types when text input gives none (else 0)
+    KeyDown,                 // wParam: the virtual-key code (key_codes.h); lParam: keyParam
     Char,                    // wParam: the character code
     MouseMove,               // mouse messages: lParam holds the client point (pointParam)
     LeftButtonDown,
@@ -40,7 +44,69 @@ enum class MessageId : uint32_t {
     RightButtonDown,
     RightButtonUp,
     RightButtonDoubleClick,
+    // Added after the first set; the values above keep their numbers.
+    KeyUp,                   // as KeyDown
+    MiddleButtonDown,        // mouse messages: lParam holds the client point (pointParam)
+    MiddleButtonUp,
+    MiddleButtonDoubleClick,
+    MouseWheel,              // wParam: the turn, signed, WheelNotch a notch, away from the user positive; lParam: pointParam
+    Activate,                // wParam: 1 when the window gains the keyboard focus, 0 when it loses it
+    PadAdded,                // wParam: the pad's number (0-3)
+    PadRemoved,              // wParam: the pad's number
+    PadButtonDown,           // wParam: the pad's number; lParam: the PadButton
+    PadButtonUp,             // as PadButtonDown
+    PadAxisMoved,            // wParam: the pad's number; lParam: padAxisParam (the PadAxis and its value)
 };
+
+// Size's wParam.
+enum class SizeKind : uintptr_t {
+    Restored = 0,   // a new size on screen (also the size a window starts with)
+    Minimised = 1,  // hidden in the task bar; the client size is then 0 by 0
+    Maximised = 2,
+};
+
+// KeyDown's and KeyUp's lParam: the character the key types when text input
+// gives none (Escape's 27, Return's 13; 0 for most keys) in the low 16 bits,
+// and KeyWasDown when the key was down already (an auto-repeat).
+constexpr intptr_t KeyWasDown = intptr_t{1} << 30;
+constexpr intptr_t keyParam(uint16_t character, bool wasDown) {
+    return static_cast<intptr_t>(character) | (wasDown ? KeyWasDown : 0);
+}
+constexpr uint16_t keyCharacter(intptr_t lParam) { return static_cast<uint16_t>(lParam & 0xFFFF); }
+constexpr bool keyRepeated(intptr_t lParam) { return (lParam & KeyWasDown) != 0; }
+
+// One notch of a mouse wheel.
+constexpr int WheelNotch = 120;
+
+// The buttons of a game pad, named by their place on the pad.
+enum class PadButton : uint8_t {
+    South = 0,  // the lowest face button
+    East,
+    West,
+    North,
+    Back,
+    Guide,
+    Start,
+    LeftStick,
+    RightStick,
+    LeftShoulder,
+    RightShoulder,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight,
+    Count,
+};
+
+// Sticks run from -32768 to 32767 (right and down positive); triggers from 0 to 32767.
+enum class PadAxis : uint8_t { LeftX = 0, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
+constexpr int MaxPads = 4;
+constexpr intptr_t padAxisParam(PadAxis axis, int16_t value) {
+    return static_cast<intptr_t>((static_cast<uint32_t>(static_cast<uint16_t>(value)) << 16) |
+                                 static_cast<uint32_t>(axis));
+}
+constexpr PadAxis paramAxis(intptr_t lParam) { return static_cast<PadAxis>(lParam & 0xFF); }
+constexpr int16_t paramAxisValue(intptr_t lParam) { return static_cast<int16_t>((lParam >> 16) & 0xFFFF); }
 
 // One queued message, as getMessage and peekMessage hand it out.
 struct Message {
@@ -230,5 +296,42 @@ void messageBox(const char* text);
 
 // Milliseconds since some fixed moment, wrapping at 2^32.
 uint32_t tickCount();
+
+// Fullscreen: the window covers the whole screen it is on, without a frame,
+// and its client size becomes the screen's (a Size message says so); false
+// when the system refuses. Turning it off gives back the size and place the
+// window had before.
+bool setFullscreen(Window* window, bool fullscreen);
+bool isFullscreen(Window* window);
+// Paints an area of a window's client area in one colour (the borders
+// around a picture shown at a whole scale).
+bool fillArea(DeviceContext* dc, const Rect& area, PaletteEntry colour);
+
+// The program's loop. turn runs once a frame until it answers false; a turn
+// takes the waiting messages and draws one frame. On the desktop runLoop calls
+// it in a plain loop, waiting after each turn for the display's next refresh
+// when paced (the headless backend never waits), and returns after the last
+// turn. Where the platform owns the loop (a web page), turn is called from the
+// platform's frame callback and runLoop does not return: a program must not
+// rely on code after it, and does its closing in its last turn. There,
+// waitMessage and getMessage never block either: they answer what is waiting.
+using LoopTurn = bool (*)(void* context);
+void runLoop(LoopTurn turn, void* context, bool paced);
+
+// Sound output: one stream of interleaved stereo frames of signed 16-bit
+// samples. The device calls fill from its own thread (on the headless backend,
+// from tickCount's clock as it moves) for the next frameCount frames; fill
+// must not block, allocate or call back into the platform.
+using AudioFill = void (*)(void* context, int16_t* frames, uint32_t frameCount);
+struct AudioFormat {
+    uint32_t rate = 0;          // frames a second
+    uint32_t bufferFrames = 0;  // frames the device asks for at a time
+};
+// Opens the one sound device at about the rate asked for and starts calling
+// fill; false (and nothing opened) when there is no device. obtained says
+// what the device took.
+bool openAudio(uint32_t wantedRate, AudioFill fill, void* context, AudioFormat& obtained);
+// Stops the calls (none runs once it returns) and closes the device.
+void closeAudio();
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include "graphics/core/palette.h"
 #include "graphics/core/raster_info.h"
 #include "graphics/imagefiles/codec_table.h"
+#include "graphics/imagefiles/file_extension.h"
 
 namespace peers {
 namespace {
@@ -47,11 +48,11 @@ std::vector<uint8_t> makePicture(std::mt19937& rng) {
     return p;
 }
 
-std::vector<uint8_t> writeWithPalette8(graphics::CodecKind kind, graphics::RasterInfo raster) {
+std::vector<uint8_t> writeWithPalette8(uint32_t code, const graphics::RasterInfo& raster) {
     char* data = nullptr;
     size_t size = 0;
     std::FILE* file = open_memstream(&data, &size);
-    if (file == nullptr || graphics::runCodec(kind, file, raster, false) != graphics::ErrorCode::Ok) {
+    if (file == nullptr || graphics::findPictureWriter(code)->write(file, raster) != graphics::ErrorCode::Ok) {
         std::fprintf(stderr, "bench_peers: could not write an input file\n");
         std::exit(1);
     }
@@ -71,6 +72,39 @@ void putU32(std::vector<uint8_t>& out, uint32_t v) {
 
 // Runs of two or more as count, value; stretches of three or more other bytes
 // in absolute mode (padded to a whole word); the rest as runs of one.
+// The 24-bit picture as current painting programs save pictures with alpha: a
+// version 5 header, bit fields for blue, green, red and alpha bytes, all opaque.
+std::vector<uint8_t> makeBmp32(const std::vector<uint8_t>& picture24) {
+    constexpr uint32_t headers = 14 + 124;
+    const uint32_t pixelBytes = uint32_t{canvasWidth} * canvasHeight * 4;
+    std::vector<uint8_t> file{'B', 'M'};
+    auto put = [&file](uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) file.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    };
+    put(headers + pixelBytes, 4);
+    put(0, 4);
+    put(headers, 4);
+    put(124, 4);
+    put(canvasWidth, 4);
+    put(canvasHeight, 4);
+    put(1, 2);
+    put(32, 2);
+    put(3, 4);  // bit fields
+    put(pixelBytes, 4);
+    put(2953, 4);
+    put(2953, 4);
+    put(0, 4);
+    put(0, 4);
+    for (const uint32_t mask : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u}) put(mask, 4);
+    put(0x73524742, 4);  // "sRGB"
+    file.resize(headers, 0);
+    for (int y = canvasHeight - 1; y >= 0; --y) {
+        const uint8_t* row = &picture24[static_cast<size_t>(y) * canvasWidth * 3];
+        for (int x = 0; x < canvasWidth; ++x) file.insert(file.end(), {row[3 * x], row[3 * x + 1], row[3 * x + 2], 0xFF});
+    }
+    return file;
+}
+
 std::vector<uint8_t> makeRle8(const std::vector<uint8_t>& picture, const std::vector<Rgb>& palette) {
     std::vector<uint8_t> code;
     for (int y = canvasHeight - 1; y >= 0; --y) {
@@ -203,10 +237,11 @@ Inputs makeInputs() {
     graphics::RasterInfo raster8(in.picture8.data(), graphics::PixelFormat::Indexed8, 0, canvasWidth, canvasHeight);
     raster8.palette = &palette;
     graphics::RasterInfo raster24(in.picture24.data(), graphics::PixelFormat::Bgr24, 0, canvasWidth, canvasHeight);
-    in.pcxFile = writeWithPalette8(graphics::CodecKind::Pcx, raster8);
-    in.bmp8File = writeWithPalette8(graphics::CodecKind::Bmp, raster8);
-    in.bmp24File = writeWithPalette8(graphics::CodecKind::Bmp, raster24);
+    in.pcxFile = writeWithPalette8(graphics::extensionCode("PCX"), raster8);
+    in.bmp8File = writeWithPalette8(graphics::extensionCode("BMP"), raster8);
+    in.bmp24File = writeWithPalette8(graphics::extensionCode("BMP"), raster24);
     in.rle8File = makeRle8(in.picture8, in.palette);
+    in.bmp32File = makeBmp32(in.picture24);
     return in;
 }
 

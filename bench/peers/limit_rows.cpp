@@ -41,6 +41,8 @@ void addLimitRows(const Inputs& in, std::vector<Row>& rows) {
     }
     rows.push_back(Row{Workload::DecodeBmp24, "memcpy of the picture", Role::Limit,
                        [b] { std::memcpy(b->canvas.data(), b->picture24.data(), b->picture24.size()); }, {}});
+    rows.push_back(Row{Workload::DecodeBmp32, "memcpy of the picture", Role::Limit,
+                       [b] { std::memcpy(b->canvas.data(), b->picture24.data(), b->picture24.size()); }, {}});
 }
 
 }  // namespace peers

@@ -46,7 +46,12 @@ const WorkloadInfo workloads[] = {
     {Workload::DecodeBmp8, "decode an 8-bit BMP", 1.0, false},
     {Workload::DecodeBmp24, "decode a 24-bit BMP", 1.0, false},
     {Workload::DecodeRle8, "decode an RLE8 BMP", 0.33, false},
+    {Workload::DecodeBmp32, "decode a 32-bit BMP (version 5, alpha)", 1.0, false},
     {Workload::EncodePcx, "encode the picture as PCX", 0.15, false},
+    {Workload::CircleFill, "filled circle of radius 100", 0.8, false},
+    {Workload::FloodFill, "flood fill of a 640x480 region", 0.8, false},
+    {Workload::RotatedSprite, "the sprite turned 30 degrees", 0.8, false},
+    {Workload::ColouredText, "600 characters of coloured 8x8 text", 1.2, true},
 };
 
 double pixelsOf(Workload w, const Inputs& in) {
@@ -63,6 +68,9 @@ double pixelsOf(Workload w, const Inputs& in) {
         case Workload::TexturedQuad:
         case Workload::FlatQuad: return static_cast<double>(in.quadPixels);
         case Workload::Lines: return static_cast<double>(in.linePixels);
+        case Workload::CircleFill: return 31417;
+        case Workload::RotatedSprite: return spriteSize * spriteSize;
+        case Workload::ColouredText: return textLineCount * textLineLength * 64;
         default: return canvasWidth * canvasHeight;
     }
 }
@@ -140,6 +148,7 @@ int main(int argc, char** argv) {
     addAllegroRows(in, all);
     addSdlRows(in, all);
     addLimitRows(in, all);
+    addDrawingRows(in, all);
 
     std::map<Workload, std::vector<Row*>> byWorkload;
     for (Row& row : all) {
@@ -236,6 +245,10 @@ int main(int argc, char** argv) {
         " - decodes run from memory for every implementation: palette8 with loadImageMemory, which reads\n"
         "   the bytes in place, Allegro through a packfile over them, SDL through SDL_RWFromConstMem.\n"
         "   SDL's surfaces are cleared when made; palette8's rasters are not (every byte is read).\n"
+        " - circle: Allegro's midpoint circle and palette8's pixel-centre rule differ at a few edge pixels.\n"
+        "   The flood fill and the turned sprite give the same pixels on both. Text: Allegro's built-in\n"
+        "   font against palette8's, both 8x8; the coloured text's reference (/limit) is palette8 drawing\n"
+        "   the same glyphs in their own colours.\n"
         " - limits: memset/memcpy of the same bytes (rows where the draw has rows; the picture for decodes).\n");
     return 0;
 }

@@ -100,8 +100,7 @@ RasterInfo decode(uint32_t extension, const std::vector<uint8_t>& file) {
 }
 
 void release(RasterInfo& picture) {
-    RasterInfo::freePixels(picture.pixels);
-    delete picture.palette;
+    releasePicture(picture);
 }
 
 // Indices of an Indexed8 picture, or red, green, blue of a Bgr24 one, row by row.
@@ -172,21 +171,21 @@ void addPalette8Rows(const Inputs& in, std::vector<Row>& rows) {
     decodeRow(Workload::DecodeBmp8, extensionCode("BMP"), in.bmp8File);
     decodeRow(Workload::DecodeBmp24, extensionCode("BMP"), in.bmp24File);
     decodeRow(Workload::DecodeRle8, extensionCode("BMP"), in.rle8File);
+    decodeRow(Workload::DecodeBmp32, extensionCode("BMP"), in.bmp32File);
 
     // Timed into a stdio stream over a buffer large enough for any coding of
     // the picture; the checksum is of the bytes of one whole file.
     rows.push_back(Row{Workload::EncodePcx, "palette8", Role::Palette8,
                        [s] {
                            std::FILE* stream = fmemopen(s->encoded.data(), s->encoded.size(), "wb");
-                           RasterInfo picture = s->picture;
-                           if (stream != nullptr) runCodec(CodecKind::Pcx, stream, picture, false);
+                           if (stream != nullptr) findPictureWriter(extensionCode("PCX"))->write(stream, s->picture);
                        },
                        [s] {
                            char* data = nullptr;
                            size_t size = 0;
                            std::FILE* stream = open_memstream(&data, &size);
-                           RasterInfo picture = s->picture;
-                           if (stream == nullptr || runCodec(CodecKind::Pcx, stream, picture, false) != ErrorCode::Ok) {
+                           if (stream == nullptr ||
+                               findPictureWriter(extensionCode("PCX"))->write(stream, s->picture) != ErrorCode::Ok) {
                                return uint64_t{0};
                            }
                            const uint64_t h = hashBytes(reinterpret_cast<uint8_t*>(data), size);

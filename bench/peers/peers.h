@@ -61,6 +61,7 @@ struct Inputs {
     std::vector<uint8_t> bmp8File;       // picture8 as a plain 8-bit BMP
     std::vector<uint8_t> bmp24File;      // picture24 as a 24-bit BMP
     std::vector<uint8_t> rle8File;       // picture8 as an RLE8 BMP
+    std::vector<uint8_t> bmp32File;      // picture24 as a 32-bit BMP with a version 5 header and opaque alpha
     int64_t linePixels = 0;              // pixels the 1000 lines cover, endpoints included
     int64_t quadPixels = 0;              // area of the quad
 };
@@ -84,8 +85,17 @@ enum class Workload {
     DecodeBmp8,
     DecodeBmp24,
     DecodeRle8,
+    DecodeBmp32,
     EncodePcx,
+    CircleFill,
+    FloodFill,
+    RotatedSprite,
+    ColouredText,
 };
+
+// The coloured text workload: lines of printable characters in an 8 x 8 font.
+constexpr int textLineCount = 10;
+constexpr int textLineLength = 60;
 
 enum class Role { Palette8, Peer, Limit };
 
@@ -104,6 +114,8 @@ void addPalette8Rows(const Inputs& in, std::vector<Row>& rows);
 void addAllegroRows(const Inputs& in, std::vector<Row>& rows);
 void addSdlRows(const Inputs& in, std::vector<Row>& rows);
 void addLimitRows(const Inputs& in, std::vector<Row>& rows);
+// Shapes, flood fill, the turned sprite and coloured text, after addAllegroRows.
+void addDrawingRows(const Inputs& in, std::vector<Row>& rows);
 
 // FNV-1a over bytes, continuing from h.
 inline uint64_t hashBytes(const uint8_t* p, size_t n, uint64_t h = 1469598103934665603ull) {

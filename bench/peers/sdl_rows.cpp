@@ -159,6 +159,7 @@ void addSdlRows(const Inputs& in, std::vector<Row>& rows) {
     decodeRow(Workload::DecodeBmp8, in.bmp8File, false);
     decodeRow(Workload::DecodeBmp24, in.bmp24File, false);
     decodeRow(Workload::DecodeRle8, in.rle8File, false);
+    decodeRow(Workload::DecodeBmp32, in.bmp32File, false);
 }
 
 }  // namespace peers

@@ -1,5 +1,4 @@
-// Sets of images: growable image lists and cells cut from framed sheets, and
-// animation files (ASA read and written, FLIC read).
+// Cells cut from framed sheets, and animation files (ASA read and written, FLIC read).
 #pragma once
 
 #include "graphics/anim/anim_codec.h"
@@ -7,5 +6,4 @@
 #include "graphics/anim/asa_codec.h"
 #include "graphics/anim/cell_extractor.h"
 #include "graphics/anim/flic_codec.h"
-#include "graphics/anim/image_list.h"
 #include "graphics/anim/run_packer.h"

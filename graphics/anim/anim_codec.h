@@ -8,7 +8,7 @@
 #include "graphics/core/error_code.h"
 #include "graphics/core/palette.h"
 #include "graphics/core/raster_info.h"
-#include "graphics/imagefiles/byte_source.h"
+#include "graphics/core/byte_source.h"
 
 namespace graphics {
 

@@ -1,5 +1,5 @@
-// The table that chooses an animation codec by extension code, and the one
-// place that makes the codecs. A new format is one entry and one case.
+// The table of animation codecs: one row per format names its extensions and
+// how its files are opened for reading and for writing.
 #pragma once
 
 #include <cstdint>
@@ -7,34 +7,30 @@
 
 #include "graphics/anim/anim_codec.h"
 #include "graphics/core/error_code.h"
-#include "graphics/imagefiles/byte_source.h"
+#include "graphics/core/byte_source.h"
 
 namespace graphics {
 
-// The animation codecs the table can make.
-enum class AnimCodecKind : uint8_t { Asa, Flic };
+// A new codec over the open stream, which it then owns; its constructor's
+// outcome goes to result. Null when no codec could be made (result says why);
+// the stream is then still the caller's. name is the file's, which a writer
+// may reopen to complete its header.
+using OpenAnimCodec = AnimCodec* (*)(const char* name, const ByteSource& source, ErrorCode& result);
 
-// One row of the table: the codec of one file name extension.
-struct AnimCodecEntry {
-    uint32_t code;  // fileExtensionCode of the names it handles
-    AnimCodecKind kind;
-    bool writable;  // false: the format is read only
+// One row of the table: a format, the file name extensions that choose it
+// (three letters each, upper case, separated by spaces), and how a codec is
+// made to read it and to write it; write is null for a read-only format.
+struct AnimCodecRow {
+    const char* name;
+    const char* extensions;
+    OpenAnimCodec read;
+    OpenAnimCodec write;
 };
 
-struct AnimCodecTable {
-    const char* readMode;
-    const char* writeMode;
-    AnimCodecEntry entries[4];
-};
+// The mode animation files are opened with for reading.
+inline constexpr const char* animReadMode = "rb";
 
-extern const AnimCodecTable animCodecTable;
-
-// The entry for an extension code, or null.
-const AnimCodecEntry* findAnimCodec(uint32_t code);
-
-// A new codec of the kind over the open stream, which it then owns; its
-// constructor's outcome goes to result. Null when no codec could be made
-// (result says why); the stream is then still the caller's.
-AnimCodec* makeAnimCodec(AnimCodecKind kind, const char* name, const ByteSource& source, bool reading, ErrorCode& result);
+// The first row whose extensions hold the code, or null.
+const AnimCodecRow* findAnimCodec(uint32_t code);
 
 }  // namespace graphics

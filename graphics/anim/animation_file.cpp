@@ -8,13 +8,14 @@
 #include "graphics/anim/anim_codec_table.h"
 #include "graphics/imagefiles/file_extension.h"
 #include "graphics/imagefiles/replacing_file.h"
+#include "platform/files.h"
 
 namespace graphics {
 namespace {
 
 // A writing codec over a temporary file beside the named one, which the file
 // replaces once the codec has finished it completely.
-AnimCodec* openForSaving(const AnimCodecEntry& entry, const char* name, ErrorCode& result) {
+AnimCodec* openForSaving(const AnimCodecRow& row, const char* name, ErrorCode& result) {
     ReplacingFile* target = new (std::nothrow) ReplacingFile(name);
     if (target == nullptr) {
         result = ErrorCode::OutOfMemory;
@@ -27,7 +28,7 @@ AnimCodec* openForSaving(const AnimCodecEntry& entry, const char* name, ErrorCod
         return nullptr;
     }
     // The codec reopens the file by this name to complete its header.
-    AnimCodec* codec = makeAnimCodec(entry.kind, target->writtenName(), file, false, result);
+    AnimCodec* codec = row.write(target->writtenName(), file, result);
     if (codec == nullptr) {
         std::fclose(file);
         delete target;
@@ -49,25 +50,25 @@ AnimCodec* openAnimation(const char* name, bool reading, ErrorCode& result) {
         return nullptr;
     }
     if (!reading) {
-        const AnimCodecEntry* entry = findAnimCodec(fileExtensionCode(name));
-        if (entry == nullptr || !entry->writable) {
-            result = entry == nullptr ? ErrorCode::BadFileName : ErrorCode::WriteError;
+        const AnimCodecRow* row = findAnimCodec(fileExtensionCode(name));
+        if (row == nullptr || row->write == nullptr) {
+            result = row == nullptr ? ErrorCode::BadFileName : ErrorCode::WriteError;
             return nullptr;
         }
-        return openForSaving(*entry, name, result);
+        return openForSaving(*row, name, result);
     }
-    std::FILE* file = std::fopen(name, animCodecTable.readMode);
+    std::FILE* file = platform::openFile(name, animReadMode);
     if (file == nullptr) {
         result = ErrorCode::CannotOpenFile;
         return nullptr;
     }
-    const AnimCodecEntry* entry = findAnimCodec(fileExtensionCode(name));
-    if (entry == nullptr) {
+    const AnimCodecRow* row = findAnimCodec(fileExtensionCode(name));
+    if (row == nullptr) {
         std::fclose(file);
         result = ErrorCode::BadFileName;
         return nullptr;
     }
-    AnimCodec* codec = makeAnimCodec(entry->kind, name, file, true, result);
+    AnimCodec* codec = row->read(name, file, result);
     if (codec == nullptr) {
         std::fclose(file);
         return nullptr;
@@ -80,14 +81,14 @@ AnimCodec* openAnimation(const char* name, bool reading, ErrorCode& result) {
 }
 
 AnimCodec* openAnimationMemory(const void* data, size_t size, uint32_t extensionCode, ErrorCode& result) {
-    const AnimCodecEntry* entry = findAnimCodec(extensionCode);
-    if (entry == nullptr) {
+    const AnimCodecRow* row = findAnimCodec(extensionCode);
+    if (row == nullptr) {
         result = ErrorCode::BadFileName;
         return nullptr;
     }
     // Reading codecs keep a name only for writing; this one is never used.
     // The codec reads the buffer in place.
-    AnimCodec* codec = makeAnimCodec(entry->kind, "memory", ByteSource::memory(data, size), true, result);
+    AnimCodec* codec = row->read("memory", ByteSource::memory(data, size), result);
     if (codec == nullptr) return nullptr;
     if (result != ErrorCode::Ok) {
         delete codec;

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "graphics/anim/anim_codec.h"
-#include "graphics/anim/image_list.h"
+#include "graphics/core/image_list.h"
 #include "graphics/core/error_code.h"
 #include "graphics/core/palette.h"
 #include "graphics/imagefiles/file_extension.h"

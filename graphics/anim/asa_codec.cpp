@@ -5,7 +5,7 @@
 #include <new>
 
 #include "graphics/anim/asa_layout.h"
-#include "graphics/imagefiles/byte_reader.h"
+#include "graphics/core/byte_reader.h"
 
 namespace graphics {
 

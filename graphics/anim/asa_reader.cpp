@@ -5,10 +5,10 @@
 
 #include "graphics/anim/asa_codec.h"
 #include "graphics/anim/asa_layout.h"
-#include "graphics/canvas/run_decoder.h"
+#include "graphics/core/run_decoder.h"
 #include "graphics/core/palette.h"
 #include "graphics/core/picture_size.h"
-#include "graphics/imagefiles/byte_reader.h"
+#include "graphics/core/byte_reader.h"
 
 namespace graphics {
 namespace {

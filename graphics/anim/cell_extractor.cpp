@@ -1,7 +1,7 @@
 // The corner scan, edge walks and hot spot search of CellExtractor.
 #include "graphics/anim/cell_extractor.h"
 
-#include "graphics/anim/image_list.h"
+#include "graphics/core/image_list.h"
 #include "graphics/canvas/canvas.h"
 
 namespace graphics {

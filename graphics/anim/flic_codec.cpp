@@ -9,7 +9,7 @@
 #include "graphics/anim/flic_chunks.h"
 #include "graphics/core/palette.h"
 #include "graphics/core/picture_size.h"
-#include "graphics/imagefiles/byte_reader.h"
+#include "graphics/core/byte_reader.h"
 
 namespace graphics {
 namespace {

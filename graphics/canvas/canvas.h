@@ -11,7 +11,7 @@
 
 namespace graphics {
 
-class BitmapFont;
+class GlyphSet;
 class ColorRemapSet;
 struct Polygon;
 
@@ -108,10 +108,10 @@ public:
     virtual void readBgr24(const RasterInfo& target, int32_t x, int32_t y);
 
     // Text: (x, y) is on the base line; a newline (10) starts the next line.
-    virtual void drawGlyph(uint8_t code, const BitmapFont& font, int32_t x, int32_t y);
-    virtual void drawGlyphClipped(uint8_t code, const BitmapFont& font, int32_t x, int32_t y);
-    virtual void drawText(const char* text, const BitmapFont& font, int32_t x, int32_t y);
-    virtual void drawTextClipped(const char* text, const BitmapFont& font, int32_t x, int32_t y);
+    virtual void drawGlyph(uint8_t code, const GlyphSet& font, int32_t x, int32_t y);
+    virtual void drawGlyphClipped(uint8_t code, const GlyphSet& font, int32_t x, int32_t y);
+    virtual void drawText(const char* text, const GlyphSet& font, int32_t x, int32_t y);
+    virtual void drawTextClipped(const char* text, const GlyphSet& font, int32_t x, int32_t y);
 
     // Remapped (source index i drawn as table[i]) and blended (pixel becomes
     // set[source][target]) Indexed8 images, and their per-row spans.

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "graphics/canvas/canvas8.h"
-#include "graphics/canvas/run_decoder.h"
+#include "graphics/core/run_decoder.h"
 
 namespace graphics {
 

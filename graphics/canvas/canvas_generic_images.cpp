@@ -2,7 +2,7 @@
 // pixel, and their clipped forms.
 #include "graphics/canvas/canvas.h"
 #include "graphics/canvas/clipping.h"
-#include "graphics/canvas/run_decoder.h"
+#include "graphics/core/run_decoder.h"
 
 namespace graphics {
 

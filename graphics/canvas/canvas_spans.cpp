@@ -4,7 +4,7 @@
 
 #include "graphics/canvas/canvas.h"
 #include "graphics/canvas/clipping.h"
-#include "graphics/canvas/run_decoder.h"
+#include "graphics/core/run_decoder.h"
 #include "graphics/colour/colour_remap.h"
 
 namespace graphics {

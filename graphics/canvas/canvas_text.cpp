@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "graphics/canvas/canvas.h"
-#include "graphics/text/bitmap_font.h"
+#include "graphics/canvas/glyph_set.h"
 
 namespace graphics {
 
@@ -13,11 +13,11 @@ constexpr char newline = 10;
 
 }  // namespace
 
-void Canvas::drawGlyph(uint8_t code, const BitmapFont& font, int32_t x, int32_t y) {
+void Canvas::drawGlyph(uint8_t code, const GlyphSet& font, int32_t x, int32_t y) {
     if (const RasterImage* glyph = font.glyphFor(code)) drawImage(*glyph, x, y - font.baseline);
 }
 
-void Canvas::drawGlyphClipped(uint8_t code, const BitmapFont& font, int32_t x, int32_t y) {
+void Canvas::drawGlyphClipped(uint8_t code, const GlyphSet& font, int32_t x, int32_t y) {
     const RasterImage* glyph = font.glyphFor(code);
     // Any position is allowed here; a top beyond the coordinate range lies
     // above every clip.
@@ -25,7 +25,7 @@ void Canvas::drawGlyphClipped(uint8_t code, const BitmapFont& font, int32_t x, i
     if (glyph && top >= std::numeric_limits<int32_t>::min()) drawImageClipped(*glyph, x, static_cast<int32_t>(top));
 }
 
-void Canvas::drawText(const char* text, const BitmapFont& font, int32_t x, int32_t y) {
+void Canvas::drawText(const char* text, const GlyphSet& font, int32_t x, int32_t y) {
     if (!text) return;
     int32_t pen = x;
     for (const char* p = text; *p != 0; ++p) {
@@ -40,7 +40,7 @@ void Canvas::drawText(const char* text, const BitmapFont& font, int32_t x, int32
     }
 }
 
-void Canvas::drawTextClipped(const char* text, const BitmapFont& font, int32_t x, int32_t y) {
+void Canvas::drawTextClipped(const char* text, const GlyphSet& font, int32_t x, int32_t y) {
     if (!text) return;
     // Lines below the clip are never reached, and lines above it are stepped over
     // without looking at their glyphs, so a long text costs only its visible

@@ -1,11 +1,9 @@
-// Palette and colour: the system palette of a window, the colours of the first
-// window, remap tables, packing a picture's colours into part of a palette,
-// and reducing pictures to 256 colours.
+// Colour: the colours of the first window, remap tables, packing a picture's
+// colours into part of a palette, and reducing pictures to 256 colours.
 #pragma once
 
 #include "graphics/colour/colour_packing.h"
 #include "graphics/colour/colour_remap.h"
-#include "graphics/colour/identity_palette.h"
 #include "graphics/colour/quantiser.h"
-#include "graphics/colour/system_palette.h"
+#include "graphics/colour/rgb555_widening.h"
 #include "graphics/colour/window_colours.h"

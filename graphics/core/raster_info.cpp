@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "graphics/core/palette.h"
+
 namespace graphics {
 
 namespace {
@@ -75,6 +77,13 @@ uint8_t* RasterInfo::allocClearedPixels(int32_t n) {
 }
 
 void RasterInfo::freePixels(uint8_t* pixels) { std::free(pixels); }
+
+void releasePicture(RasterInfo& picture) {
+    RasterInfo::freePixels(picture.pixels);
+    picture.pixels = nullptr;
+    delete picture.palette;
+    picture.palette = nullptr;
+}
 
 ErrorCode RasterInfo::copyFrom(const RasterInfo& other) {
     format = other.format;

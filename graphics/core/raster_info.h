@@ -51,6 +51,11 @@ struct RasterInfo {
     ErrorCode copyFrom(const RasterInfo& other);
 };
 
+// Frees a picture handed out with pixels and a colour table of its own (what a
+// load gives the caller) and leaves the descriptor without either; an empty
+// descriptor is left as it is.
+void releasePicture(RasterInfo& picture);
+
 // A RasterInfo with a hot spot: the point placed at its owner's position.
 struct RasterImage : RasterInfo {
     int16_t hotX = 0;

@@ -5,15 +5,30 @@
 #include <new>
 
 #include "graphics/canvas/canvas.h"
-#include "graphics/colour/identity_palette.h"
+#include "graphics/colour/window_colours.h"
 #include "graphics/display/display_reset.h"
+#include "graphics/display/identity_palette.h"
 
 namespace graphics {
 
 DisplayWindow* mainWindow = nullptr;
+DisplayWindow* primaryWindow = nullptr;
 StageViewportHook stageViewportHook = nullptr;
 
 namespace {
+
+// The picture writers read the first window's colours through this.
+const WindowColourAccess primaryWindowColours{
+    [](ColourTriple* triples, int first, int end) {
+        if (primaryWindow == nullptr || primaryWindow->palette == nullptr) return 0;
+        return primaryWindow->palette->getEntries(triples, first, end);
+    },
+    [](const ColourTriple* triples, int first, int count) {
+        if (primaryWindow == nullptr || primaryWindow->palette == nullptr) return;
+        primaryWindow->palette->setEntries(triples, first, count);
+        primaryWindow->refreshColourTable();
+    },
+};
 
 // Asked for once per process; a size of 0 means not asked yet.
 platform::DibHeader recommendedFormat;
@@ -82,6 +97,7 @@ DisplayWindow::DisplayWindow(ErrorCode& result, int16_t bitmapWidth, int16_t bit
     }
     if (primaryWindow == nullptr) {
         primaryWindow = this;
+        setWindowColourAccess(&primaryWindowColours);
     }
     result = ErrorCode::Ok;
 }

@@ -1,5 +1,5 @@
 // The messages a display window acts on, and the window procedure that routes them to it.
-#include "graphics/colour/identity_palette.h"
+#include "graphics/display/identity_palette.h"
 #include "graphics/core/input_queue.h"
 #include "graphics/display/display_window.h"
 

@@ -1,5 +1,6 @@
-// Windows device-independent bitmaps (BMP, DIB, RLE) with the 40-byte
-// information header: 4, 8, 16 and 24 bits, plain, RLE8 or RLE4.
+// Windows device-independent bitmaps (BMP, DIB, RLE): read with every OS/2 and
+// Windows information header, 1 to 32 bits, plain, bit fields, RLE8 or RLE4;
+// written with the 40-byte header, 8, 16 and 24 bits, plain.
 #pragma once
 
 #include <cstdint>
@@ -23,9 +24,9 @@ private:
     ErrorCode write(const RasterInfo& raster);
 
     int32_t pixelOffset = 0;       // bfOffBits
-    int32_t colorTableOffset = 0;  // 14 + biSize
+    int32_t colorTableOffset = 0;  // 14 + biSize, and the masks that follow a 40-byte header
     int32_t compression = 0;       // biCompression
-    int16_t bitCount = 0;          // biBitCount
+    int16_t bitCount = 0;          // biBitCount: 1, 2, 4, 8, 16, 24 or 32
     int32_t rowCount = 0;          // |biHeight|
     int32_t rowStep = 0;           // -1 bottom row first, +1 top row first
 };

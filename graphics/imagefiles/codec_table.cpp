@@ -1,5 +1,7 @@
-// The reading and writing tables of the still-picture codecs.
+// The still-picture codecs, one row each; a new format is a new row here and its codec files.
 #include "graphics/imagefiles/codec_table.h"
+
+#include <iterator>
 
 #include "graphics/imagefiles/bmp_codec.h"
 #include "graphics/imagefiles/file_extension.h"
@@ -7,46 +9,45 @@
 #include "graphics/imagefiles/png_codec.h"
 
 namespace graphics {
+namespace {
 
+// A codec does its job inside its constructor and closes the stream when it goes.
+template <class Codec>
+ErrorCode readWith(const ByteSource& source, RasterInfo& raster) {
+    ErrorCode result = ErrorCode::Ok;
+    Codec codec(source, raster, result, true);
+    return result;
+}
+
+template <class Codec>
+ErrorCode writeWith(std::FILE* file, const RasterInfo& raster) {
+    ErrorCode result = ErrorCode::Ok;
+    // The codecs take a modifiable raster for reading; writing leaves it as it is.
+    RasterInfo source = raster;
+    Codec codec(file, source, result, false);
+    return result;
+}
+
+// Searched from the top; the first row that lists an extension decides.
 // DIB and RLE are further names of the bitmap family.
-const CodecTable readingTable = {"rb",
-                                 {{extensionCode("PCX"), CodecKind::Pcx},
-                                  {extensionCode("BMP"), CodecKind::Bmp},
-                                  {extensionCode("DIB"), CodecKind::Bmp},
-                                  {extensionCode("RLE"), CodecKind::Bmp},
-                                  {extensionCode("PNG"), CodecKind::Png}}};
+constexpr PictureCodec pictureCodecs[] = {
+    {"PCX", "PCX", readWith<PcxCodec>, writeWith<PcxCodec>},
+    {"BMP", "BMP DIB RLE", readWith<BmpCodec>, writeWith<BmpCodec>},
+    {"PNG", "PNG", readWith<PngCodec>, writeWith<PngCodec>},
+};
 
-const CodecTable writingTable = {"wb",
-                                 {{extensionCode("PCX"), CodecKind::Pcx},
-                                  {extensionCode("BMP"), CodecKind::Bmp},
-                                  {extensionCode("DIB"), CodecKind::Bmp},
-                                  {extensionCode("RLE"), CodecKind::Bmp},
-                                  {extensionCode("PNG"), CodecKind::Png}}};
-
-const CodecEntry* findCodec(const CodecTable& table, uint32_t code) {
-    for (const CodecEntry& entry : table.entries) {
-        if (entry.code == code) return &entry;
+const PictureCodec* findRow(uint32_t code, bool reading) {
+    for (const PictureCodec& row : pictureCodecs) {
+        if ((reading ? row.read != nullptr : row.write != nullptr) && listsExtension(row.extensions, code)) {
+            return &row;
+        }
     }
     return nullptr;
 }
 
-ErrorCode runCodec(CodecKind kind, const ByteSource& source, RasterInfo& raster, bool reading) {
-    ErrorCode result = ErrorCode::Ok;
-    switch (kind) {
-        case CodecKind::Pcx: {
-            PcxCodec codec(source, raster, result, reading);
-            break;
-        }
-        case CodecKind::Bmp: {
-            BmpCodec codec(source, raster, result, reading);
-            break;
-        }
-        case CodecKind::Png: {
-            PngCodec codec(source, raster, result, reading);
-            break;
-        }
-    }
-    return result;
-}
+}  // namespace
+
+const PictureCodec* findPictureReader(uint32_t code) { return findRow(code, true); }
+const PictureCodec* findPictureWriter(uint32_t code) { return findRow(code, false); }
 
 }  // namespace graphics

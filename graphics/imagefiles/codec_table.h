@@ -1,5 +1,5 @@
-// The tables that choose a still-picture codec by extension code, one for
-// reading and one for writing, and the one place that makes the codecs.
+// The table of still-picture codecs: one row per format names its extensions
+// and how the format is read and written.
 #pragma once
 
 #include <cstdint>
@@ -7,32 +7,31 @@
 
 #include "graphics/core/error_code.h"
 #include "graphics/core/raster_info.h"
-#include "graphics/imagefiles/byte_source.h"
+#include "graphics/core/byte_source.h"
 
 namespace graphics {
 
-// The picture codecs the table can make.
-enum class CodecKind { Pcx, Bmp, Png };
+// A codec's whole job on one source (reading fills raster) or one open stream
+// (writing stores raster); the stream is closed before this returns.
+using ReadPicture = ErrorCode (*)(const ByteSource& source, RasterInfo& raster);
+using WritePicture = ErrorCode (*)(std::FILE* file, const RasterInfo& raster);
 
-// One row of the table: the codec of one file name extension (code: fileExtensionCode).
-struct CodecEntry {
-    uint32_t code;
-    CodecKind kind;
+// One row of the table: a format, the file name extensions that choose it
+// (three letters each, upper case, separated by spaces) and its reader and
+// writer, either of which may be null.
+struct PictureCodec {
+    const char* name;
+    const char* extensions;
+    ReadPicture read;
+    WritePicture write;
 };
 
-struct CodecTable {
-    const char* openMode;
-    CodecEntry entries[5];
-};
+// The mode the readers open their files with.
+inline constexpr const char* pictureReadMode = "rb";
 
-extern const CodecTable readingTable;
-extern const CodecTable writingTable;
-
-// The first entry whose code equals the given one, or null.
-const CodecEntry* findCodec(const CodecTable& table, uint32_t code);
-
-// Makes the codec on the stack with the open file, which it owns and closes
-// when it is destroyed before this returns; the outcome of its job is returned.
-ErrorCode runCodec(CodecKind kind, const ByteSource& source, RasterInfo& raster, bool reading);
+// The first row whose extensions hold the code and that has a reader (or a
+// writer), or null.
+const PictureCodec* findPictureReader(uint32_t code);
+const PictureCodec* findPictureWriter(uint32_t code);
 
 }  // namespace graphics

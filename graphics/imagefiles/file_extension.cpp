@@ -19,4 +19,18 @@ uint32_t fileExtensionCode(const char* name) {
     return code;
 }
 
+bool listsExtension(const char* list, uint32_t code) {
+    if (code == 0) return false;
+    while (*list != '\0') {
+        uint32_t word = 0;
+        int length = 0;
+        for (; *list != '\0' && *list != ' '; ++list, ++length) {
+            if (length < 3) word |= static_cast<uint32_t>(static_cast<uint8_t>(*list)) << (8 * length);
+        }
+        if (word == code) return true;
+        while (*list == ' ') ++list;
+    }
+    return false;
+}
+
 }  // namespace graphics

@@ -17,4 +17,8 @@ constexpr uint32_t extensionCode(const char (&ext)[4]) {
            (static_cast<uint32_t>(static_cast<uint8_t>(ext[2])) << 16);
 }
 
+// True when code is the code of one of the extensions in list, upper-case
+// words of up to three letters separated by spaces ("BMP DIB RLE"); never for 0.
+bool listsExtension(const char* list, uint32_t code);
+
 }  // namespace graphics

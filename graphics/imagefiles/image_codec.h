@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "graphics/imagefiles/byte_source.h"
+#include "graphics/core/byte_source.h"
 
 namespace graphics {
 

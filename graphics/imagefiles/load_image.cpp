@@ -1,4 +1,4 @@
-// loadImageFile and loadImageMemory: the reading table chooses the codec by the
+// loadImageFile and loadImageMemory: the codec table chooses the codec by the
 // extension code, and the same codec reads a file or a buffer.
 #include <cstdio>
 
@@ -6,6 +6,7 @@
 #include "graphics/imagefiles/codec_table.h"
 #include "graphics/imagefiles/file_extension.h"
 #include "graphics/imagefiles/image_file.h"
+#include "platform/files.h"
 
 namespace graphics {
 namespace {
@@ -15,17 +16,14 @@ namespace {
 ErrorCode readPicture(const ByteSource& source, uint32_t code, RasterInfo& out) {
     out.pixels = nullptr;
     out.palette = nullptr;
-    const CodecEntry* entry = findCodec(readingTable, code);
-    if (entry == nullptr) {
+    const PictureCodec* codec = findPictureReader(code);
+    if (codec == nullptr) {
         if (source.file != nullptr) std::fclose(source.file);
         return ErrorCode::BadFileName;
     }
-    const ErrorCode result = runCodec(entry->kind, source, out, true);
+    const ErrorCode result = codec->read(source, out);
     if (result != ErrorCode::Ok) {
-        RasterInfo::freePixels(out.pixels);
-        out.pixels = nullptr;
-        delete out.palette;
-        out.palette = nullptr;
+        releasePicture(out);
     }
     return result;
 }
@@ -35,7 +33,7 @@ ErrorCode readPicture(const ByteSource& source, uint32_t code, RasterInfo& out) 
 ErrorCode loadImageFile(const char* name, RasterInfo& out) {
     // The file is opened before the extension is looked at, so a missing file
     // is CannotOpenFile whatever its name.
-    std::FILE* file = std::fopen(name, readingTable.openMode);
+    std::FILE* file = platform::openFile(name, pictureReadMode);
     if (file == nullptr) return ErrorCode::CannotOpenFile;
     return readPicture(file, fileExtensionCode(name), out);
 }

@@ -1,5 +1,6 @@
-// PCX pictures, version 5, 8 bits per plane: one plane (Indexed8 with a
-// 256-colour table at the end of the file) or three planes (Bgr24).
+// PCX pictures: version 5 with 8 bits per plane, one plane (Indexed8 with a
+// 256-colour table at the end of the file) or three planes (Bgr24); read also
+// in the 2- to 16-colour forms of every version, as Indexed8.
 #pragma once
 
 #include <cstdint>

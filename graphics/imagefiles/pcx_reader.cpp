@@ -1,14 +1,18 @@
-// Reading PCX files: version 5, 8 bits per plane, one plane (Indexed8) or three (Bgr24).
+// Reading PCX files: 8 bits per plane in one plane (Indexed8) or three (Bgr24),
+// and the 2- to 16-colour forms (1, 2 or 4 bits in one plane, 1 bit in 2 to 4
+// planes), widened to Indexed8 with the header's colours.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
 
+#include "graphics/core/little_endian.h"
 #include "graphics/core/palette.h"
 #include "graphics/core/picture_size.h"
-#include "graphics/imagefiles/byte_reader.h"
+#include "graphics/core/byte_reader.h"
 #include "graphics/imagefiles/pcx_codec.h"
+#include "graphics/imagefiles/pcx_header_colours.h"
 
 namespace graphics {
 namespace {
@@ -28,20 +32,18 @@ struct PcxHeader {
     uint16_t bytesPerLine = 0;  // per plane
 };
 
-uint16_t littleEndian16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-
 PcxHeader parseHeader(const uint8_t (&raw)[headerSize]) {
     PcxHeader h;
     h.manufacturer = raw[0];
     h.version = raw[1];
     h.encoding = raw[2];
     h.bitsPerPixel = raw[3];
-    h.xMin = static_cast<int16_t>(littleEndian16(raw + 4));
-    h.yMin = static_cast<int16_t>(littleEndian16(raw + 6));
-    h.xMax = static_cast<int16_t>(littleEndian16(raw + 8));
-    h.yMax = static_cast<int16_t>(littleEndian16(raw + 10));
+    h.xMin = static_cast<int16_t>(loadU16le(raw + 4));
+    h.yMin = static_cast<int16_t>(loadU16le(raw + 6));
+    h.xMax = static_cast<int16_t>(loadU16le(raw + 8));
+    h.yMax = static_cast<int16_t>(loadU16le(raw + 10));
     h.planes = raw[65];
-    h.bytesPerLine = littleEndian16(raw + 66);
+    h.bytesPerLine = loadU16le(raw + 66);
     return h;
 }
 
@@ -92,6 +94,53 @@ ErrorCode decodeLine(ByteReader& reader, uint8_t* line, int length) {
     return ErrorCode::Ok;
 }
 
+// The forms of 16 colours or fewer: bits per pixel and planes.
+bool fewColours(const PcxHeader& h) {
+    if (h.planes == 1) return h.bitsPerPixel == 1 || h.bitsPerPixel == 2 || h.bitsPerPixel == 4;
+    return h.bitsPerPixel == 1 && h.planes >= 2 && h.planes <= 4;
+}
+
+// Every version ZSoft defined (0, 2, 3, 4, 5) for the few-colour forms; the
+// 256-colour and true-colour forms came with version 5.
+bool formTaken(const PcxHeader& h) {
+    if (h.manufacturer != 10) return false;
+    if (h.bitsPerPixel == 8) return h.version == 5 && (h.planes == 1 || h.planes == 3);
+    return (h.version <= 5 && h.version != 1) && fewColours(h);
+}
+
+// Widens one decoded scan line of a few-colour form to a byte per pixel:
+// packed pixels leftmost in the high bits, or one bit per plane with plane k
+// giving bit k of the index.
+void widenFewColours(const uint8_t* line, const PcxHeader& h, int width, uint8_t* row) {
+    const int bits = h.bitsPerPixel;
+    if (h.planes == 1) {
+        const int perByte = 8 / bits;
+        const auto low = static_cast<uint8_t>((1 << bits) - 1);
+        for (int x = 0; x < width; ++x) {
+            const int shift = 8 - bits * (x % perByte + 1);
+            row[x] = static_cast<uint8_t>((line[x / perByte] >> shift) & low);
+        }
+        return;
+    }
+    for (int x = 0; x < width; ++x) {
+        const int shift = 7 - x % 8;
+        uint8_t index = 0;
+        for (int k = 0; k < h.planes; ++k) {
+            index |= static_cast<uint8_t>(((line[k * h.bytesPerLine + x / 8] >> shift) & 1) << k);
+        }
+        row[x] = index;
+    }
+}
+
+ErrorCode headerPalette(const uint8_t* raw, const PcxHeader& h, Palette*& palette) {
+    ColourTriple colours[256];
+    pcxHeaderColours(raw, h.bitsPerPixel, h.planes, colours);
+    palette = new (std::nothrow) Palette;
+    if (palette == nullptr) return ErrorCode::OutOfMemory;
+    palette->setColours(colours, 0, 256);
+    return ErrorCode::Ok;
+}
+
 // The planes of a line are red, green, blue; memory wants blue, green, red per pixel.
 void interleaveBgr(const uint8_t* line, int bytesPerLine, int width, uint8_t* row) {
     const uint8_t* red = line;
@@ -133,20 +182,19 @@ ErrorCode PcxCodec::read(RasterInfo& raster) {
     uint8_t raw[headerSize];
     if (!reader.seek(0) || !reader.read(raw, sizeof raw)) return ErrorCode::ReadError;
     const PcxHeader header = parseHeader(raw);
-    if (header.manufacturer != 10 || header.version != 5 || header.bitsPerPixel != 8 ||
-        (header.planes != 1 && header.planes != 3)) {
-        return ErrorCode::BadFormat;
-    }
+    if (!formTaken(header)) return ErrorCode::BadFormat;
+    const bool few = header.bitsPerPixel != 8;
 
     // The extents are worked out in wide arithmetic and reach the raster only
     // through describePicture; each plane's part of a line must hold a row.
     const int32_t width = int32_t{header.xMax} - header.xMin + 1;
     const int32_t height = int32_t{header.yMax} - header.yMin + 1;
-    const PixelFormat format = header.planes == 1 ? PixelFormat::Indexed8 : PixelFormat::Bgr24;
+    const PixelFormat format = few || header.planes == 1 ? PixelFormat::Indexed8 : PixelFormat::Bgr24;
     RasterInfo picture;
     const ErrorCode sized = describePicture(format, width, height, 0, picture);
     if (sized != ErrorCode::Ok) return sized;
-    if (header.bytesPerLine < width) return ErrorCode::BadFormat;
+    const int64_t rowBytes = (int64_t{width} * header.bitsPerPixel + 7) / 8;
+    if (header.bytesPerLine < rowBytes) return ErrorCode::BadFormat;
     encoding = header.encoding;
     const int lineLength = header.planes * header.bytesPerLine;
 
@@ -160,15 +208,12 @@ ErrorCode PcxCodec::read(RasterInfo& raster) {
     raster = picture;
 
     auto fail = [&raster](ErrorCode code) {
-        RasterInfo::freePixels(raster.pixels);
-        raster.pixels = nullptr;
-        delete raster.palette;
-        raster.palette = nullptr;
+        releasePicture(raster);
         return code;
     };
 
     // A one-plane line without padding goes straight into its row.
-    const bool direct = header.planes == 1 && header.bytesPerLine == width;
+    const bool direct = !few && header.planes == 1 && header.bytesPerLine == width;
     std::unique_ptr<uint8_t[]> lineBuffer;
     if (!direct) {
         lineBuffer.reset(new (std::nothrow) uint8_t[static_cast<size_t>(lineLength)]);
@@ -184,14 +229,19 @@ ErrorCode PcxCodec::read(RasterInfo& raster) {
             if (decoded != ErrorCode::Ok) return fail(decoded);
         }
         if (direct) continue;
-        if (header.planes == 1) {
+        if (few) {
+            widenFewColours(line, header, width, row);
+        } else if (header.planes == 1) {
             std::memcpy(row, line, static_cast<size_t>(width));
         } else {
             interleaveBgr(line, header.bytesPerLine, width, row);
         }
     }
 
-    if (format == PixelFormat::Indexed8) {
+    if (few) {
+        const ErrorCode coloured = headerPalette(raw, header, raster.palette);
+        if (coloured != ErrorCode::Ok) return fail(coloured);
+    } else if (format == PixelFormat::Indexed8) {
         const ErrorCode tableResult = readColourTable(reader, raster.palette);
         if (tableResult != ErrorCode::Ok) return fail(tableResult);
     }

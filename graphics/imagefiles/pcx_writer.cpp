@@ -6,7 +6,7 @@
 #include <memory>
 #include <new>
 
-#include "graphics/imagefiles/byte_writer.h"
+#include "graphics/core/byte_writer.h"
 #include "graphics/imagefiles/pcx_codec.h"
 #include "graphics/imagefiles/picture_colours.h"
 

@@ -11,7 +11,8 @@ class ReplacingFile {
 public:
     // Opens a new temporary file beside target for writing, with the mode (and,
     // where allowed, the owner) of an existing target. A symbolic link to a
-    // regular file is kept: the file it names is replaced. A target that exists
+    // regular file is kept: the file it names is replaced; a link that leads
+    // nowhere, or round in a loop, is refused. A target that exists
     // but is no regular file (a device, a pipe) has nothing to lose and is
     // written directly. stream() is null when nothing could be opened, also
     // when the target is a file this process may not write.

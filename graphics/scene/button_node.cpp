@@ -2,7 +2,7 @@
 // the mouse rules of the three kinds.
 #include "graphics/scene/button_node.h"
 
-#include "graphics/anim/image_list.h"
+#include "graphics/core/image_list.h"
 #include "graphics/canvas/canvas.h"
 #include "graphics/core/input_queue.h"
 #include "graphics/core/raster_info.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "graphics/anim/image_list.h"
+#include "graphics/core/image_list.h"
 
 namespace graphics {
 

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "graphics/canvas/canvas.h"
-#include "graphics/core/frame_timer.h"
+#include "graphics/display/frame_timer.h"
 #include "graphics/core/input_queue.h"
 #include "graphics/scene/node.h"
 #include "graphics/scene/node_index.h"

@@ -1,8 +1,6 @@
-// BitmapFont: cutting the glyphs from the sheet, the metrics of glyph 0, and
-// measuring text.
+// BitmapFont: cutting the glyphs from the sheet.
 #include "graphics/text/bitmap_font.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "graphics/anim/cell_extractor.h"
@@ -15,16 +13,11 @@ namespace {
 
 constexpr int16_t initialSlots = 16;
 constexpr int maxGlyphs = 32767;
-constexpr char newline = 10;
-
-// Measured sizes are signed 16-bit; a text too wide or too tall for that stops
-// at the largest value instead of wrapping round to a negative size.
-int16_t clampedSize(int32_t value) { return static_cast<int16_t>(std::min<int32_t>(value, INT16_MAX)); }
 
 }  // namespace
 
 BitmapFont::BitmapFont(const char* fileName, uint32_t frameColor, int16_t firstChar, ErrorCode& error)
-    : ImageList(initialSlots), firstChar(firstChar) {
+    : GlyphSet(initialSlots, firstChar) {
     RasterInfo sheet;
     error = loadImageFile(fileName, sheet);
     if (error != ErrorCode::Ok) {
@@ -39,7 +32,7 @@ BitmapFont::BitmapFont(const char* fileName, uint32_t frameColor, int16_t firstC
 }
 
 BitmapFont::BitmapFont(const RasterInfo& sheet, uint32_t frameColor, int16_t firstChar)
-    : ImageList(initialSlots), firstChar(firstChar) {
+    : GlyphSet(initialSlots, firstChar) {
     cutGlyphs(sheet, frameColor);
 }
 
@@ -54,45 +47,7 @@ void BitmapFont::cutGlyphs(const RasterInfo& sheet, uint32_t frameColor) {
     // When memory ran out, the slot after the last glyph may hold an image
     // without pixels; a glyph that cannot be drawn is no glyph.
     releaseImage(count);
-
-    const RasterImage* first = imageAt(0);
-    if (!first) return;
-    lineHeight = first->height;
-    baseline = first->hotY;
-    maxWidth = first->width;
-    for (int i = 1; const RasterImage* glyph = imageAt(i); ++i) maxWidth = std::max(maxWidth, glyph->width);
-}
-
-const RasterImage* BitmapFont::glyphFor(uint8_t code) const { return imageAt(int{code} - firstChar); }
-
-int32_t BitmapFont::advanceOf(uint8_t code) const {
-    const RasterImage* glyph = glyphFor(code);
-    return glyph ? glyph->width : 0;
-}
-
-void BitmapFont::measureText(const char* text, int16_t& width, int16_t& height, int32_t maxChars) const {
-    int32_t widest = 0;
-    int32_t tall = lineHeight;
-    int32_t line = 0;
-    for (int32_t i = 0; text && i < maxChars && text[i] != 0; ++i) {
-        if (text[i] == newline) {
-            widest = std::max(widest, line);
-            line = 0;
-            tall = std::min<int32_t>(tall + lineHeight, INT16_MAX);
-        } else {
-            line = std::min<int32_t>(line + advanceOf(static_cast<uint8_t>(text[i])), INT16_MAX);
-        }
-    }
-    width = clampedSize(std::max(widest, line));
-    height = clampedSize(tall);
-}
-
-int16_t BitmapFont::measureLine(const char* text, int32_t maxChars) const {
-    int32_t line = 0;
-    for (int32_t i = 0; text && i < maxChars && text[i] != 0 && text[i] != newline; ++i) {
-        line = std::min<int32_t>(line + advanceOf(static_cast<uint8_t>(text[i])), INT16_MAX);
-    }
-    return clampedSize(line);
+    takeMetricsFromGlyphs();
 }
 
 }  // namespace graphics

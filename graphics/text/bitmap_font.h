@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "graphics/anim/image_list.h"
+#include "graphics/canvas/glyph_set.h"
 #include "graphics/core/error_code.h"
 #include "graphics/core/raster_info.h"
 
@@ -12,15 +12,22 @@ namespace graphics {
 
 class Palette;
 
+// The fonts compiled into the library, covering printable ASCII (32 .. 126)
+// and Latin-1 (160 .. 255); codes 127 .. 159 have no glyph. Glyph pixels are
+// 255 (white in the display's reserved colours) on 0.
+enum class BuiltinFont : uint8_t {
+    Fixed8x8,          // every glyph 8 x 8, base line 7 rows down
+    Fixed8x16,         // every glyph 8 x 16, base line 13 rows down
+    Proportional8x8,   // the 8 x 8 glyphs cut to their ink plus one column
+    Proportional8x16,  // the same of the 8 x 16 ones
+};
+
 // The sheet holds one cell per character, each inside a one-pixel frame of
 // frameColor (a pixel value in the sheet's own form), read row by row and left to right from firstChar on. A gap in the
 // right edge of the first cell's frame marks the baseline. Glyphs are
-// transparent: their pixel value 0 is not drawn.
-//
-// A code that has no glyph (outside the run, or an empty slot) is invisible and
-// zero-wide, both when measured and when drawn, so measuring and drawing always
-// agree. Newline (10) is never a glyph: it starts a new line.
-class BitmapFont : public ImageList {
+// transparent: their pixel value 0 is not drawn. Finding, measuring and
+// drawing glyphs are the GlyphSet's.
+class BitmapFont : public GlyphSet {
 public:
     // Loads the sheet from a picture file and reports the loader's code through
     // error; on a failure the font is empty with all metrics 0. The sheet's
@@ -31,25 +38,13 @@ public:
     // pixels but share the sheet's palette pointer, so that palette must outlive
     // the font (or be none).
     BitmapFont(const RasterInfo& sheet, uint32_t frameColor, int16_t firstChar);
+    // One of the built-in fonts, made from the library's own data; the metrics
+    // follow the same rules as for a cut sheet. OutOfMemory leaves the glyphs
+    // made so far (none when even the first failed).
+    BitmapFont(BuiltinFont which, ErrorCode& error);
     ~BitmapFont();
     BitmapFont(const BitmapFont&) = delete;
     BitmapFont& operator=(const BitmapFont&) = delete;
-
-    // The glyph of an unsigned 8-bit code, or null when it has none.
-    const RasterImage* glyphFor(uint8_t code) const;
-    // The width of a code's glyph; 0 for a code without one.
-    int32_t advanceOf(uint8_t code) const;
-
-    // The size of the text block of at most maxChars characters (newlines
-    // count): the widest line, and lineHeight times the number of lines.
-    void measureText(const char* text, int16_t& width, int16_t& height, int32_t maxChars) const;
-    // The width of the first line of at most maxChars characters.
-    int16_t measureLine(const char* text, int32_t maxChars) const;
-
-    int16_t firstChar;
-    int16_t lineHeight = 0;  // height of glyph 0; from one baseline to the next
-    int16_t baseline = 0;    // rows from the top of every glyph down to its baseline
-    int16_t maxWidth = 0;    // widest glyph in the unbroken run from slot 0
 
 private:
     void cutGlyphs(const RasterInfo& sheet, uint32_t frameColor);

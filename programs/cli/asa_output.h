@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "graphics/anim/image_list.h"
+#include "graphics/core/image_list.h"
 #include "graphics/core/error_code.h"
 #include "graphics/core/palette.h"
 

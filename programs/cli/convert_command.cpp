@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "graphics/colour/quantiser.h"
+#include "graphics/colour/rgb555_widening.h"
 #include "graphics/imagefiles/image_file.h"
 #include "programs/cli/arguments.h"
 #include "programs/cli/cli.h"
@@ -77,8 +78,19 @@ void mapToNearest(const RasterInfo& truecolour, RasterInfo& indexed, const Reduc
 }
 
 // Brings the loaded picture into the form to write: 8-bit pictures as they are,
-// truecolour ones reduced unless asked to stay.
-ErrorCode prepare(OwnedPicture& picture, const Reduction& reduction) {
+// truecolour ones reduced unless asked to stay. A 15-bit picture becomes 24 bits
+// with its channels widened to full scale first, unless it stays 15 bits in a
+// bitmap file.
+ErrorCode prepare(OwnedPicture& picture, const Reduction& reduction, const std::string& out) {
+    const bool stays555 = reduction.keepTruecolour &&
+                          graphics::listsExtension("BMP DIB RLE", graphics::fileExtensionCode(out.c_str()));
+    if (picture.raster.format == PixelFormat::Rgb555 && !stays555) {
+        RasterInfo wide;
+        const ErrorCode widened = graphics::widenRgb555Picture(picture.raster, wide);
+        if (widened != ErrorCode::Ok) return widened;
+        picture.reset();
+        picture.raster = wide;
+    }
     const RasterInfo& source = picture.raster;
     if (source.format == PixelFormat::Indexed8 || reduction.keepTruecolour) return ErrorCode::Ok;
     RasterInfo reduced;
@@ -94,7 +106,7 @@ ErrorCode prepare(OwnedPicture& picture, const Reduction& reduction) {
 bool convertOne(const std::string& in, const std::string& out, const Reduction& reduction, Console& console) {
     OwnedPicture picture;
     ErrorCode result = fileKindOf(in) == FileKind::Picture ? picture.load(in) : ErrorCode::BadFileName;
-    if (result == ErrorCode::Ok) result = prepare(picture, reduction);
+    if (result == ErrorCode::Ok) result = prepare(picture, reduction, out);
     if (result != ErrorCode::Ok) {
         reportFileError(console.err, in, result);
         return false;

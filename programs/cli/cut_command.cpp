@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "graphics/anim/cell_extractor.h"
-#include "graphics/anim/image_list.h"
+#include "graphics/core/image_list.h"
 #include "graphics/imagefiles/image_file.h"
 #include "programs/cli/arguments.h"
 #include "programs/cli/asa_output.h"

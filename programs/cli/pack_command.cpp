@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/anim/image_list.h"
+#include "graphics/core/image_list.h"
 #include "programs/cli/arguments.h"
 #include "programs/cli/asa_output.h"
 #include "programs/cli/cli.h"

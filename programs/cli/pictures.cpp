@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "graphics/canvas/run_decoder.h"
+#include "graphics/core/run_decoder.h"
 #include "graphics/imagefiles/image_file.h"
 
 namespace palette8_cli {
@@ -16,23 +16,6 @@ namespace palette8_cli {
 using graphics::ErrorCode;
 using graphics::PixelFormat;
 using graphics::RasterInfo;
-
-void OwnedPicture::reset() {
-    RasterInfo::freePixels(raster.pixels);
-    if (ownsPalette) delete raster.palette;
-    raster = RasterInfo();
-    ownsPalette = true;
-}
-
-ErrorCode OwnedPicture::load(const std::string& name) {
-    reset();
-    const ErrorCode result = graphics::loadImageFile(name.c_str(), raster);
-    if (result != ErrorCode::Ok) {
-        // The loader leaves nothing allocated, but the fields may say otherwise.
-        raster = RasterInfo();
-    }
-    return result;
-}
 
 std::string extensionOf(const std::string& name) {
     const size_t slash = name.find_last_of('/');

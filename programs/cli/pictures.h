@@ -10,28 +10,15 @@
 #include "graphics/core/error_code.h"
 #include "graphics/core/palette.h"
 #include "graphics/core/raster_info.h"
+#include "programs/common/owned_picture.h"
 
 namespace palette8_cli {
 
 // Exit codes of every sub-command.
 enum ExitCode : int { Success = 0, InputFailed = 1, UsageError = 2 };
 
-// A loaded or made picture that owns its pixels and palette.
-class OwnedPicture {
-public:
-    OwnedPicture() = default;
-    ~OwnedPicture() { reset(); }
-    OwnedPicture(const OwnedPicture&) = delete;
-    OwnedPicture& operator=(const OwnedPicture&) = delete;
-
-    graphics::RasterInfo raster;
-    // Clear when raster.palette is borrowed from someone else.
-    bool ownsPalette = true;
-
-    void reset();
-    // Loads the named picture; on failure the picture is empty.
-    graphics::ErrorCode load(const std::string& name);
-};
+// Pictures that free themselves, shared with the programs.
+using programs::OwnedPicture;
 
 // What a file name's extension makes of it.
 enum class FileKind { Unknown, Picture, Animation };

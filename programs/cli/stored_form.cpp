@@ -1,5 +1,6 @@
 // Reading the stored bits per pixel and compression from a picture's header.
 #include "programs/cli/stored_form.h"
+#include "platform/files.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -67,7 +68,7 @@ StoredForm pngForm(const uint8_t* h, size_t n) {
 
 StoredForm readStoredForm(const std::string& name, const std::string& extension) {
     uint8_t header[headerBytes] = {};
-    std::FILE* file = std::fopen(name.c_str(), "rb");
+    std::FILE* file = platform::openFile(name.c_str(), "rb");
     if (file == nullptr) return {};
     const size_t n = std::fread(header, 1, sizeof header, file);
     std::fclose(file);

@@ -45,8 +45,7 @@ ErrorCode loadSheet(const std::string& name, int frames, std::unique_ptr<graphic
 }  // namespace
 
 GameArtwork::~GameArtwork() {
-    graphics::RasterInfo::freePixels(backdrop.pixels);
-    delete backdrop.palette;
+    graphics::releasePicture(backdrop);
 }
 
 ErrorCode GameArtwork::load(const std::string& folder) {

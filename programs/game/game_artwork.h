@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "graphics/anim/image_list.h"
+#include "graphics/core/image_list.h"
 #include "graphics/colour/colour_remap.h"
 #include "graphics/core/error_code.h"
 #include "graphics/core/raster_info.h"

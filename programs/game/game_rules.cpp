@@ -6,9 +6,9 @@
 #include <iterator>
 #include <new>
 
-#include "graphics/anim/image_list.h"
+#include "graphics/core/image_list.h"
 #include "graphics/colour/colour_remap.h"
-#include "graphics/core/frame_timer.h"
+#include "graphics/display/frame_timer.h"
 #include "graphics/core/random.h"
 #include "graphics/scene/button_node.h"
 #include "graphics/scene/image_node.h"

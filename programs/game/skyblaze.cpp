@@ -7,7 +7,7 @@
 #include <memory>
 #include <new>
 
-#include "graphics/colour/system_palette.h"
+#include "graphics/display/system_palette.h"
 #include "graphics/core/error_code.h"
 #include "graphics/core/input_queue.h"
 #include "graphics/core/palette.h"

@@ -9,7 +9,7 @@
 #include "graphics/anim/anim_codec_table.h"
 #include "graphics/anim/animation_file.h"
 #include "graphics/anim/flic_codec.h"
-#include "graphics/canvas/run_decoder.h"
+#include "graphics/core/run_decoder.h"
 #include "graphics/colour/colour_packing.h"
 #include "graphics/colour/quantiser.h"
 #include "graphics/imagefiles/file_extension.h"
@@ -233,8 +233,7 @@ ErrorCode Animation::moveColours(const ColourTriple (&source)[256]) {
             freeEntryCount);
         if (quantised != ErrorCode::Ok) return quantised;
         colours_.setColours(picked.palette->colours, 0, 256);
-        RasterInfo::freePixels(picked.pixels);
-        delete picked.palette;
+        releasePicture(picked);
         for (int i = 0; i < 256; ++i) table[i] = colours_.nearestColour(source[i], firstFreeEntry, lastFreeEntry);
     }
 

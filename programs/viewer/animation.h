@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "graphics/anim/image_list.h"
+#include "graphics/core/image_list.h"
 #include "graphics/canvas/canvas.h"
 #include "graphics/core/error_code.h"
 #include "graphics/core/palette.h"

@@ -8,7 +8,8 @@
 #include "graphics/canvas/canvas.h"
 #include "graphics/colour/colour_packing.h"
 #include "graphics/colour/quantiser.h"
-#include "graphics/colour/system_palette.h"
+#include "graphics/colour/rgb555_widening.h"
+#include "graphics/display/system_palette.h"
 #include "graphics/core/palette.h"
 #include "graphics/display/display_window.h"
 #include "graphics/imagefiles/image_file.h"
@@ -70,8 +71,7 @@ ErrorCode replaceByReduction(RasterInfo& picture, const RasterInfo& truecolour) 
     RasterInfo indexed;
     const ErrorCode result = graphics::quantiseToIndexed8(truecolour, indexed, firstFreeEntry, freeEntryCount);
     if (result != ErrorCode::Ok) return result;
-    RasterInfo::freePixels(picture.pixels);
-    delete picture.palette;
+    releasePicture(picture);
     picture = indexed;
     return ErrorCode::Ok;
 }
@@ -150,6 +150,14 @@ std::string joinArguments(int argc, const char* const* argv) {
 }
 
 ErrorCode makeShowable(RasterInfo& picture) {
+    if (picture.format == graphics::PixelFormat::Rgb555) {
+        // Shown as other readers show it: white as white, not as 248, 248, 248.
+        RasterInfo wide;
+        ErrorCode result = graphics::widenRgb555Picture(picture, wide);
+        if (result == ErrorCode::Ok) result = replaceByReduction(picture, wide);
+        RasterInfo::freePixels(wide.pixels);
+        return result;
+    }
     if (picture.format != graphics::PixelFormat::Indexed8) return replaceByReduction(picture, picture);
     if (picture.palette == nullptr) {
         picture.palette = greyRamp();

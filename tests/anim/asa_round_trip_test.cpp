@@ -12,7 +12,7 @@
 #include "canvas/canvas_fixtures.h"
 #include "graphics/anim/animation_file.h"
 #include "graphics/canvas/canvas8.h"
-#include "graphics/canvas/run_decoder.h"
+#include "graphics/core/run_decoder.h"
 #include "graphics/colour/colour_remap.h"
 #include "support/temp_dir.h"
 

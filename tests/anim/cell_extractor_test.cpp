@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "graphics/anim/image_list.h"
+#include "graphics/core/image_list.h"
 #include "graphics/core/palette.h"
 #include "support/failing_allocation.h"
 #include "sheet_fixture.h"

@@ -70,6 +70,7 @@ TEST(RunPacker, PacksRowsByteForByte) {
         {"lone zero at the end", {4, 4, 7, 0}, true, {0x02, 4, 0x01, 7, 0x01, 0}},
         {"zeros between lone pixels", {0, 1, 0, 2, 0}, true, {0x01, 0, 0x01, 1, 0x01, 0, 0x01, 2, 0x01, 0}},
         {"three equal end a literal", {1, 2, 3, 3, 3, 4}, false, {0x82, 1, 2, 0x03, 3, 0x01, 4}},
+        {"lone pixel then three equal", {1, 3, 3, 3}, false, {0x81, 1, 0x03, 3}},
         {"two equal stay in a literal", {1, 2, 2, 3}, false, {0x84, 1, 2, 2, 3}},
         {"a pair then a change", {4, 4, 1, 2}, false, {0x02, 4, 0x82, 1, 2}},
         {"single pixel", {9}, false, {0x01, 9}},

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "graphics/anim/animation_file.h"
-#include "graphics/anim/image_list.h"
+#include "graphics/core/image_list.h"
 #include "graphics/core/palette.h"
 #include "support/refused_writes.h"
 #include "support/temp_dir.h"

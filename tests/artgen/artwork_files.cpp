@@ -15,8 +15,7 @@ const char* const artFiles[9] = {"tmaps.pcx",   "texback.pcx", "skyback.pcx", "s
 std::string artPath(const std::string& name) { return std::string(PALETTE8_ART_DIR) + "/" + name; }
 
 Picture::~Picture() {
-    graphics::RasterInfo::freePixels(raster.pixels);
-    delete raster.palette;
+    graphics::releasePicture(raster);
 }
 
 graphics::ErrorCode loadPicture(const std::string& name, Picture& out) {

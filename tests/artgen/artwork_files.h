@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/anim/image_list.h"
+#include "graphics/core/image_list.h"
 #include "graphics/core/palette.h"
 #include "graphics/core/raster_info.h"
 

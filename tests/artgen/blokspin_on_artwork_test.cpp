@@ -6,7 +6,6 @@
 #include <set>
 
 #include "graphics/canvas/canvas.h"
-#include "graphics/core/service_reset.h"
 #include "graphics/display/display_reset.h"
 #include "graphics/display/display_window.h"
 #include "platform/headless/headless_control.h"

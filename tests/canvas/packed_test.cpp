@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "canvas_fixtures.h"
-#include "graphics/canvas/run_decoder.h"
+#include "graphics/core/run_decoder.h"
 
 namespace palette8_test {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "canvas/spans_fixtures.h"
 #include "graphics/canvas/canvas8.h"
-#include "graphics/canvas/run_decoder.h"
+#include "graphics/core/run_decoder.h"
 #include "graphics/colour/colour_remap.h"
 #include "graphics/core/palette.h"
 

@@ -89,8 +89,7 @@ IndexedPicture loadIndexed(const std::string& name) {
         picture.hasPalette = raster.palette != nullptr;
         if (raster.palette != nullptr) std::memcpy(picture.colours, raster.palette->colours, sizeof picture.colours);
     }
-    RasterInfo::freePixels(raster.pixels);
-    delete raster.palette;
+    releasePicture(raster);
     return picture;
 }
 

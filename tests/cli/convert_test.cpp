@@ -166,3 +166,59 @@ TEST(Palette8Convert, TwoInputsOfOneNameDoNotOverwriteEachOther) {
 
 }  // namespace
 }  // namespace palette8_test
+
+namespace palette8_test {
+namespace {
+
+// A 15-bit bitmap of white, mid grey (16 of 31) and black, as the library writes it.
+bool saveFifteenBit(const std::string& name) {
+    const uint16_t words[3] = {0x7FFF, 0x4210, 0};
+    graphics::RasterInfo raster(nullptr, graphics::PixelFormat::Rgb555, 0, 3, 1);
+    if (raster.pixels == nullptr) return false;
+    for (int x = 0; x < 3; ++x) {
+        raster.pixels[2 * x] = static_cast<uint8_t>(words[x]);
+        raster.pixels[2 * x + 1] = static_cast<uint8_t>(words[x] >> 8);
+    }
+    const bool saved = graphics::saveImageFile(name.c_str(), raster) == graphics::ErrorCode::Ok;
+    graphics::RasterInfo::freePixels(raster.pixels);
+    return saved;
+}
+
+TEST(Palette8Convert, FifteenBitChannelsWidenToFullScale) {
+    TempDir dir;
+    const std::string source = dir.file("grey.bmp");
+    ASSERT_TRUE(saveFifteenBit(source));
+    // 31 becomes 255 and 16 becomes 132 (0b10000 repeated: 10000100), reduced or kept as 24 bits.
+    const graphics::ColourTriple expected[3] = {{255, 255, 255}, {132, 132, 132}, {0, 0, 0}};
+    for (const char* option : {"", "--truecolour"}) {
+        SCOPED_TRACE(*option != '\0' ? option : "reduced");
+        const std::string target = dir.file(std::string("grey") + option + ".png");
+        std::vector<std::string> words = {"convert", source, "-o", target};
+        if (*option != '\0') words.emplace_back(option);
+        const RunResult r = runPalette8(words);
+        ASSERT_EQ(r.code, 0) << r.err;
+        graphics::RasterInfo loaded;
+        ASSERT_EQ(graphics::loadImageFile(target.c_str(), loaded), graphics::ErrorCode::Ok);
+        for (int x = 0; x < 3; ++x) {
+            graphics::ColourTriple got{};
+            if (loaded.format == graphics::PixelFormat::Indexed8) {
+                got = loaded.palette->colours[loaded.pixels[x]];
+            } else {
+                got = graphics::ColourTriple{loaded.pixels[3 * x], loaded.pixels[3 * x + 1], loaded.pixels[3 * x + 2]};
+            }
+            EXPECT_EQ(got, expected[x]) << "pixel " << x << ": got " << int{got.red};
+        }
+        graphics::RasterInfo::freePixels(loaded.pixels);
+        delete loaded.palette;
+    }
+    // Kept 15 bits where the output holds them.
+    const RunResult kept = runPalette8({"convert", source, "-o", dir.file("kept.bmp"), "--truecolour"});
+    ASSERT_EQ(kept.code, 0) << kept.err;
+    graphics::RasterInfo again;
+    ASSERT_EQ(graphics::loadImageFile(dir.file("kept.bmp").c_str(), again), graphics::ErrorCode::Ok);
+    EXPECT_EQ(again.format, graphics::PixelFormat::Rgb555);
+    graphics::RasterInfo::freePixels(again.pixels);
+}
+
+}  // namespace
+}  // namespace palette8_test

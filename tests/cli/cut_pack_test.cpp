@@ -7,7 +7,7 @@
 #include "anim/sheet_fixture.h"
 #include "cli/cli_fixture.h"
 #include "graphics/anim/animation_file.h"
-#include "graphics/anim/image_list.h"
+#include "graphics/core/image_list.h"
 #include "graphics/imagefiles/image_file.h"
 
 namespace palette8_test {
@@ -147,6 +147,20 @@ TEST(Palette8CutPack, ASheetWithoutCellsIsAFailure) {
     const RunResult r = runPalette8({"cut", dir.file("plain.pcx"), "-o", dir.file("s.asa"), "--frame-colour", "254"});
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find(dir.file("plain.pcx") + ": no cells framed in colour 254"), std::string::npos) << r.err;
+    EXPECT_FALSE(fileExists(dir.file("s.asa")));
+
+    // Into a folder, and after a sheet that has cells: the sheet without any is
+    // still named, and an animation from only some of the sheets is not written.
+    ASSERT_TRUE(savePicture(dir.file("sheet.pcx"), threeCellSheet()));
+    const RunResult folder = runPalette8({"cut", dir.file("plain.pcx"), "-o", dir.file("cells")});
+    EXPECT_EQ(folder.code, 1);
+    EXPECT_NE(folder.err.find(dir.file("plain.pcx") + ": no cells framed in colour 255"), std::string::npos)
+        << folder.err;
+    const RunResult second = runPalette8({"cut", dir.file("sheet.pcx"), dir.file("plain.pcx"), "-o", dir.file("s.asa")});
+    EXPECT_EQ(second.code, 1);
+    EXPECT_NE(second.err.find(dir.file("plain.pcx") + ": no cells framed in colour 255"), std::string::npos)
+        << second.err;
+    EXPECT_EQ(second.err.find("sheet.pcx:"), std::string::npos) << second.err;
     EXPECT_FALSE(fileExists(dir.file("s.asa")));
 }
 

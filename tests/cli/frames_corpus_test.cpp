@@ -45,8 +45,7 @@ TEST(Palette8FramesCorpus, EveryFrameOfARealFlcIsThePictureAsItPlays) {
         graphics::RasterInfo frame;
         ASSERT_EQ(graphics::loadImageFile(name.c_str(), frame), graphics::ErrorCode::Ok) << name;
         EXPECT_EQ(testing_support::indexRowsSha256(frame), reference[static_cast<size_t>(k)]) << "frame " << k;
-        graphics::RasterInfo::freePixels(frame.pixels);
-        delete frame.palette;
+        graphics::releasePicture(frame);
     }
     EXPECT_FALSE(fileExists(dir.file("out/2422-0027.png")));
 }

@@ -59,8 +59,7 @@ struct Truecolour {
 struct Quantised {
     RasterInfo info;
     ~Quantised() {
-        RasterInfo::freePixels(info.pixels);
-        delete info.palette;
+        releasePicture(info);
     }
 };
 

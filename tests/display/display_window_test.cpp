@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "graphics/canvas/canvas.h"
-#include "graphics/colour/identity_palette.h"
-#include "graphics/colour/system_palette.h"
+#include "graphics/display/identity_palette.h"
+#include "graphics/display/system_palette.h"
 #include "graphics/colour/window_colours.h"
 #include "graphics/core/input_queue.h"
-#include "graphics/core/service_reset.h"
 #include "graphics/display/display_reset.h"
 #include "platform/headless/headless_control.h"
 #include "support/failing_allocation.h"

@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "graphics/core/service_reset.h"
 #include "graphics/display/display_reset.h"
 #include "graphics/display/display_window.h"
 #include "graphics/imagefiles/image_file.h"
@@ -60,8 +59,7 @@ TEST_F(SavingWithWindow, WritersTakeTheWindowsColours) {
         ASSERT_NE(loaded.palette, nullptr) << leaf;
         EXPECT_EQ(loaded.palette->colours[12], colours[12]) << leaf;
         EXPECT_EQ(loaded.palette->colours[200], colours[200]) << leaf;
-        RasterInfo::freePixels(loaded.pixels);
-        delete loaded.palette;
+        releasePicture(loaded);
     }
 }
 
@@ -70,8 +68,7 @@ TEST_F(SavingWithWindow, WithoutAWindowTheColoursAreBlack) {
         RasterInfo loaded = saveAndLoad(leaf);
         ASSERT_NE(loaded.palette, nullptr) << leaf;
         EXPECT_EQ(loaded.palette->colours[200], ColourTriple{}) << leaf;
-        RasterInfo::freePixels(loaded.pixels);
-        delete loaded.palette;
+        releasePicture(loaded);
     }
 }
 

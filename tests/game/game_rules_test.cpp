@@ -9,7 +9,7 @@
 #include <string>
 
 #include "game_artwork.h"
-#include "graphics/core/service_reset.h"
+#include "graphics/display/display_reset.h"
 #include "graphics/scene/button_node.h"
 #include "graphics/scene/image_node.h"
 #include "graphics/scene/sprite.h"

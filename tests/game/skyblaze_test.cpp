@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "game_artwork.h"
-#include "graphics/anim/image_list.h"
+#include "graphics/core/image_list.h"
 #include "graphics/canvas/canvas.h"
 #include "graphics/display/display_window.h"
 #include "graphics/scene/button_node.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "graphics/anim/animation_file.h"
-#include "graphics/anim/image_list.h"
+#include "graphics/core/image_list.h"
 #include "graphics/core/palette.h"
 #include "graphics/imagefiles/file_extension.h"
 #include "graphics/imagefiles/image_file.h"
@@ -77,8 +77,7 @@ void loadOnce(const uint8_t* data, size_t size, uint32_t code, const std::string
     // Every byte of a loaded picture is defined: reading it all is clean under the sanitizers.
     volatile uint8_t sum = 0;
     for (int32_t i = 0; i < picture.size; ++i) sum = static_cast<uint8_t>(sum + picture.pixels[i]);
-    graphics::RasterInfo::freePixels(picture.pixels);
-    delete picture.palette;
+    graphics::releasePicture(picture);
 }
 
 // Offsets 0, 1, ..., n - 1 for short files; else count offsets spread evenly

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "graphics/anim/animation_file.h"
-#include "graphics/anim/image_list.h"
+#include "graphics/core/image_list.h"
 #include "graphics/core/palette.h"
 #include "graphics/imagefiles/file_extension.h"
 #include "graphics/imagefiles/image_file.h"
@@ -36,8 +36,7 @@ Bytes rowsOf(const RasterInfo& picture) {
 }
 
 void release(RasterInfo& picture) {
-    RasterInfo::freePixels(picture.pixels);
-    delete picture.palette;
+    releasePicture(picture);
 }
 
 TEST(MemoryReaders, APictureInMemoryIsThePictureOfItsFile) {

@@ -1,5 +1,6 @@
-// The bitmap reader against the reference corpus: every bitmap file there either
-// decodes to the reference pixels or fails with a clean code and nothing left over.
+// The bitmap reader against the reference corpus: every bitmap file a reference
+// decoder opens decodes to its pixels, and the rest fail with a clean code and
+// nothing left over.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,6 +11,7 @@
 #include "graphics/core/palette.h"
 #include "graphics/imagefiles/image_file.h"
 #include "support/corpus_manifest.h"
+#include "support/pillow.h"
 #include "support/raster_hash.h"
 
 namespace graphics {
@@ -24,8 +26,7 @@ struct Loaded {
     explicit Loaded(const std::string& path) : result(loadImageFile(path.c_str(), raster)) {}
     ~Loaded() {
         if (result != ErrorCode::Ok) return;
-        RasterInfo::freePixels(raster.pixels);
-        delete raster.palette;
+        releasePicture(raster);
     }
     Loaded(const Loaded&) = delete;
     Loaded& operator=(const Loaded&) = delete;
@@ -132,6 +133,65 @@ void expectReference(const ManifestRow& row, const Loaded& file) {
     }
 }
 
+// The reference decode of a file, from the manifest: Pillow's hashes, else
+// ImageMagick's RGB given in the notes; empty when neither opens the file.
+std::string magickRgb(const ManifestRow& row) {
+    static const std::regex pattern(R"(magick rgb_sha256 ([0-9a-f]{64}))");
+    std::smatch m;
+    return std::regex_search(row.notes, m, pattern) ? std::string(m[1]) : std::string();
+}
+
+bool pillowOpens(const ManifestRow& row) { return row.pillow.rfind("ok", 0) == 0; }
+
+// Files whose reference decoder differs from what the reader is made to do, and why.
+struct KnownDifference {
+    const char* path;
+    const char* why;
+};
+constexpr KnownDifference knownDifferences[] = {
+    // Pillow keeps an RGBA picture's alpha apart; ours is laid over black (see PillowOverBlack).
+    {"pillow/bmp/rgb32bf-rgba.bmp", "alpha"},
+    // ImageMagick's RGB drops alpha, which the reader lays over black.
+    {"bmpsuite/q/rgba32.bmp", "alpha"},
+    {"bmpsuite/q/rgba32h56.bmp", "alpha"},
+    {"bmpsuite/q/rgba16-4444.bmp", "alpha"},
+    // ImageMagick widens channels of other than 5, 6 and 8 bits by shifting
+    // (3 bits of 0b11 become 0xC0); the reader scales them to full range as Pillow does.
+    {"bmpsuite/q/rgb16-231.bmp", "widening"},
+    {"bmpsuite/q/rgb32-111110.bmp", "widening"},
+};
+
+const KnownDifference* knownDifference(const std::string& path) {
+    for (const KnownDifference& d : knownDifferences) {
+        if (path == d.path) return &d;
+    }
+    return nullptr;
+}
+
+// Pictures no reference decoder opens that the reader takes: 2-bit palette
+// pictures, and the 40-byte header with four masks after it.
+bool readWithoutReference(const std::string& path) {
+    return path == "bmpsuite/q/pal2.bmp" || path == "bmpsuite/q/rgba32abf.bmp";
+}
+
+// Pillow's RGBA with each colour laid over black as the reader does:
+// (c * a + 127) / 255, rows top-down.
+std::string pillowOverBlack(const std::string& path) {
+    const std::string python = testing_support::pythonWithPillow();
+    if (python.empty()) return {};
+    const std::string script =
+        "import hashlib, sys\n"
+        "from PIL import Image\n"
+        "im = Image.open(sys.argv[1]).convert('RGBA')\n"
+        "out = bytearray()\n"
+        "for r, g, b, a in im.getdata():\n"
+        "    out += bytes((c * a + 127) // 255 for c in (r, g, b))\n"
+        "print(hashlib.sha256(out).hexdigest())\n";
+    std::string printed = testing_support::runCommand(python + " -c \"" + script + "\" '" + path + "'");
+    while (!printed.empty() && printed.back() == '\n') printed.pop_back();
+    return printed;
+}
+
 TEST(BmpCorpus, EveryBitmapFileDecodesToTheReferenceOrFailsCleanly) {
     SKIP_WITHOUT_CORPUS();
     const std::vector<ManifestRow> manifest = testing_support::readManifest();
@@ -139,35 +199,69 @@ TEST(BmpCorpus, EveryBitmapFileDecodesToTheReferenceOrFailsCleanly) {
     const std::map<std::string, std::string> twins = readTwins();
     int accepted = 0;
     int rejected = 0;
+    int matched = 0;
+    int good = 0;
+    int goodMatched = 0;
     for (const ManifestRow& row : manifest) {
         if (!isBitmapFamily(row)) continue;
-        SCOPED_TRACE(row.path + " (" + row.expect + ")");
+        const std::string magick = magickRgb(row);
+        // A file a reference decoder opens must load, except where the reader
+        // keeps the format's own rule: run-length data past the row, a missing
+        // file header, more planes than one, an information header of no known size.
+        const bool refusedByRule = row.expect.find("rle-past-pitch") != std::string::npos ||
+                                   row.expect.find("header66") != std::string::npos ||
+                                   row.expect.find("no-BM-file-header") != std::string::npos ||
+                                   row.expect.find("planes") != std::string::npos;
+        const bool wanted = ((pillowOpens(row) || !magick.empty()) && !refusedByRule) || readWithoutReference(row.path) ||
+                            row.expect.rfind("accept", 0) == 0;
+        SCOPED_TRACE(row.path + (wanted ? " (to load)" : " (to refuse)"));
         const Loaded file(fullPath(row.path));
-        const bool wanted = row.expect.rfind("accept", 0) == 0;
+        const bool isGood = row.path.rfind("bmpsuite/g/", 0) == 0;
+        good += isGood;
         if (!wanted) {
-            // Bit fields on 16 bits and sizes past 32767 are refused as formats we do not take.
-            EXPECT_TRUE(file.result == ErrorCode::BadFormat || file.result == ErrorCode::ReadError)
+            EXPECT_TRUE(file.result == ErrorCode::BadFormat || file.result == ErrorCode::ReadError ||
+                        file.result == ErrorCode::LimitExceeded)
                 << "got " << static_cast<int>(file.result);
             EXPECT_EQ(file.raster.pixels, nullptr);
             EXPECT_EQ(file.raster.palette, nullptr);
-            if (row.expect.rfind("open:", 0) == 0) {
-                EXPECT_EQ(file.result, ErrorCode::BadFormat);
-            }
             ++rejected;
             continue;
         }
-        ASSERT_EQ(file.result, ErrorCode::Ok) << errorMessage(file.result);
+        EXPECT_EQ(file.result, ErrorCode::Ok) << errorMessage(file.result);
+        if (file.result != ErrorCode::Ok) continue;
         ++accepted;
+        EXPECT_EQ(std::to_string(file.raster.width), row.width);
+        EXPECT_EQ(std::to_string(file.raster.height), row.height);
         TwinCounts counts;
-        if (pillowMissesTwin(row, counts)) {
+        if (const KnownDifference* d = knownDifference(row.path)) {
+            if (pillowOpens(row)) {
+                EXPECT_EQ(testing_support::rgbRowsSha256(file.raster), pillowOverBlack(fullPath(row.path)))
+                    << "RGB rows against Pillow's RGBA over black";
+                matched += !testing::Test::HasFailure();
+            }
+            std::printf("bitmap corpus: %s loads; its reference differs by %s\n", row.path.c_str(), d->why);
+        } else if (readWithoutReference(row.path)) {
+            std::printf("bitmap corpus: %s loads; no reference decoder opens it\n", row.path.c_str());
+        } else if (pillowMissesTwin(row, counts)) {
             ASSERT_EQ(twins.count(row.path), 1u) << "no twin listed";
             expectMatchesTwin(row, file, twins.at(row.path), counts);
-        } else {
+            ++matched;
+            goodMatched += isGood;
+        } else if (pillowOpens(row)) {
             expectReference(row, file);
+            ++matched;
+            goodMatched += isGood;
+        } else {
+            EXPECT_EQ(testing_support::rgbRowsSha256(file.raster), magick) << "RGB rows against ImageMagick's";
+            ++matched;
+            goodMatched += isGood;
         }
     }
     EXPECT_EQ(accepted + rejected, 78) << "accepted " << accepted << ", rejected " << rejected;
-    std::printf("bitmap corpus: %d accepted, %d rejected\n", accepted, rejected);
+    EXPECT_EQ(good, 23);
+    EXPECT_EQ(goodMatched, 23) << "bmpsuite/g pictures equal to their reference";
+    std::printf("bitmap corpus: %d loaded (%d equal to a reference), %d refused; bmpsuite/g %d of %d\n", accepted,
+                matched, rejected, goodMatched, good);
 }
 
 }  // namespace

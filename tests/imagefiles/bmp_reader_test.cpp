@@ -73,8 +73,7 @@ public:
         result = loadImageFile(dir_.write(name, file).c_str(), raster);
     }
     ~Loaded() {
-        RasterInfo::freePixels(raster.pixels);
-        delete raster.palette;
+        releasePicture(raster);
     }
     Loaded(const Loaded&) = delete;
     Loaded& operator=(const Loaded&) = delete;
@@ -337,11 +336,18 @@ std::vector<HostileCase> hostileCases() {
         {"NotBM", pcx, BadFormat},
         {"OneByte", truncated(good, 1), ReadError},
         {"HeaderCut", truncated(good, 30), ReadError},
-        {"OsTwoHeader", edited(base, [](BmpFile& f) { f.infoSize = 12; }), BadFormat},
-        {"V5Header", edited(base, [](BmpFile& f) { f.infoSize = 124; }), BadFormat},
+        {"HeaderOfNoKnownSize", edited(base, [](BmpFile& f) { f.infoSize = 66; }), BadFormat},
+        {"HeaderSizeHuge", edited(base, [](BmpFile& f) { f.infoSize = 0xFFFFFFF0; }), BadFormat},
+        {"HeaderPastTheEnd", truncated(edited(base, [](BmpFile& f) { f.infoSize = 124; }), 100), ReadError},
         {"TwoPlanes", edited(base, [](BmpFile& f) { f.planes = 2; }), BadFormat},
-        {"OneBit", edited(base, [](BmpFile& f) { f.bits = 1; }), BadFormat},
-        {"ThirtyTwoBits", edited(base, [](BmpFile& f) { f.bits = 32; }), BadFormat},
+        {"ThreeBits", edited(base, [](BmpFile& f) { f.bits = 3; }), BadFormat},
+        {"ZeroBits", edited(base, [](BmpFile& f) { f.bits = 0; }), BadFormat},
+        {"RunLengthAtOneBit", edited(base, [](BmpFile& f) { f.bits = 1; f.compression = 1; }), BadFormat},
+        {"BitFieldsAt8Bits", edited(base, [](BmpFile& f) { f.compression = 3; }), BadFormat},
+        {"PngAt8Bits", edited(base, [](BmpFile& f) { f.compression = 5; }), BadFormat},
+        {"CmykCompression", edited(base, [](BmpFile& f) { f.bits = 32; f.compression = 11; }), BadFormat},
+        // OS/2 2.x gives codes 3 and 4 to Huffman and 24-bit run-length coding.
+        {"OsTwoHuffman", edited(base, [](BmpFile& f) { f.infoSize = 64; f.bits = 1; f.compression = 3; }), BadFormat},
         {"HugeBitCount", edited(base, [](BmpFile& f) { f.bits = 0xFFFF; }), BadFormat},
         {"WidthZero", edited(base, [](BmpFile& f) { f.width = 0; }), BadFormat},
         {"WidthNegative", edited(base, [](BmpFile& f) { f.width = -4; }), BadFormat},
@@ -364,7 +370,19 @@ std::vector<HostileCase> hostileCases() {
         {"PitchPast32767At4Bits", edited(base, [](BmpFile& f) { f.bits = 4; f.width = 32761; }), BadFormat},
         {"PitchPast32767At16Bits", edited(base, [](BmpFile& f) { f.bits = 16; f.width = 16383; }), BadFormat},
         {"PitchPast32767At24Bits", edited(base, [](BmpFile& f) { f.bits = 24; f.width = 10922; }), BadFormat},
-        {"BitFieldsAt16Bits", edited(base, [](BmpFile& f) { f.bits = 16; f.compression = 3; }), BadFormat},
+        {"PitchPast32767At1Bit", edited(base, [](BmpFile& f) { f.bits = 1; f.width = 32737; }), BadFormat},
+        {"PitchPast32767At32Bits", edited(base, [](BmpFile& f) { f.bits = 32; f.width = 10923; }), BadFormat},
+        // The three masks after a 40-byte header are missing.
+        {"BitFieldsMasksCut",
+         truncated(edited(base,
+                          [](BmpFile& f) {
+                              f.bits = 16;
+                              f.compression = 3;
+                              f.colourTable = {};
+                              f.data = {};
+                          }),
+                   56),
+         ReadError},
         {"RunLengthAt24Bits", edited(base, [](BmpFile& f) { f.bits = 24; f.compression = 1; }), BadFormat},
         {"JpegAt8Bits", edited(base, [](BmpFile& f) { f.compression = 4; }), BadFormat},
         {"PixelOffsetPastTheEnd", edited(base, [](BmpFile& f) { f.offBits = 100000; }), ReadError},

@@ -57,8 +57,7 @@ TEST(LoadImageFile, LastDotOfThePathCounts) {
 
     RasterInfo picture;
     ASSERT_EQ(graphics::loadImageFile(pcxDirFile.c_str(), picture), ErrorCode::Ok);
-    RasterInfo::freePixels(picture.pixels);
-    delete picture.palette;
+    releasePicture(picture);
 
     EXPECT_EQ(graphics::loadImageFile(dirDirFile.c_str(), picture), ErrorCode::BadFileName);
     EXPECT_EQ(picture.pixels, nullptr);

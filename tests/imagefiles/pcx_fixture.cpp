@@ -57,8 +57,7 @@ LoadedPicture::LoadedPicture(const std::vector<uint8_t>& bytes, const std::strin
 
 LoadedPicture::~LoadedPicture() {
     if (result != graphics::ErrorCode::Ok) return;
-    graphics::RasterInfo::freePixels(raster.pixels);
-    delete raster.palette;
+    graphics::releasePicture(raster);
 }
 
 std::vector<uint8_t> LoadedPicture::rows() const {

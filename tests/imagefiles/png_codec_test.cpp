@@ -26,8 +26,7 @@ class Picture {
 public:
     explicit Picture(const std::string& path) : result(loadImageFile(path.c_str(), raster)) {}
     ~Picture() {
-        RasterInfo::freePixels(raster.pixels);
-        delete raster.palette;
+        releasePicture(raster);
     }
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;
@@ -213,8 +212,7 @@ TEST(PngRead, TruncatedAndCorruptedFilesFailCleanly) {
         const ErrorCode result = loadImageFile(name.c_str(), out);
         if (result == ErrorCode::Ok) {
             ADD_FAILURE() << "changed byte at " << at << " was taken";
-            RasterInfo::freePixels(out.pixels);
-            delete out.palette;
+            releasePicture(out);
             continue;
         }
         EXPECT_EQ(out.pixels, nullptr) << at;

@@ -23,8 +23,7 @@ public:
     explicit Picture(const std::string& path) : result(loadImageFile(path.c_str(), raster)) {}
     ~Picture() {
         if (result != ErrorCode::Ok) return;
-        RasterInfo::freePixels(raster.pixels);
-        delete raster.palette;
+        releasePicture(raster);
     }
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;

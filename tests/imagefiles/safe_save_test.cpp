@@ -101,8 +101,7 @@ TEST(SafeSave, AWriteRefusedAtAnyByteKeepsTheOldPicture) {
             rows.insert(rows.end(), loaded.pixels + y * loaded.pitch, loaded.pixels + y * loaded.pitch + rowBytes);
         }
         EXPECT_EQ(rows, next.pixels) << describe(format);
-        RasterInfo::freePixels(loaded.pixels);
-        delete loaded.palette;
+        releasePicture(loaded);
     }
 }
 
@@ -142,18 +141,65 @@ TEST(SafeSave, TheNewFileKeepsTheOldOnesModeAndLinks) {
     EXPECT_EQ(folderEntries(dir.path()), (std::vector<std::string>{"kept.pcx", "link.pcx"}));
 }
 
+// Run as an ordinary user (root may write any file) in a folder that user may
+// write: the same save goes through while the picture is writable, and is
+// refused once it is read-only.
 TEST(SafeSave, AReadOnlyPictureIsNotSavedOver) {
-    if (geteuid() == 0) GTEST_SKIP() << "running as root, which may write any file";
     TempDir dir;
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
     const Picture old(1);
     const Picture next(2);
     const std::string name = dir.file("kept.bmp");
+    const auto saveNext = [&] { return -static_cast<int>(saveImageFile(name.c_str(), next.raster)); };
+    ASSERT_EQ(saveImageFile(name.c_str(), old.raster), ErrorCode::Ok);
+    ASSERT_EQ(chmod(name.c_str(), 0666), 0);
+    const testing_support::LockedOutcome writable = testing_support::runAsOrdinaryUser(saveNext);
+    ASSERT_TRUE(writable.ran) << writable.reason;
+    ASSERT_EQ(writable.result, 0) << "got " << show(static_cast<ErrorCode>(-writable.result));
+    EXPECT_EQ(readFile(name), savedBytes(next.raster, "kept.bmp"));
+
     ASSERT_EQ(saveImageFile(name.c_str(), old.raster), ErrorCode::Ok);
     const Bytes before = readFile(name);
     ASSERT_EQ(chmod(name.c_str(), 0444), 0);
-    EXPECT_EQ(saveImageFile(name.c_str(), next.raster), ErrorCode::CannotOpenFile);
+    const testing_support::LockedOutcome readOnly = testing_support::runAsOrdinaryUser(saveNext);
+    ASSERT_TRUE(readOnly.ran) << readOnly.reason;
+    EXPECT_EQ(readOnly.result, -static_cast<int>(ErrorCode::CannotOpenFile))
+        << "got " << show(static_cast<ErrorCode>(-readOnly.result));
     EXPECT_EQ(readFile(name), before);
     EXPECT_EQ(folderEntries(dir.path()), std::vector<std::string>{"kept.bmp"});
+}
+
+// A file the save makes new gets the mode any program's new file gets: 0666
+// less the umask.
+TEST(SafeSave, ANewPictureGetsTheModeOfANewFile) {
+    TempDir dir;
+    const Picture picture(1);
+    for (const mode_t mask : {mode_t{022}, mode_t{077}, mode_t{0}}) {
+        const std::string name = dir.file("new" + std::to_string(mask) + ".pcx");
+        const mode_t previous = umask(mask);
+        const ErrorCode result = saveImageFile(name.c_str(), picture.raster);
+        umask(previous);
+        ASSERT_EQ(result, ErrorCode::Ok);
+        struct stat after {};
+        ASSERT_EQ(stat(name.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode & 07777, 0666u & ~mask) << "umask " << std::oct << mask;
+    }
+}
+
+// Saving through a link that leads nowhere, or round a loop, would put a plain
+// file where the link was: it is refused and the link stays.
+TEST(SafeSave, ALinkThatLeadsNowhereIsRefused) {
+    TempDir dir;
+    const Picture picture(1);
+    const std::string dangling = dir.file("dangling.pcx");
+    std::filesystem::create_symlink("missing.pcx", dangling);
+    const std::string loop = dir.file("loop.pcx");
+    std::filesystem::create_symlink("loop.pcx", loop);
+    for (const std::string& name : {dangling, loop}) {
+        EXPECT_EQ(saveImageFile(name.c_str(), picture.raster), ErrorCode::CannotOpenFile) << name;
+        EXPECT_TRUE(std::filesystem::is_symlink(name)) << name;
+    }
+    EXPECT_EQ(folderEntries(dir.path()), (std::vector<std::string>{"dangling.pcx", "loop.pcx"}));
 }
 
 TEST(SafeSave, AFolderPathThroughAFileIsCannotOpenFile) {

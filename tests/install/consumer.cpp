@@ -41,8 +41,7 @@ int main(int argc, char** argv) {
     canvas->fillRectClipped(graphics::Rect{4, 4, 12, 8});
     delete canvas;
     result = graphics::saveImageFile(second.c_str(), picture);
-    graphics::RasterInfo::freePixels(picture.pixels);
-    delete picture.palette;
+    graphics::releasePicture(picture);
     if (result != graphics::ErrorCode::Ok) return fail("saving the drawn picture", result);
 
     graphics::RasterInfo again;
@@ -50,8 +49,7 @@ int main(int argc, char** argv) {
     if (result != graphics::ErrorCode::Ok) return fail("loading the drawn picture", result);
     const bool drawn = again.pixels[5 * again.pitch + 4] == 9 && again.pixels[0] == 3 &&
                        again.palette != nullptr && again.palette->colours[9] == red;
-    graphics::RasterInfo::freePixels(again.pixels);
-    delete again.palette;
+    graphics::releasePicture(again);
     if (!drawn) {
         std::fprintf(stderr, "consumer: the saved picture does not hold what was drawn\n");
         return 1;

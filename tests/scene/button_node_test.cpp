@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "graphics/anim/image_list.h"
+#include "graphics/core/image_list.h"
 #include "graphics/core/service_reset.h"
 #include "graphics/scene/button_node.h"
 #include "graphics/text/bitmap_font.h"

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "graphics/anim/image_list.h"
-#include "graphics/core/service_reset.h"
+#include "graphics/core/image_list.h"
+#include "graphics/display/display_reset.h"
 #include "graphics/scene/sprite.h"
 #include "platform/headless/headless_control.h"
 #include "scene_fixtures.h"

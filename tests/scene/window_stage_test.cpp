@@ -6,7 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "graphics/core/service_reset.h"
 #include "graphics/display/display_reset.h"
 #include "graphics/display/display_window.h"
 #include "graphics/scene/window_stage.h"

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "graphics/core/service_reset.h"
 #include "graphics/display/display_reset.h"
 #include "graphics/display/display_window.h"
 #include "platform/headless/headless_control.h"

@@ -49,6 +49,25 @@ constexpr uid_t unprivileged = 65534;  // nobody
 
 }  // namespace
 
+LockedOutcome runAsOrdinaryUser(const std::function<int()>& job) {
+    LockedOutcome outcome;
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(unprivileged) != 0 || setuid(unprivileged) != 0)) _exit(cannotLock);
+        _exit(job() & 0xFF);
+    }
+    int status = 0;
+    if (child <= 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+        outcome.reason = "the child process did not end normally";
+    } else if (WEXITSTATUS(status) == cannotLock) {
+        outcome.reason = "running as root and cannot become an unprivileged user";
+    } else {
+        outcome.ran = true;
+        outcome.result = WEXITSTATUS(status);
+    }
+    return outcome;
+}
+
 LockedOutcome runWithFolderLocked(const std::string& folder, const std::function<int()>& job) {
     LockedOutcome outcome;
     struct stat before {};

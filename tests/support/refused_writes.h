@@ -32,6 +32,10 @@ struct LockedOutcome {
     int result = 0;       // what job returned
 };
 
+// Runs job in a child process as an ordinary user: a root process drops to
+// the unprivileged user (nobody) first, for tests of what modes refuse.
+LockedOutcome runAsOrdinaryUser(const std::function<int()>& job);
+
 // Makes folder read-only and runs job in a child process that cannot write
 // into it: a root process drops to the unprivileged user first, since root
 // writes through any mode. The folder's mode is restored afterwards. The job's

@@ -10,7 +10,7 @@
 
 #include "anim/flic_bytes.h"
 #include "graphics/anim/animation_file.h"
-#include "graphics/anim/image_list.h"
+#include "graphics/core/image_list.h"
 #include "graphics/core/palette.h"
 #include "graphics/display/display_window.h"
 #include "platform/headless/headless_control.h"

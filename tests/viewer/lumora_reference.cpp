@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "graphics/colour/identity_palette.h"
+#include "graphics/display/identity_palette.h"
 #include "graphics/core/palette.h"
 #include "graphics/imagefiles/image_file.h"
 #include "programs/viewer/viewer.h"
@@ -54,7 +54,6 @@ int main(int argc, char** argv) {
     }
     const bool written = writeNetpbm(argv[2], "P6", picture.width, picture.height, colours.get(), count * 3) &&
                          writeNetpbm(argv[3], "P5", picture.width, picture.height, indices.get(), count);
-    graphics::RasterInfo::freePixels(picture.pixels);
-    delete picture.palette;
+    graphics::releasePicture(picture);
     return written ? 0 : 1;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "graphics/colour/quantiser.h"
+#include "graphics/colour/rgb555_widening.h"
 #include "graphics/core/palette.h"
 #include "graphics/display/display_reset.h"
 #include "graphics/display/display_window.h"
@@ -283,7 +284,8 @@ TEST_F(Viewer, TruecolourPicturesShowTheirOwnColours) {
                     const uint16_t value = graphics::toRgb555(colour);
                     pixels[(y * width + x) * 2] = static_cast<uint8_t>(value);
                     pixels[(y * width + x) * 2 + 1] = static_cast<uint8_t>(value >> 8);
-                    colour = graphics::fromRgb555(value);
+                    // Shown widened to full scale, as other viewers show 15-bit pictures.
+                    colour = graphics::widenRgb555(value);
                 } else {
                     pixels[(y * width + x) * 3] = colour.blue;
                     pixels[(y * width + x) * 3 + 1] = colour.green;

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "graphics/canvas/canvas.h"
-#include "graphics/colour/system_palette.h"
+#include "graphics/display/system_palette.h"
 #include "graphics/core/input_queue.h"
 #include "graphics/display/display_window.h"
 #include "platform/platform.h"

@@ -59,8 +59,7 @@ graphics::Palette PaletteBuilder::build(int first, int count) const {
     graphics::RasterInfo quantised;
     if (!samples.empty() && graphics::quantiseToIndexed8(truecolour, quantised, first, count) == graphics::ErrorCode::Ok) {
         for (int i = first; i < first + count; ++i) palette.colours[i] = quantised.palette->colours[i];
-        graphics::RasterInfo::freePixels(quantised.pixels);
-        delete quantised.palette;
+        graphics::releasePicture(quantised);
     }
     for (int i = 0; i < 10; ++i) {
         palette.colours[i] = {lowStatic[i][2], lowStatic[i][1], lowStatic[i][0]};

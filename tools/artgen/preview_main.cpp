@@ -19,8 +19,7 @@ namespace {
 struct Loaded {
     RasterInfo picture;
     ~Loaded() {
-        RasterInfo::freePixels(picture.pixels);
-        delete picture.palette;
+        releasePicture(picture);
     }
 };
 
