@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "graphics/canvas/run_kernels.h"
+#include "graphics/core/run_kernels.h"
 #include "graphics/core/raster_info.h"
 
 namespace graphics {

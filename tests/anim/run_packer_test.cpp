@@ -9,7 +9,7 @@
 #include <random>
 
 #include "graphics/anim/run_packer.h"
-#include "graphics/canvas/run_decoder.h"
+#include "graphics/core/run_decoder.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The RunPacked8 row kernels: AVX-512 code in functions compiled for those
 // instruction sets alone, run only where the CPU reports them.
-#include "graphics/canvas/run_kernels.h"
+#include "graphics/core/run_kernels.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
