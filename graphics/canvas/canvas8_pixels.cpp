@@ -44,7 +44,8 @@ void Canvas8::remapRect(Rect r, const uint8_t* table) {
     const int32_t n = r.right - r.left;
     for (int32_t row = r.top; row < r.bottom; ++row, p += raster.pitch) {
         // In place is fine for the kernels: each block is read before it is written.
-        for (int32_t column = remapBytes(kernel, p, p, n, false, table); column < n; ++column) {
+        const int32_t done = kernel == RemapKernel::Portable ? 0 : remapBytes(kernel, p, p, n, false, table);
+        for (int32_t column = done; column < n; ++column) {
             p[column] = table[p[column]];
         }
     }

@@ -168,6 +168,9 @@ inline void scaleSpanThrough(const ScaledSpan& span, uint8_t* rowStart, Put put,
     }
 }
 
+// Chosen once: sprite rows are short, and asking per row costs them.
+const RemapKernel remapKernel = bestRemapKernel();
+
 }  // namespace
 
 // Callers keep every column x1 .. x2 - 1 of row y inside the raster, and the
@@ -179,9 +182,14 @@ void Canvas8::remapSpan(const RowSpan& span, const uint8_t* table) {
     uint8_t* target = pixelAt(span.x1, span.y);
     const int32_t n = span.x2 - span.x1;
     const bool transparent = span.transparent != 0;
+    const auto put = [table](uint8_t v, uint8_t) { return table[v]; };
+    if (remapKernel == RemapKernel::Portable) {
+        putSpan(target, span.source, n, transparent, put);
+        return;
+    }
     // The vector kernel takes what it can; the byte loops finish the rest.
-    const int32_t done = remapBytes(bestRemapKernel(), target, span.source, n, transparent, table);
-    putSpan(target + done, span.source + done, n - done, transparent, [table](uint8_t v, uint8_t) { return table[v]; });
+    const int32_t done = remapBytes(remapKernel, target, span.source, n, transparent, table);
+    putSpan(target + done, span.source + done, n - done, transparent, put);
 }
 
 void Canvas8::drawBlended(const RasterInfo& image, int32_t x, int32_t y, const ColorRemapSet& set) {

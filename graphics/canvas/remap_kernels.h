@@ -1,5 +1,5 @@
-// Vector kernels for putting bytes through one 256-byte remap table, chosen at
-// run time by what the CPU has; the byte loops of the spans stay the fallback.
+// A vector kernel for putting bytes through one 256-byte remap table, used
+// where the CPU has it; the byte loops of the spans stay the fallback.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,6 @@ namespace graphics {
 
 enum class RemapKernel : uint8_t {
     Portable,    // none: the caller's byte loops do every pixel
-    Avx2,        // sixteen nibble lookups (pshufb) a 32-byte block
     Avx512Vbmi,  // two 128-entry byte permutes a 64-byte block, masked ends
 };
 

@@ -16,7 +16,6 @@ using Bytes = std::vector<uint8_t>;
 const char* nameOf(RemapKernel kernel) {
     switch (kernel) {
         case RemapKernel::Portable: return "portable";
-        case RemapKernel::Avx2: return "AVX2";
         case RemapKernel::Avx512Vbmi: return "AVX-512 VBMI";
     }
     return "?";
@@ -35,7 +34,7 @@ void remapThrough(RemapKernel kernel, uint8_t* target, const uint8_t* source, in
 
 TEST(RemapKernels, EveryKernelMatchesTheByteLoop) {
     std::mt19937 rng(3302);
-    for (RemapKernel kernel : {RemapKernel::Portable, RemapKernel::Avx2, RemapKernel::Avx512Vbmi}) {
+    for (RemapKernel kernel : {RemapKernel::Portable, RemapKernel::Avx512Vbmi}) {
         if (!remapKernelAvailable(kernel)) {
             std::printf("[ SKIPPED  ] %s: not on this CPU\n", nameOf(kernel));
             continue;
