@@ -8,6 +8,7 @@
 #include "graphics/anim/anim_codec_table.h"
 #include "graphics/imagefiles/file_extension.h"
 #include "graphics/imagefiles/replacing_file.h"
+#include "platform/platform.h"
 
 namespace graphics {
 namespace {
@@ -56,7 +57,7 @@ AnimCodec* openAnimation(const char* name, bool reading, ErrorCode& result) {
         }
         return openForSaving(*entry, name, result);
     }
-    std::FILE* file = std::fopen(name, animCodecTable.readMode);
+    std::FILE* file = platform::openFile(name, animCodecTable.readMode);
     if (file == nullptr) {
         result = ErrorCode::CannotOpenFile;
         return nullptr;

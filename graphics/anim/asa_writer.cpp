@@ -9,6 +9,7 @@
 #include "graphics/anim/run_packer.h"
 #include "graphics/canvas/run_decoder.h"
 #include "graphics/imagefiles/byte_writer.h"
+#include "platform/platform.h"
 
 namespace graphics {
 namespace {
@@ -132,7 +133,7 @@ ErrorCode AsaCodec::finishWriting() {
     if (file != nullptr && std::fclose(file) != 0) writeFailed_ = true;
     file = nullptr;
     if (writeFailed_ || writingAbandoned() || fileName == nullptr) return settleReplacement(false);
-    std::FILE* target = std::fopen(fileName, "r+b");
+    std::FILE* target = platform::openFile(fileName, "r+b");
     if (target == nullptr) return settleReplacement(false);
     ErrorCode result = writeFinalHeader(target);
     if (std::fclose(target) != 0) result = ErrorCode::WriteError;

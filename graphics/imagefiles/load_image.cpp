@@ -6,6 +6,7 @@
 #include "graphics/imagefiles/codec_table.h"
 #include "graphics/imagefiles/file_extension.h"
 #include "graphics/imagefiles/image_file.h"
+#include "platform/platform.h"
 
 namespace graphics {
 namespace {
@@ -35,7 +36,7 @@ ErrorCode readPicture(const ByteSource& source, uint32_t code, RasterInfo& out) 
 ErrorCode loadImageFile(const char* name, RasterInfo& out) {
     // The file is opened before the extension is looked at, so a missing file
     // is CannotOpenFile whatever its name.
-    std::FILE* file = std::fopen(name, readingTable.openMode);
+    std::FILE* file = platform::openFile(name, readingTable.openMode);
     if (file == nullptr) return ErrorCode::CannotOpenFile;
     return readPicture(file, fileExtensionCode(name), out);
 }

@@ -1,45 +1,23 @@
 // Temporary files beside their targets, flushed to the disk and renamed into
-// place (POSIX open, fsync and rename).
+// place through the operating system's file services.
 #include "graphics/imagefiles/replacing_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <new>
 
+#include "platform/platform.h"
+
 namespace graphics {
 namespace {
-
-char* copyOf(const char* text) {
-    const size_t length = std::strlen(text);
-    char* copy = new (std::nothrow) char[length + 1];
-    if (copy != nullptr) std::memcpy(copy, text, length + 1);
-    return copy;
-}
-
-// The target with symbolic links followed when they lead to a file; else the
-// name as given (a new file, or a link that leads nowhere yet).
-char* resolvedTarget(const char* target) {
-    struct stat link;
-    if (lstat(target, &link) == 0 && S_ISLNK(link.st_mode)) {
-        if (char* real = realpath(target, nullptr)) {
-            char* copy = copyOf(real);
-            std::free(real);
-            return copy;
-        }
-    }
-    return copyOf(target);
-}
 
 // "folder/.leaf.XXXXXX", the leaf cut short enough that the name stays legal.
 char* temporaryName(const char* target, unsigned serial) {
     const char* slash = std::strrchr(target, '/');
+    // Windows names also part folders with a backslash.
+    if (const char* backslash = std::strrchr(target, '\\'); backslash != nullptr && backslash > slash) {
+        slash = backslash;
+    }
     const size_t folderLength = slash == nullptr ? 0 : static_cast<size_t>(slash - target + 1);
     const char* leaf = target + folderLength;
     size_t leafLength = std::strlen(leaf);
@@ -65,7 +43,7 @@ unsigned nextSerial() {
     static unsigned counter = 0;
     // Different processes saving into one folder start from different places.
     static const unsigned start =
-        static_cast<unsigned>(getpid()) * 2654435761u ^ static_cast<unsigned>(std::time(nullptr));
+        static_cast<unsigned>(platform::processNumber()) * 2654435761u ^ static_cast<unsigned>(std::time(nullptr));
     return start + 7919u * ++counter;
 }
 
@@ -73,39 +51,33 @@ unsigned nextSerial() {
 
 ReplacingFile::ReplacingFile(const char* target) {
     if (target == nullptr || *target == 0) return;
-    target_ = resolvedTarget(target);
+    platform::PathKind kind = platform::PathKind::Missing;
+    platform::FileFacts facts;
+    bool writable = false;
+    target_ = platform::resolvePath(target, kind, facts, writable);
     if (target_ == nullptr) return;
-    struct stat existing;
-    const bool exists = stat(target_, &existing) == 0;
-    if (exists && !S_ISREG(existing.st_mode)) {
+    if (kind == platform::PathKind::Other) {
         direct_ = true;
         written_ = target_;
-        stream_ = std::fopen(target_, "wb");
+        stream_ = platform::openFile(target_, "wb");
         return;
     }
+    const bool exists = kind == platform::PathKind::RegularFile;
     // A file its owner made read-only is not saved over, as writing it in
     // place would not be allowed either.
-    if (exists && access(target_, W_OK) != 0) return;
+    if (exists && !writable) return;
     for (int attempt = 0; attempt < 100; ++attempt) {
         char* name = temporaryName(target_, nextSerial());
         if (name == nullptr) return;
-        // Exclusive creation never follows a link another process planted.
-        const int fd = open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0) {
+        // The new file takes the old one's place, so it takes its mode too.
+        bool taken = false;
+        stream_ = platform::createExclusive(name, exists ? &facts : nullptr, taken);
+        if (stream_ == nullptr) {
             delete[] name;
-            if (errno == EEXIST) continue;
+            if (taken) continue;
             return;
         }
         written_ = name;
-        if (exists) {
-            // The new file takes the old one's place, so it takes its mode too.
-            if (fchown(fd, existing.st_uid, existing.st_gid) != 0) {
-                // Only the owner's groups or root may give a file away; keep ours.
-            }
-            fchmod(fd, existing.st_mode & 07777);
-        }
-        stream_ = fdopen(fd, "wb");
-        if (stream_ == nullptr) close(fd);
         return;
     }
 }
@@ -126,7 +98,7 @@ void ReplacingFile::discard() {
     settled_ = true;
     if (stream_ != nullptr) std::fclose(stream_);
     stream_ = nullptr;
-    if (!direct_ && written_ != nullptr) unlink(written_);
+    if (!direct_ && written_ != nullptr) platform::removeFile(written_);
 }
 
 bool ReplacingFile::commit() {
@@ -143,32 +115,13 @@ bool ReplacingFile::commit() {
     if (direct_) return true;
     // The data must be on the disk before the name points at it, or a crash
     // right after the rename could leave an empty file where the old one was.
-    const int fd = open(written_, O_RDONLY | O_CLOEXEC);
-    const bool synced = fd >= 0 && fsync(fd) == 0;
-    if (fd >= 0) close(fd);
-    if (!synced || std::rename(written_, target_) != 0) {
-        unlink(written_);
+    if (!platform::syncFile(written_) || !platform::replaceFile(written_, target_)) {
+        platform::removeFile(written_);
         return false;
     }
     // The rename itself reaches the disk with the folder; failing that, the
     // file is still complete under one of its two names.
-    char* folder = copyOf(target_);
-    if (folder != nullptr) {
-        char* slash = std::strrchr(folder, '/');
-        const char* path = ".";
-        if (slash == folder) {
-            path = "/";
-        } else if (slash != nullptr) {
-            *slash = 0;
-            path = folder;
-        }
-        const int dir = open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dir >= 0) {
-            fsync(dir);
-            close(dir);
-        }
-        delete[] folder;
-    }
+    platform::syncFolderOf(target_);
     return true;
 }
 

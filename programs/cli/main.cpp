@@ -1,12 +1,12 @@
 // palette8: the command-line tool; everything it does is in the palette8_cli library.
-#include <unistd.h>
-
+#include <cstdio>
 #include <iostream>
 
+#include "platform/platform.h"
 #include "programs/cli/cli.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
-    palette8_cli::Console console{std::cout, std::cerr, isatty(STDERR_FILENO) == 1};
+    palette8_cli::Console console{std::cout, std::cerr, platform::isTerminal(stderr)};
     return palette8_cli::runCli(words, console);
 }

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/platform.h"
+
 namespace palette8_cli {
 
 namespace {
@@ -67,7 +69,7 @@ StoredForm pngForm(const uint8_t* h, size_t n) {
 
 StoredForm readStoredForm(const std::string& name, const std::string& extension) {
     uint8_t header[headerBytes] = {};
-    std::FILE* file = std::fopen(name.c_str(), "rb");
+    std::FILE* file = platform::openFile(name.c_str(), "rb");
     if (file == nullptr) return {};
     const size_t n = std::fread(header, 1, sizeof header, file);
     std::fclose(file);
