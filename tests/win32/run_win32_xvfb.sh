@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# The Win32 backend in real windows: Windows executables under Wine on a
+# private Xvfb. Usage: run_win32_xvfb.sh probe|skyblaze|blokspin EXE CHECKER [ART_DIR]
+#   probe: the window opens at its size and shows the canvas pixels exactly;
+#     a new colour table shows; keys and clicks arrive as messages; a message
+#     box appears and goes away on Return; fullscreen stretches the copy;
+#     Escape ends it with 0.
+#   skyblaze: the backdrop is on screen, a click fires, Escape exits 0.
+#   blokspin: two screenshots a moment apart differ (the cubes move).
+# The Debian python3 (with Pillow) is called by its path: stand-ins may shadow it on PATH.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+source "$root/tests/support/xvfb.sh"
+kind=$1 exe=$2 checker=$3 art=${4:-}
+begin_window_test 120 "program log=program.log" "probe log=probe.log" "Xvfb=xvfb.log"
+start_xvfb 800x600x24
+wine_run="$root/scripts/wine-run"
+
+logged() { grep -qx "$1" "$work/probe.log" 2>/dev/null; }
+wait_logged() { retry "the probe to log '$1'" logged "$1"; }
+# Without a window manager Wine activates a window when it is clicked; keys
+# then go to it.
+focus() { xdotool windowfocus "$1" 2>/dev/null || true; }
+# press KEY LINE: the key again until the probe logs the line (the click that
+# activates the window may still be on its way when the first one goes).
+press() {
+  local key=$1 line=$2
+  pressed() { focus "$wid"; xdotool key "$key"; logged "$line" || { sleep 0.2; logged "$line"; }; }
+  retry "the probe to log '$line'" pressed
+}
+shot_matches() { screenshot "$wid" "$work/shot.png" && /usr/bin/python3 "$checker" "$work/shot.png" "$@" >"$work/check.log" 2>&1; }
+
+case $kind in
+probe)
+  "$wine_run" "$exe" "$work/probe.log" >"$work/program.log" 2>&1 &
+  program_pid=$!
+  wait_logged "ready 240 160"
+  wait_for_window '^palette8 probe$' "the probe's window"
+  size=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')
+  [ "$size" = "240x160" ] || fail "the client area is $size, not 240x160"
+  retry "the pattern on screen" shot_matches 0 || true
+  shot_matches 0 || fail "the client area does not show the canvas: $(cat "$work/check.log")"
+  echo "probe: $(cat "$work/check.log")"
+
+  xdotool mousemove --window "$wid" 17 42 click 1
+  wait_logged "click 17 42"
+  xdotool mousemove --window "$wid" 100 90 click 3
+  wait_logged "right 100 90"
+  press p "palette"
+  retry "the new colours on screen" shot_matches 1
+  echo "probe: after the colour change, $(cat "$work/check.log")"
+
+  press a "key 65 0"
+  wait_logged "char 97"
+  wait_logged "keyup 65"
+  press Return "key 13 13"
+  echo "probe: keys and clicks arrived as messages"
+
+  press m "box open"
+  box_shown() { box=$(xdotool search --onlyvisible --name '^Error$' 2>/dev/null | head -n1) && [ -n "$box" ]; }
+  retry "the message box" box_shown
+  focus "$box"
+  xdotool key Return
+  wait_logged "box closed"
+  box_gone() { ! xdotool search --onlyvisible --name '^Error$' >/dev/null 2>&1; }
+  retry "the message box to go" box_gone
+  echo "probe: the message box appeared and went away on Return"
+
+  press f "fullscreen 1"
+  wait_logged "size 800 600"
+  retry "the stretched copy" shot_matches 1 800 600
+  echo "probe: fullscreen, the copy stretched to 800x600: $(cat "$work/check.log")"
+
+  press Escape "quit"
+  wait_for_exit "$program_pid" "the probe to end"
+  program_pid=""
+  [ "$exit_status" -eq 0 ] || fail "the probe ended with $exit_status"
+  ;;
+skyblaze | blokspin)
+  cp "$art"/* "$work/"
+  (cd "$work" && exec "$wine_run" "$exe") >"$work/program.log" 2>&1 &
+  program_pid=$!
+  wait_for_window '.' "a window of $kind"
+  big_window() {
+    wid=$(xdotool search --onlyvisible --name '.' 2>/dev/null | while read -r w; do
+      g=$(xdotool getwindowgeometry "$w" | sed -n 's/.*Geometry: //p')
+      [ "${g%x*}" -ge 320 ] 2>/dev/null && echo "$w" && break; done) && [ -n "$wid" ]
+  }
+  retry "the program's window" big_window
+  if [ "$kind" = skyblaze ]; then
+    retry "the backdrop on screen" shot_matches backdrop
+    echo "skyblaze: $(cat "$work/check.log")"
+    cp "$work/shot.png" "$work/before.png"
+    focus "$wid"
+    xdotool mousemove --window "$wid" 320 150 click 1
+    fired() { screenshot "$wid" "$work/shot.png" && /usr/bin/python3 "$checker" "$work/before.png" fired "$work/shot.png" >"$work/check.log" 2>&1; }
+    retry "a shot fired" fired
+    echo "skyblaze: $(cat "$work/check.log")"
+  else
+    screenshot "$wid" "$work/first.png" || fail "no screenshot"
+    moved() { screenshot "$wid" "$work/shot.png" && /usr/bin/python3 "$checker" "$work/first.png" moved "$work/shot.png" >"$work/check.log" 2>&1; }
+    retry "the cubes to move" moved
+    echo "blokspin: $(cat "$work/check.log")"
+  fi
+  # The click that activates the window may still be on its way: Escape
+  # again until the program has ended.
+  xdotool mousemove --window "$wid" 10 10 click 1
+  escaped() { focus "$wid"; xdotool key Escape; ! kill -0 "$program_pid" 2>/dev/null || { sleep 0.2; ! kill -0 "$program_pid" 2>/dev/null; }; }
+  retry "$kind to end on Escape" escaped
+  wait_for_exit "$program_pid" "$kind to end"
+  program_pid=""
+  [ "$exit_status" -eq 0 ] || fail "$kind ended with $exit_status"
+  ;;
+*) fail "unknown test $kind" ;;
+esac
+echo "PASS: $kind"
