@@ -33,7 +33,7 @@ shot_matches() { screenshot "$wid" "$work/shot.png" && /usr/bin/python3 "$checke
 
 case $kind in
 probe)
-  "$wine_run" "$exe" "$work/probe.log" >"$work/program.log" 2>&1 &
+  "$wine_run" --fresh "$exe" "$work/probe.log" >"$work/program.log" 2>&1 &
   program_pid=$!
   wait_logged "ready 240 160"
   wait_for_window '^palette8 probe$' "the probe's window"
@@ -79,7 +79,7 @@ probe)
   ;;
 skyblaze | blokspin)
   cp "$art"/* "$work/"
-  (cd "$work" && exec "$wine_run" "$exe") >"$work/program.log" 2>&1 &
+  (cd "$work" && exec "$wine_run" --fresh "$exe") >"$work/program.log" 2>&1 &
   program_pid=$!
   wait_for_window '.' "a window of $kind"
   big_window() {
