@@ -3,6 +3,8 @@
 #     fields (green or yellow, lower half) fill most of the window.
 #   check_programs.py BEFORE fired AFTER / BEFORE moved AFTER: the two
 #     screenshots differ in a fair number of pixels.
+#   check_programs.py SHOT painted: the window shows more than one colour.
+#   check_programs.py A same B: the two screenshots are equal, pixel for pixel.
 import sys
 from PIL import Image, ImageChops
 
@@ -16,6 +18,24 @@ if sys.argv[2] == 'backdrop':
         print('no sky: %d of %d samples blue in a %dx%d window' % (sky, sky_all, w, h))
         sys.exit(1)
     print('backdrop on screen: %d of %d sky samples blue in %dx%d' % (sky, sky_all, w, h))
+elif sys.argv[2] == 'painted':
+    shot = Image.open(sys.argv[1]).convert('RGB')
+    colours = shot.getcolors(1 << 24)
+    if len(colours) < 2:
+        print('one colour only')
+        sys.exit(1)
+    print('%d colours' % len(colours))
+elif sys.argv[2] == 'same':
+    a = Image.open(sys.argv[1]).convert('RGB')
+    b = Image.open(sys.argv[3]).convert('RGB')
+    if a.size != b.size:
+        print('sizes differ: %s and %s' % (a.size, b.size))
+        sys.exit(1)
+    box = ImageChops.difference(a, b).getbbox()
+    if box is not None:
+        print('pixels differ within %s' % (box,))
+        sys.exit(1)
+    print('all %d pixels of %dx%d equal' % (a.size[0] * a.size[1], a.size[0], a.size[1]))
 else:
     a = Image.open(sys.argv[1]).convert('RGB')
     b = Image.open(sys.argv[3]).convert('RGB')

@@ -7,6 +7,8 @@
 #     Escape ends it with 0.
 #   skyblaze: the backdrop is on screen, a click fires, Escape exits 0.
 #   blokspin: two screenshots a moment apart differ (the cubes move).
+#   lumora (EXE CHECKER LINUX_LUMORA PICTURE): lumora.exe shows the picture
+#     with exactly the pixels the Linux lumora shows.
 # The Debian python3 (with Pillow) is called by its path: stand-ins may shadow it on PATH.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -111,6 +113,30 @@ skyblaze | blokspin)
   wait_for_exit "$program_pid" "$kind to end"
   program_pid=""
   [ "$exit_status" -eq 0 ] || fail "$kind ended with $exit_status"
+  ;;
+lumora)
+  linux_lumora=$4 picture=$5
+  [ -x "$linux_lumora" ] || fail "no Linux lumora at $linux_lumora to compare with (make build first)"
+  cp "$picture" "$work/picture.pcx"
+  one_window() { wid=$(xdotool search --onlyvisible --name 'picture.pcx' 2>/dev/null | head -n1) && [ -n "$wid" ]; }
+  painted() { screenshot "$wid" "$work/$1.png" && /usr/bin/python3 "$checker" "$work/$1.png" painted >"$work/check.log" 2>&1; }
+  (cd "$work" && exec "$linux_lumora" picture.pcx) >"$work/program.log" 2>&1 &
+  program_pid=$!
+  retry "the Linux lumora's window" one_window
+  retry "the Linux lumora's picture" painted linux
+  kill "$program_pid"; wait "$program_pid" 2>/dev/null || true
+  program_pid=""
+  gone() { ! xdotool search --onlyvisible --name 'picture.pcx' >/dev/null 2>&1; }
+  retry "the Linux lumora's window to go" gone
+  (cd "$work" && exec "$wine_run" --fresh "$exe" picture.pcx) >"$work/program.log" 2>&1 &
+  program_pid=$!
+  retry "lumora.exe's window" one_window
+  same() { painted windows && /usr/bin/python3 "$checker" "$work/linux.png" same "$work/windows.png" >"$work/check.log" 2>&1; }
+  retry "lumora.exe to show what the Linux lumora shows" same
+  echo "lumora: $(cat "$work/check.log")"
+  kill "$program_pid"; wait "$program_pid" 2>/dev/null || true
+  program_pid=""
+  "$wine_run" --stop
   ;;
 *) fail "unknown test $kind" ;;
 esac
