@@ -137,12 +137,9 @@ bool replaceFile(const char* from, const char* to) {
     const WideName wideFrom(from);
     const WideName wideTo(to);
     if (!wideFrom || !wideTo) return false;
-    // ReplaceFileW keeps what the old file carried (its security, its
-    // attributes) but needs an old file; a new name is a plain move.
-    if (GetFileAttributesW(wideTo.get()) != INVALID_FILE_ATTRIBUTES &&
-        ReplaceFileW(wideTo.get(), wideFrom.get(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0) {
-        return true;
-    }
+    // One step that replaces the name or fails leaving both files as they
+    // were. (ReplaceFileW would keep the old file's security too, but when it
+    // fails it may leave a backup file of its own beside the target.)
     return MoveFileExW(wideFrom.get(), wideTo.get(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
