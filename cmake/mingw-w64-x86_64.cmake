@@ -20,6 +20,7 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 # Programs the build or the tests run go through scripts/wine-run.
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run)
 
-# GCC 12 warns of overlapping copies inside std::string's operator+ where
-# there are none (GCC bug 105329); Debian's MinGW-w64 is that GCC.
-set(CMAKE_CXX_FLAGS_INIT "-Wno-restrict")
+# GCC 12 warns of overlapping copies inside std::string's operator+ and of
+# reads past empty regions inside std::vector's insert where there are none
+# (GCC bugs 105329 and 107852); Debian's MinGW-w64 is that GCC.
+set(CMAKE_CXX_FLAGS_INIT "-Wno-restrict -Wno-stringop-overread")
