@@ -8,7 +8,8 @@
 #   skyblaze: the backdrop is on screen, a click fires, Escape exits 0.
 #   blokspin: two screenshots a moment apart differ (the cubes move).
 #   lumora (EXE CHECKER LINUX_LUMORA PICTURE): lumora.exe shows the picture
-#     with exactly the pixels the Linux lumora shows.
+#     with exactly the pixels the Linux lumora shows, also from a folder
+#     named Bilder/Grüße/Фото.
 # The Debian python3 (with Pillow) is called by its path: stand-ins may shadow it on PATH.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -134,6 +135,18 @@ lumora)
   same() { painted windows && /usr/bin/python3 "$checker" "$work/linux.png" same "$work/windows.png" >"$work/check.log" 2>&1; }
   retry "lumora.exe to show what the Linux lumora shows" same
   echo "lumora: $(cat "$work/check.log")"
+  kill "$program_pid"; wait "$program_pid" 2>/dev/null || true
+  program_pid=""
+
+  # A name outside any ANSI code page, given on the command line.
+  mkdir -p "$work/Bilder/Grüße/Фото"
+  cp "$picture" "$work/Bilder/Grüße/Фото/Straße.pcx"
+  (cd "$work" && exec "$wine_run" --fresh "$exe" "Bilder/Grüße/Фото/Straße.pcx") >"$work/program.log" 2>&1 &
+  program_pid=$!
+  one_window() { wid=$(xdotool search --onlyvisible --name 'Straße.pcx' 2>/dev/null | head -n1) && [ -n "$wid" ]; }
+  retry "lumora.exe's window on Bilder/Grüße/Фото/Straße.pcx" one_window
+  retry "the picture from Bilder/Grüße/Фото" same
+  echo "lumora: Bilder/Grüße/Фото/Straße.pcx opened, $(cat "$work/check.log")"
   kill "$program_pid"; wait "$program_pid" 2>/dev/null || true
   program_pid=""
   "$wine_run" --stop
