@@ -2,9 +2,9 @@
 # The Win32 backend in real windows: Windows executables under Wine on a
 # private Xvfb. Usage: run_win32_xvfb.sh probe|skyblaze|blokspin EXE CHECKER [ART_DIR]
 #   probe: the window opens at its size and shows the canvas pixels exactly;
-#     a new colour table shows; keys and clicks arrive as messages; a message
-#     box appears and goes away on Return; fullscreen stretches the copy;
-#     Escape ends it with 0.
+#     a new colour table shows; keys, clicks and the wheel arrive as messages;
+#     a message box appears and goes away on Return; fullscreen stretches the
+#     copy, and leaving it gives back the size; Escape ends it with 0.
 #   skyblaze: the backdrop is on screen, a click fires, Escape exits 0.
 #   blokspin: two screenshots a moment apart differ (the cubes move).
 #   lumora (EXE CHECKER LINUX_LUMORA PICTURE): lumora.exe shows the picture
@@ -50,6 +50,12 @@ probe)
   wait_logged "click 17 42"
   xdotool mousemove --window "$wid" 100 90 click 3
   wait_logged "right 100 90"
+  xdotool mousemove --window "$wid" 60 30 click 2
+  wait_logged "middle 60 30"
+  xdotool click 4
+  wait_logged "wheel 120 at 60"
+  xdotool click 5
+  wait_logged "wheel -120 at 60"
   press p "palette"
   retry "the new colours on screen" shot_matches 1
   echo "probe: after the colour change, $(cat "$work/check.log")"
@@ -58,7 +64,7 @@ probe)
   wait_logged "char 97"
   wait_logged "keyup 65"
   press Return "key 13 13"
-  echo "probe: keys and clicks arrived as messages"
+  echo "probe: keys, clicks and the wheel arrived as messages"
 
   press m "box open"
   box_shown() { box=$(xdotool search --onlyvisible --name '^Error$' 2>/dev/null | head -n1) && [ -n "$box" ]; }
@@ -74,6 +80,11 @@ probe)
   wait_logged "size 800 600"
   retry "the stretched copy" shot_matches 1 800 600
   echo "probe: fullscreen, the copy stretched to 800x600: $(cat "$work/check.log")"
+
+  press w "windowed 1"
+  wait_logged "size 240 160"
+  retry "the pattern one to one again" shot_matches 1
+  echo "probe: back from fullscreen at 240x160, $(cat "$work/check.log")"
 
   press Escape "quit"
   wait_for_exit "$program_pid" "the probe to end"

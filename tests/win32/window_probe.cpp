@@ -1,7 +1,7 @@
 // A window on the Win32 backend for the real-window test: shows a known
 // pattern through an 8-bit DIB section, logs every message the test provokes
 // and answers keys: P swaps in a second colour table, M opens a message box, F goes
-// fullscreen (the copy then stretches), Escape quits.
+// fullscreen (the copy then stretches) and W back, Escape quits.
 #include <cstdio>
 #include <cstring>
 
@@ -67,11 +67,16 @@ intptr_t procedure(Window* window, MessageId message, uintptr_t wParam, intptr_t
                 note("box closed");
             }
             if (wParam == 'F') note("fullscreen %d", setFullscreen(window, true) ? 1 : 0);
+            if (wParam == 'W') note("windowed %d", setFullscreen(window, false) && !isFullscreen(window) ? 1 : 0);
             return 0;
         case MessageId::KeyUp: note("keyup %d", static_cast<int>(wParam)); return 0;
         case MessageId::Char: note("char %d", static_cast<int>(wParam)); return 0;
         case MessageId::LeftButtonDown: note("click %d %d", paramX(lParam), paramY(lParam)); return 0;
         case MessageId::RightButtonDown: note("right %d %d", paramX(lParam), paramY(lParam)); return 0;
+        case MessageId::MiddleButtonDown: note("middle %d %d", paramX(lParam), paramY(lParam)); return 0;
+        case MessageId::MouseWheel:
+            note("wheel %d at %d", static_cast<int>(static_cast<intptr_t>(wParam)), paramX(lParam));
+            return 0;
         case MessageId::Destroy: postQuitMessage(0); return 0;
         default: return defaultWindowProc(window, message, wParam, lParam);
     }
