@@ -1,7 +1,10 @@
 // frame_cost: what one frame of skyblaze costs on this system's window
 // backend. Opens the game's window on its artwork (from the current folder),
 // runs its frames as the game does (the stages updated, the rules run, the
-// waiting messages handed on) and prints the mean time of a frame.
+// waiting messages handed on) for some seconds of play, then as many frames
+// again with the whole window drawn and copied each time, and prints the mean
+// time of a frame of each kind. A game frame's work grows with the time since
+// the last one, so the whole-window frames are the ones to compare.
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -32,8 +35,8 @@ bool takeMessages() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int frames = argc > 1 ? std::atoi(argv[1]) : 600;
-    if (frames < 10 || !programs::registerProgramClass(skyblaze::className)) return 2;
+    const int seconds = argc > 1 ? std::atoi(argv[1]) : 3;
+    if (seconds < 1 || !programs::registerProgramClass(skyblaze::className)) return 2;
     skyblaze::GameArtwork art;
     if (art.load() != graphics::ErrorCode::Ok) {
         std::fprintf(stderr, "frame_cost: no skyblaze artwork in the current folder\n");
@@ -64,17 +67,33 @@ int main(int argc, char** argv) {
         graphics::updateAllStages();
         game.runRules();
     }
-    const uint32_t start = platform::tickCount();
-    int run = 0;
-    for (; run < frames && takeMessages(); ++run) {
+    uint32_t start = platform::tickCount();
+    int played = 0;
+    bool open = true;
+    while (open && platform::tickCount() - start < static_cast<uint32_t>(seconds) * 1000) {
+        open = takeMessages();
+        graphics::updateAllStages();
+        game.runRules();
+        ++played;
+    }
+    const uint32_t playTime = platform::tickCount() - start;
+    std::printf("frame_cost: game frames: %d in %u ms, %.3f ms a frame\n", played, static_cast<unsigned>(playTime),
+                played > 0 ? static_cast<double>(playTime) / played : 0.0);
+    const int whole = 500;
+    start = platform::tickCount();
+    int drawn = 0;
+    for (; open && drawn < whole; ++drawn) {
+        open = takeMessages();
+        stage->invalidate();
         graphics::updateAllStages();
         game.runRules();
     }
-    const uint32_t spent = platform::tickCount() - start;
-    std::printf("frame_cost: %d frames in %u ms, %.3f ms a frame\n", run, static_cast<unsigned>(spent),
-                run > 0 ? static_cast<double>(spent) / run : 0.0);
+    const uint32_t wholeTime = platform::tickCount() - start;
+    std::printf("frame_cost: whole-window frames (%dx%d): %d in %u ms, %.3f ms a frame\n", skyblaze::canvasWidth,
+                skyblaze::canvasHeight, drawn, static_cast<unsigned>(wholeTime),
+                drawn > 0 ? static_cast<double>(wholeTime) / drawn : 0.0);
     std::fflush(stdout);
     delete stage;
     platform::destroyWindow(graphics::mainWindow->hwnd);
-    return run == frames ? 0 : 1;
+    return open ? 0 : 1;
 }
