@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Win32 backend in real windows: Windows executables under Wine on a
-# private Xvfb. Usage: run_win32_xvfb.sh probe|skyblaze|blokspin EXE CHECKER [ART_DIR]
+# private Xvfb. Usage: run_win32_xvfb.sh unit|probe|skyblaze|blokspin|lumora EXE CHECKER [...]
+#   unit: the backend's own GoogleTest suite, on a real display.
 #   probe: the window opens at its size and shows the canvas pixels exactly;
 #     a new colour table shows; keys, clicks and the wheel arrive as messages;
 #     a message box appears and goes away on Return; fullscreen stretches the
@@ -35,6 +36,11 @@ press() {
 shot_matches() { screenshot "$wid" "$work/shot.png" && /usr/bin/python3 "$checker" "$work/shot.png" "$@" >"$work/check.log" 2>&1; }
 
 case $kind in
+unit)
+  "$wine_run" --fresh "$exe" --gtest_brief=1 >"$work/program.log" 2>&1 || { cat "$work/program.log"; fail "the backend's tests failed"; }
+  tail -n 3 "$work/program.log"
+  "$wine_run" --stop
+  ;;
 probe)
   "$wine_run" --fresh "$exe" "$work/probe.log" >"$work/program.log" 2>&1 &
   program_pid=$!
