@@ -59,7 +59,8 @@ DeviceContext* getDC(Window* window) {
     if (window != nullptr && window->hwnd == nullptr) return nullptr;
     const HDC hdc = GetDC(window != nullptr ? window->hwnd : nullptr);
     if (hdc == nullptr) return nullptr;
-    DeviceContext* dc = wrap(window != nullptr ? DeviceContext::Kind::Window : DeviceContext::Kind::Screen, hdc, window);
+    DeviceContext* dc =
+        wrap(window != nullptr ? DeviceContext::Kind::Window : DeviceContext::Kind::Screen, hdc, window);
     dc->firstPalette = static_cast<HPALETTE>(GetCurrentObject(hdc, OBJ_PAL));
     return dc;
 }
@@ -78,7 +79,8 @@ bool copyArea(DeviceContext* target, int targetX, int targetY, int width, int he
               int sourceX, int sourceY) {
     if (target == nullptr || source == nullptr) return false;
     refreshColours(source);
-    const bool copied = BitBlt(target->hdc, targetX, targetY, width, height, source->hdc, sourceX, sourceY, SRCCOPY) != 0;
+    const bool copied =
+        BitBlt(target->hdc, targetX, targetY, width, height, source->hdc, sourceX, sourceY, SRCCOPY) != 0;
     if (target->window == nullptr || !target->window->inFrame) GdiFlush();
     return copied;
 }

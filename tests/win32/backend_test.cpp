@@ -3,7 +3,6 @@
 // palette and bitmap bookkeeping refuses what it must, copies show the
 // colour table as it is now, and the clock moves in milliseconds.
 #include <gtest/gtest.h>
-
 #include <windows.h>
 
 #include <string>
@@ -113,8 +112,8 @@ TEST_F(Win32Backend, NativeMessagesArriveWithThePlatformsMeaning) {
 TEST_F(Win32Backend, TheWheelTurnsSignedAtItsClientPoint) {
     POINT origin{0, 0};
     ClientToScreen(hwnd, &origin);
-    const Message message =
-        roundTrip(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WheelNotch)), MAKELPARAM(origin.x + 12, origin.y + 9));
+    const Message message = roundTrip(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WheelNotch)),
+                                      MAKELPARAM(origin.x + 12, origin.y + 9));
     EXPECT_EQ(message.id, MessageId::MouseWheel);
     EXPECT_EQ(static_cast<intptr_t>(message.wParam), -WheelNotch);
     EXPECT_EQ(message.lParam, pointParam(12, 9));
@@ -279,7 +278,8 @@ TEST_F(Win32Backend, SoundOpensOrSaysThereIsNoDevice) {
     static int calls = 0;
     AudioFormat obtained;
     const bool opened = openAudio(
-        22050, [](void*, int16_t* frames, uint32_t count) {
+        22050,
+        [](void*, int16_t* frames, uint32_t count) {
             for (uint32_t i = 0; i < count * 2; ++i) frames[i] = 0;
             ++calls;
         },
@@ -287,7 +287,9 @@ TEST_F(Win32Backend, SoundOpensOrSaysThereIsNoDevice) {
     if (opened) {
         EXPECT_EQ(obtained.rate, 22050u);
         EXPECT_GT(obtained.bufferFrames, 0u);
-        EXPECT_FALSE(openAudio(22050, [](void*, int16_t*, uint32_t) {}, nullptr, obtained)) << "one device";
+        EXPECT_FALSE(openAudio(
+            22050, [](void*, int16_t*, uint32_t) {}, nullptr, obtained))
+            << "one device";
         closeAudio();
         const int after = calls;
         Sleep(100);

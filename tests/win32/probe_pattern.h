@@ -17,8 +17,9 @@ constexpr uint8_t index(int x, int y) { return static_cast<uint8_t>((x * 7 + y *
 
 // The colour table, and a second one the P key swaps in.
 constexpr Colour colour(int i, bool swapped) {
-    return swapped ? Colour{static_cast<uint8_t>(255 - i), static_cast<uint8_t>((i * 5) & 0xFF), static_cast<uint8_t>(i)}
-                   : Colour{static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>((i * 3) & 0xFF)};
+    return swapped
+               ? Colour{static_cast<uint8_t>(255 - i), static_cast<uint8_t>((i * 5) & 0xFF), static_cast<uint8_t>(i)}
+               : Colour{static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>((i * 3) & 0xFF)};
 }
 
 }  // namespace probe

@@ -62,21 +62,29 @@ struct PngFacts {
 
 bool validDepth(int colourType, int depth) {
     switch (colourType) {
-        case 0: return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
-        case 3: return depth == 1 || depth == 2 || depth == 4 || depth == 8;
+        case 0:
+            return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
+        case 3:
+            return depth == 1 || depth == 2 || depth == 4 || depth == 8;
         case 2:
         case 4:
-        case 6: return depth == 8 || depth == 16;
-        default: return false;
+        case 6:
+            return depth == 8 || depth == 16;
+        default:
+            return false;
     }
 }
 
 int channelsOf(int colourType) {
     switch (colourType) {
-        case 2: return 3;
-        case 4: return 2;
-        case 6: return 4;
-        default: return 1;
+        case 2:
+            return 3;
+        case 4:
+            return 2;
+        case 6:
+            return 4;
+        default:
+            return 1;
     }
 }
 
@@ -168,7 +176,8 @@ void fillColours(const PngFacts& facts, Palette& palette) {
     if (facts.colourType == 3) {
         const int count = static_cast<int>(facts.plteLength / 3);
         for (int i = 0; i < count; ++i) {
-            const unsigned alpha = facts.trns != nullptr && static_cast<uint32_t>(i) < facts.trnsLength ? facts.trns[i] : 255;
+            const unsigned alpha =
+                facts.trns != nullptr && static_cast<uint32_t>(i) < facts.trnsLength ? facts.trns[i] : 255;
             const uint8_t* c = facts.plte + i * 3;
             colours[i] = ColourTriple{overBlack(c[2], alpha), overBlack(c[1], alpha), overBlack(c[0], alpha)};
         }
@@ -196,20 +205,24 @@ struct NativeLayout {
 };
 
 const NativeLayout nativeLayouts[] = {
-    {&GUID_WICPixelFormat24bppBGR, 1, 3, 2, 1, 0, -1},   {&GUID_WICPixelFormat24bppRGB, 1, 3, 0, 1, 2, -1},
-    {&GUID_WICPixelFormat32bppBGRA, 1, 4, 2, 1, 0, 3},   {&GUID_WICPixelFormat32bppRGBA, 1, 4, 0, 1, 2, 3},
-    {&GUID_WICPixelFormat32bppBGR, 1, 4, 2, 1, 0, -1},   {&GUID_WICPixelFormat48bppRGB, 2, 3, 0, 1, 2, -1},
-    {&GUID_WICPixelFormat48bppBGR, 2, 3, 2, 1, 0, -1},   {&GUID_WICPixelFormat64bppRGBA, 2, 4, 0, 1, 2, 3},
-    {&GUID_WICPixelFormat64bppBGRA, 2, 4, 2, 1, 0, 3},   {&GUID_WICPixelFormat8bppGray, 1, 1, 0, 0, 0, -1},
+    {&GUID_WICPixelFormat24bppBGR, 1, 3, 2, 1, 0, -1},  {&GUID_WICPixelFormat24bppRGB, 1, 3, 0, 1, 2, -1},
+    {&GUID_WICPixelFormat32bppBGRA, 1, 4, 2, 1, 0, 3},  {&GUID_WICPixelFormat32bppRGBA, 1, 4, 0, 1, 2, 3},
+    {&GUID_WICPixelFormat32bppBGR, 1, 4, 2, 1, 0, -1},  {&GUID_WICPixelFormat48bppRGB, 2, 3, 0, 1, 2, -1},
+    {&GUID_WICPixelFormat48bppBGR, 2, 3, 2, 1, 0, -1},  {&GUID_WICPixelFormat64bppRGBA, 2, 4, 0, 1, 2, 3},
+    {&GUID_WICPixelFormat64bppBGRA, 2, 4, 2, 1, 0, 3},  {&GUID_WICPixelFormat8bppGray, 1, 1, 0, 0, 0, -1},
     {&GUID_WICPixelFormat16bppGray, 2, 1, 0, 0, 0, -1},
 };
 
 // The bits a pixel of an indexed or grey native format takes (0 for others).
 int packedBits(const GUID& format) {
-    if (IsEqualGUID(format, GUID_WICPixelFormat1bppIndexed) || IsEqualGUID(format, GUID_WICPixelFormatBlackWhite)) return 1;
-    if (IsEqualGUID(format, GUID_WICPixelFormat2bppIndexed) || IsEqualGUID(format, GUID_WICPixelFormat2bppGray)) return 2;
-    if (IsEqualGUID(format, GUID_WICPixelFormat4bppIndexed) || IsEqualGUID(format, GUID_WICPixelFormat4bppGray)) return 4;
-    if (IsEqualGUID(format, GUID_WICPixelFormat8bppIndexed) || IsEqualGUID(format, GUID_WICPixelFormat8bppGray)) return 8;
+    if (IsEqualGUID(format, GUID_WICPixelFormat1bppIndexed) || IsEqualGUID(format, GUID_WICPixelFormatBlackWhite))
+        return 1;
+    if (IsEqualGUID(format, GUID_WICPixelFormat2bppIndexed) || IsEqualGUID(format, GUID_WICPixelFormat2bppGray))
+        return 2;
+    if (IsEqualGUID(format, GUID_WICPixelFormat4bppIndexed) || IsEqualGUID(format, GUID_WICPixelFormat4bppGray))
+        return 4;
+    if (IsEqualGUID(format, GUID_WICPixelFormat8bppIndexed) || IsEqualGUID(format, GUID_WICPixelFormat8bppGray))
+        return 8;
     return 0;
 }
 
@@ -233,8 +246,7 @@ bool unpackIndices(const uint8_t* rows, uint32_t stride, int bits, const PngFact
 void toBgr24(const uint8_t* rows, uint32_t stride, const NativeLayout& layout, const PngFacts& facts, uint8_t* pixels,
              int pitch) {
     const bool fileAlpha = facts.colourType == 4 || facts.colourType == 6;
-    const bool keyed = !fileAlpha && facts.trns != nullptr &&
-                       facts.trnsLength >= (facts.colourType == 2 ? 6u : 2u);
+    const bool keyed = !fileAlpha && facts.trns != nullptr && facts.trnsLength >= (facts.colourType == 2 ? 6u : 2u);
     uint16_t key[3] = {};
     if (keyed) {
         for (int i = 0; i < (facts.colourType == 2 ? 3 : 1); ++i) key[i] = big16(facts.trns + 2 * i);
@@ -306,7 +318,7 @@ ErrorCode decodeRows(const uint8_t* data, size_t size, const PngFacts& facts, co
     }
     if (indexed) {
         return unpackIndices(rows.get(), stride, bits, facts, pixels, described.pitch) ? ErrorCode::Ok
-                                                                                        : ErrorCode::BadFormat;
+                                                                                       : ErrorCode::BadFormat;
     }
     toBgr24(rows.get(), stride, *layout, facts, pixels, described.pitch);
     return ErrorCode::Ok;
