@@ -92,10 +92,13 @@ windows:
 	@scripts/install-deps --windows
 	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/mingw-w64-x86_64.cmake) \
 	  -DCMAKE_BUILD_TYPE=Release -DPALETTE8_BUILD_SDL=OFF -DPALETTE8_BUILD_BENCH=OFF \
+	  -DPALETTE8_LINUX_LUMORA=$(abspath $(BUILD))/programs/viewer/lumora \
 	  -DPALETTE8_WERROR=$(WERROR) $(CMAKE_ARGS)
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
-test-windows: windows
+# lumora.exe is held to what the Linux lumora shows, so that one is built too.
+test-windows: windows configure
+	cmake --build $(BUILD) -j $(JOBS) --target lumora
 	@JOBS=$(JOBS) scripts/test-windows $(WINDOWS_BUILD)
 
 windows-package: windows
