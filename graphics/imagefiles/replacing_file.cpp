@@ -14,11 +14,6 @@ namespace {
 // "folder/.leaf.XXXXXX", the leaf cut short enough that the name stays legal.
 char* temporaryName(const char* target, unsigned serial) {
     const char* slash = std::strrchr(target, '/');
-#ifdef _WIN32
-    // Windows names part their folders at either slash.
-    const char* backslash = std::strrchr(target, '\\');
-    if (backslash != nullptr && (slash == nullptr || backslash > slash)) slash = backslash;
-#endif
     // Windows names also part folders with a backslash.
     if (const char* backslash = std::strrchr(target, '\\'); backslash != nullptr && backslash > slash) {
         slash = backslash;

@@ -150,7 +150,7 @@ bool saveScreenshot(Window* window, const std::string& path) {
         return false;
     }
     const NativeWindow& native = *window->native;
-    std::FILE* file = platform::openFile(path.c_str(), "wb");
+    std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {
         return false;
     }

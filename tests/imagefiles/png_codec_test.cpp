@@ -15,6 +15,7 @@
 #include "graphics/core/picture_size.h"
 #include "graphics/imagefiles/file_extension.h"
 #include "graphics/imagefiles/image_file.h"
+#include "support/build_features.h"
 #include "support/bounded_child.h"
 #include "support/noise_picture.h"
 #include "support/pillow.h"
@@ -317,6 +318,7 @@ Bytes transparentRgba(uint32_t width, uint32_t height, bool interlaced) {
 }
 
 TEST(PngReadDeathTest, AlphaIsLaidOverBlackWithinTheResultAndARow) {
+    SKIP_WITHOUT_PROCESSES();
     // 8192 x 4096 RGBA: a 100 MB result; a whole picture of alpha staged
     // beside it would need 134 MB more than the 64 MB the load is given.
     constexpr uint32_t width = 8192, height = 4096;

@@ -9,6 +9,7 @@
 
 #include "graphics/core/palette.h"
 #include "graphics/imagefiles/image_file.h"
+#include "support/build_features.h"
 #include "support/temp_dir.h"
 
 namespace graphics {
@@ -29,6 +30,7 @@ TEST(Utf8Names, APictureInAFolderNamedOutsideTheAnsiCodePageSavesAndLoads) {
     RasterInfo raster(pixels.data(), PixelFormat::Indexed8, 0, 6, 4);
     raster.palette = &colours;
     for (const char8_t* leaf : {u8"Straße.pcx", u8"снимок.bmp", u8"写真.png"}) {
+        if (!testing_support::formatInThisBuild(utf8(leaf))) continue;
         const std::string name = utf8(folder / leaf);
         ASSERT_EQ(saveImageFile(name.c_str(), raster), ErrorCode::Ok) << name;
         EXPECT_TRUE(std::filesystem::exists(folder / leaf)) << name;

@@ -1,6 +1,6 @@
 // What this build of the library can do, for the tests of what depends on it:
-// a WebAssembly build has no PNG (no libpng for its target) and no child
-// processes, resource limits or file owners.
+// a WebAssembly build has no PNG (no libpng for its target), and neither it
+// nor Windows has child processes made by fork, resource limits or file modes.
 #pragma once
 
 #include <string>
@@ -13,7 +13,7 @@ constexpr bool pngInThisBuild = true;
 constexpr bool pngInThisBuild = false;
 #endif
 
-#if defined(__EMSCRIPTEN__)
+#if defined(__EMSCRIPTEN__) || defined(_WIN32)
 constexpr bool processesInThisBuild = false;
 #else
 constexpr bool processesInThisBuild = true;
@@ -26,4 +26,4 @@ bool formatInThisBuild(const std::string& nameOrExtension);
 
 #define SKIP_WITHOUT_PROCESSES()                                                                  \
     if (!testing_support::processesInThisBuild)                                                   \
-    GTEST_SKIP() << "WebAssembly has no child processes, resource limits or file modes to test"
+    GTEST_SKIP() << "no forked child processes, resource limits or file modes here (WebAssembly, Windows)"
