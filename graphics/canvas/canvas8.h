@@ -24,9 +24,10 @@ public:
                      TexCoord step) override;
 
     void drawIndexed8(const RasterInfo& image, int32_t x, int32_t y) override;
-    // Unpacks rows straight into the canvas; zero pixels of a transparent image,
-    // in fill runs or literals, leave the canvas as on every other path. Like
-    // every packed draw it refuses images wider than rowBufferSize.
+    // Unpacks rows straight into the canvas, or copies a transparent image's
+    // cached spans; zero pixels of a transparent image, in fill runs or
+    // literals, leave the canvas as on every other path. Like every packed
+    // draw it refuses images wider than rowBufferSize.
     void drawRunPacked8(const RasterInfo& image, int32_t x, int32_t y) override;
     // Transparent images seen before are drawn from their cached spans (see
     // run_spans.h), cut to the clip; the rest as on every canvas.

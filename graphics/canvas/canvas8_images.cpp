@@ -1,6 +1,7 @@
 // Canvas8 draws of Indexed8 and RunPacked8 images straight into the bytes:
-// block copies for opaque rows, a vectorisable select for transparent ones, and
-// packed rows unpacked directly onto the canvas.
+// block copies for opaque rows, a vectorisable select for transparent ones,
+// packed rows unpacked directly onto the canvas, and transparent packed images
+// seen before copied from their opaque spans.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>

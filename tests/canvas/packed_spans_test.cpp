@@ -64,11 +64,13 @@ TEST(PackedSpans, RandomImagesDrawAsTheRowBufferPathClippedAtEveryEdge) {
     std::mt19937 rng(3303);
     graphics::clearRunSpansCache();
     for (int round = 0; round < 60; ++round) {
-        const int width = 1 + static_cast<int>(rng() % 70);
+        const int width = 1 + static_cast<int>(rng() % 90);
         const int height = 1 + static_cast<int>(rng() % 60);
-        auto rows = randomRows(rng, width, height, round % 3 == 0 ? 0.7 : 0.3);
+        // Mostly transparent, half and half, and nearly opaque (long spans).
+        const double zeroShare[] = {0.7, 0.3, 0.02};
+        auto rows = randomRows(rng, width, height, zeroShare[round % 3]);
         std::vector<uint8_t> data = packRows(rows, round % 2 == 0);
-        int claimed = height;
+        const int claimed = height;
         if (round % 5 == 4 && height > 1) {
             // The data stops after fewer rows than the image claims.
             const int kept = 1 + static_cast<int>(rng() % static_cast<unsigned>(height - 1));
