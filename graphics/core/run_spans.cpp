@@ -119,23 +119,43 @@ struct Entry {
     RunSpans spans;
 };
 
-// Direct-mapped: a lookup is one slot, and memory is at most entryCount times
-// (maxPackedBytes + maxFormBytes) a thread.
-constexpr size_t entryCount = 32;
+// Two entries a set, so that two sprites drawn in turn whose addresses meet
+// in a set both stay; memory is at most setCount * 2 * (maxPackedBytes +
+// maxFormBytes) a thread.
+constexpr size_t setCount = 16;
 // Bytes found changed this often under one key stop being cached: the owner
 // rewrites the buffer each frame, and building would cost more than it saves.
 constexpr uint8_t changeLimit = 2;
 
+struct Set {
+    std::array<Entry, 2> ways;
+    uint8_t recent = 0;  // the way used last; a new key takes the other
+};
+
+// Set when this thread's cache has been destroyed, so that a draw from a
+// later destructor decodes instead of touching it. Trivially destructible,
+// so it outlives the cache.
+thread_local bool cacheGone = false;
+
 struct Cache {
-    std::array<Entry, entryCount> entries;
+    std::array<Set, setCount> sets;
+    Cache() = default;
+    Cache(const Cache&) = delete;
+    Cache& operator=(const Cache&) = delete;
+    ~Cache() { cacheGone = true; }
 };
 
 thread_local Cache cache;
 
-size_t slotOf(const uint8_t* pixels, int32_t size) {
+size_t setOf(const uint8_t* pixels, int32_t size) {
     const uint64_t key = (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(pixels)) >> 4) ^
                          static_cast<uint64_t>(static_cast<uint32_t>(size));
-    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 59) % entryCount;
+    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 60) % setCount;
+}
+
+bool sameKey(const Entry& entry, const RasterInfo& image) {
+    return entry.pixels == image.pixels && entry.size == image.size && entry.width == image.width &&
+           entry.height == image.height;
 }
 
 // The bytes RunDecoder reads for image: each row it decodes and the end byte
@@ -175,9 +195,13 @@ const RunSpans* cachedRunSpans(const RasterInfo& image) {
         !fitsRowBuffer(image)) {
         return nullptr;
     }
-    Entry& entry = cache.entries[slotOf(image.pixels, image.size)];
-    if (entry.pixels != image.pixels || entry.size != image.size || entry.width != image.width ||
-        entry.height != image.height) {
+    if (cacheGone) return nullptr;
+    Set& set = cache.sets[setOf(image.pixels, image.size)];
+    uint8_t way = set.recent;
+    if (!sameKey(set.ways[way], image)) way ^= 1;
+    Entry& entry = set.ways[way];
+    set.recent = way;
+    if (!sameKey(entry, image)) {
         entry.pixels = image.pixels;
         entry.size = image.size;
         entry.width = image.width;
@@ -206,7 +230,8 @@ const RunSpans* cachedRunSpans(const RasterInfo& image) {
 }
 
 void clearRunSpansCache() {
-    for (Entry& entry : cache.entries) entry = Entry();
+    if (cacheGone) return;
+    for (Set& set : cache.sets) set = Set();
 }
 
 }  // namespace graphics

@@ -199,6 +199,49 @@ TEST(PackedSpans, ReusedMemoryWithOtherDimensionsDrawsTheNewImage) {
     }
 }
 
+// More images than the cache holds, drawn in turn: entries are taken over and
+// made again, and every draw shows its own image.
+TEST(PackedSpans, ManyImagesDrawnInTurnEachDrawThemselves) {
+    std::mt19937 rng(3307);
+    graphics::clearRunSpansCache();
+    struct Image {
+        std::vector<std::vector<uint8_t>> rows;
+        std::vector<uint8_t> data;
+    };
+    std::vector<Image> images(48);
+    for (size_t i = 0; i < images.size(); ++i) {
+        const int width = 1 + static_cast<int>(rng() % 40);
+        const int height = 1 + static_cast<int>(rng() % 30);
+        images[i].rows = randomRows(rng, width, height, 0.4);
+        images[i].data = packRows(images[i].rows, i % 2 == 0);
+    }
+    const std::vector<uint8_t> background = randomBackground(rng);
+    for (int pass = 0; pass < 4; ++pass) {
+        for (size_t i = 0; i < images.size(); ++i) {
+            // Some drawn twice in a row, so that their spans get made.
+            const size_t k = pass % 2 == 0 ? i : (i * 7) % images.size();
+            Image& image = images[k];
+            const int width = static_cast<int>(image.rows[0].size());
+            const int height = static_cast<int>(image.rows.size());
+            for (int draw = 0; draw < 1 + static_cast<int>(k % 2); ++draw) {
+                Pixels p(PixelFormat::Indexed8, canvasWidth, canvasHeight);
+                p.bytes = background;
+                Canvas8 direct(p.info);
+                direct.clip = innerClip;
+                direct.drawRunPacked8Clipped(packedImage(image.data, width, height, true), innerClip.left - 2, 40);
+                ASSERT_EQ(p.bytes, drawnByHand(background, image.rows, innerClip.left - 2, 40, innerClip))
+                    << "pass " << pass << ", image " << k << ", draw " << draw;
+                Pixels q(PixelFormat::Indexed8, canvasWidth, canvasHeight);
+                q.bytes = background;
+                Canvas8 unclipped(q.info);
+                unclipped.drawRunPacked8(packedImage(image.data, width, height, true), 9, 11);
+                ASSERT_EQ(q.bytes, drawnByHand(background, image.rows, 9, 11, Rect{0, 0, canvasWidth, canvasHeight}))
+                    << "pass " << pass << ", image " << k << ", draw " << draw;
+            }
+        }
+    }
+}
+
 // Data longer than the cache takes, and a descriptor whose size does not cover
 // its data, still draw, through the decoder.
 TEST(PackedSpans, ImagesOutsideTheLimitsDrawThroughTheDecoder) {
