@@ -24,10 +24,14 @@ public:
                      TexCoord step) override;
 
     void drawIndexed8(const RasterInfo& image, int32_t x, int32_t y) override;
-    // Unpacks rows straight into the canvas; zero pixels of a transparent image,
-    // in fill runs or literals, leave the canvas as on every other path. Like
-    // every packed draw it refuses images wider than rowBufferSize.
+    // Unpacks rows straight into the canvas, or copies a transparent image's
+    // cached spans; zero pixels of a transparent image, in fill runs or
+    // literals, leave the canvas as on every other path. Like every packed
+    // draw it refuses images wider than rowBufferSize.
     void drawRunPacked8(const RasterInfo& image, int32_t x, int32_t y) override;
+    // Transparent images seen before are drawn from their cached spans (see
+    // run_spans.h), cut to the clip; the rest as on every canvas.
+    void drawRunPacked8Clipped(const RasterInfo& image, int32_t x, int32_t y) override;
 
     void remapSpan(const RowSpan& span, const uint8_t* table) override;
     // Transparent images through a set whose tables lie in one block are drawn

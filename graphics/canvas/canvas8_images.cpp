@@ -1,12 +1,15 @@
 // Canvas8 draws of Indexed8 and RunPacked8 images straight into the bytes:
-// block copies for opaque rows, a vectorisable select for transparent ones, and
-// packed rows unpacked directly onto the canvas.
+// block copies for opaque rows, a vectorisable select for transparent ones,
+// packed rows unpacked directly onto the canvas, and transparent packed images
+// seen before copied from their opaque spans.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 #include "graphics/canvas/canvas8.h"
+#include "graphics/canvas/clipping.h"
 #include "graphics/core/run_decoder.h"
+#include "graphics/core/run_spans.h"
 
 namespace graphics {
 
@@ -91,8 +94,32 @@ void Canvas8::drawIndexed8(const RasterInfo& image, int32_t x, int32_t y) {
 
 void Canvas8::drawRunPacked8(const RasterInfo& image, int32_t x, int32_t y) {
     if (!fitsRowBuffer(image) || image.height <= 0) return;
+    // Zeros are skipped wherever they are, so only the opaque spans matter.
+    if (image.transparent) {
+        if (const RunSpans* spans = cachedRunSpans(image)) {
+            spans->draw(pixelAt(x, y), raster.pitch);
+            return;
+        }
+    }
     RunDecoder decoder{image.pixels, image.width, image.transparent};
     decoder.decodeRows(pixelAt(x, y), raster.pitch, image.height);
+}
+
+void Canvas8::drawRunPacked8Clipped(const RasterInfo& image, int32_t x, int32_t y) {
+    if (!image.transparent || !fitsRowBuffer(image) ||
+        (y >= clip.top && int64_t{y} + image.height <= clip.bottom && x >= clip.left &&
+         int64_t{x} + image.width <= clip.right)) {
+        Canvas::drawRunPacked8Clipped(image, x, y);
+        return;
+    }
+    ClippedPacked part;
+    if (!clipPacked(clip, image, x, y, part)) return;
+    if (const RunSpans* spans = cachedRunSpans(image)) {
+        spans->drawPart(pixelAt(part.x, part.y), raster.pitch, part.skippedRows,
+                        part.skippedRows + (part.rowEnd - part.y), part.skip, part.visibleEnd);
+        return;
+    }
+    Canvas::drawRunPacked8Clipped(image, x, y);
 }
 
 }  // namespace graphics
