@@ -2,6 +2,7 @@
 // of the backend's own as the device hands each one back.
 #include "platform/win32/win32_state.h"
 
+#include <windows.h>
 #include <mmsystem.h>
 
 #include <atomic>

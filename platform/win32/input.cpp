@@ -2,6 +2,7 @@
 // loop runs and their changes queued as the platform's pad messages.
 #include "platform/win32/win32_state.h"
 
+#include <windows.h>
 #include <xinput.h>
 #include <deque>
 

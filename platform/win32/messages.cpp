@@ -3,6 +3,7 @@
 // DispatchMessage, and runLoop paces its turns with a timed wait.
 #include "platform/win32/win32_state.h"
 
+#include <windows.h>
 #include <windowsx.h>
 
 namespace platform {

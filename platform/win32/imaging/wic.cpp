@@ -1,6 +1,7 @@
 // The imaging factory and the PNG encoder over the Windows Imaging Component.
 #include "platform/win32/imaging/wic.h"
 
+#include <windows.h>
 #include <objbase.h>
 
 #include <vector>
