@@ -9,6 +9,7 @@
 
 #include "platform/platform.h"
 
+// clang-format off
 EM_JS(int, palette8OpenAudio, (int wantedRate, int fill, int context, int buffer, int frames), {
     const AudioContextClass = window.AudioContext || window.webkitAudioContext;
     if (!AudioContextClass) return 0;
@@ -38,7 +39,9 @@ EM_JS(int, palette8OpenAudio, (int wantedRate, int fill, int context, int buffer
     window.palette8Audio = {context: audio, node: node, resume: resume};
     return audio.sampleRate | 0;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, palette8CloseAudio, (), {
     const audio = window.palette8Audio;
     if (!audio) return;
@@ -48,6 +51,7 @@ EM_JS(void, palette8CloseAudio, (), {
     audio.context.close();
     window.palette8Audio = null;
 });
+// clang-format on
 
 namespace platform {
 namespace {

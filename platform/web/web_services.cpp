@@ -8,6 +8,7 @@
 #include "platform/web/web_state.h"
 
 // A dialog with the text and an OK button; the page goes on behind it.
+// clang-format off
 EM_JS(void, palette8MessageBox, (const char* text), {
     const message = UTF8ToString(text);
     const dialog = document.createElement('dialog');
@@ -26,24 +27,31 @@ EM_JS(void, palette8MessageBox, (const char* text), {
     if (dialog.showModal) dialog.showModal(); else dialog.setAttribute("open", "open");
     (window.palette8Messages = window.palette8Messages || []).push(message);
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, palette8ShowPointer, (int show), {
     for (const canvas of document.querySelectorAll('canvas.palette8-window')) {
         canvas.style.cursor = show ? "auto" : "none";
     }
 });
+// clang-format on
 
 // What the turns cost, for the page's own figures.
+// clang-format off
 EM_JS(void, palette8TurnTimed, (double milliseconds), {
     window.palette8Turns = (window.palette8Turns || 0) + 1;
     window.palette8TurnMs = (window.palette8TurnMs || 0) + milliseconds;
 });
+// clang-format on
 
 // Tells the page (and its tests) that the program's loop has ended.
+// clang-format off
 EM_JS(void, palette8LoopEnded, (), {
     if (window.palette8Ended) window.palette8Ended();
     window.palette8LoopDone = true;
 });
+// clang-format on
 
 namespace platform {
 namespace {

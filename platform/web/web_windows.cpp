@@ -10,6 +10,7 @@
 
 // Makes (or finds) the canvas for a window and sizes its drawing buffer; the
 // page's CSS scales it with crisp pixels.
+// clang-format off
 EM_JS(void, palette8MakeCanvas, (const char* id, int width, int height, const char* title), {
     const name = UTF8ToString(id);
     let canvas = document.getElementById(name);
@@ -25,12 +26,16 @@ EM_JS(void, palette8MakeCanvas, (const char* id, int width, int height, const ch
     document.title = UTF8ToString(title);
     if (window.palette8Fit) window.palette8Fit(canvas);
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, palette8RemoveCanvas, (const char* id), {
     const canvas = document.getElementById(UTF8ToString(id));
     if (canvas && canvas.id !== 'palette8-1') canvas.remove();
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, palette8PutPixels, (const char* id, const uint32_t* pixels, int width, int height, int left, int top,
                                 int right, int bottom), {
     const canvas = document.getElementById(UTF8ToString(id));
@@ -44,7 +49,9 @@ EM_JS(void, palette8PutPixels, (const char* id, const uint32_t* pixels, int widt
     context.putImageData(new ImageData(bytes, width, height), 0, 0, left, top, right - left, bottom - top);
     if (window.palette8Presented) window.palette8Presented(canvas, left, top, right - left, bottom - top);
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, palette8SetFullscreen, (const char* id, int on), {
     const canvas = document.getElementById(UTF8ToString(id));
     if (!canvas) return;
@@ -54,7 +61,9 @@ EM_JS(void, palette8SetFullscreen, (const char* id, int on), {
         document.exitFullscreen().catch(() => {});
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, palette8ScreenWidth, (), { return window.screen.width | 0; });
 EM_JS(int, palette8ScreenHeight, (), { return window.screen.height | 0; });
 
