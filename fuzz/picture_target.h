@@ -39,7 +39,14 @@ inline void roundTrip(const graphics::RasterInfo& picture, uint32_t code) {
     size_t writtenSize = 0;
     std::FILE* out = open_memstream(&written, &writtenSize);
     if (out == nullptr) return;
-    if (graphics::findPictureWriter(code)->write(out, picture) != graphics::ErrorCode::Ok) std::abort();
+    const graphics::ErrorCode saved = graphics::findPictureWriter(code)->write(out, picture);
+    // An 8-bit picture with no colours of its own (and no window here) is refused.
+    if (picture.format == graphics::PixelFormat::Indexed8 && picture.palette == nullptr) {
+        if (saved != graphics::ErrorCode::BadFormat) std::abort();
+        std::free(written);
+        return;
+    }
+    if (saved != graphics::ErrorCode::Ok) std::abort();
     graphics::RasterInfo again;
     if (graphics::loadImageMemory(written, writtenSize, code, again) != graphics::ErrorCode::Ok ||
         !sameRows(picture, again)) {

@@ -56,4 +56,31 @@ const PictureCodec* findRow(uint32_t code, bool reading) {
 const PictureCodec* findPictureReader(uint32_t code) { return findRow(code, true); }
 const PictureCodec* findPictureWriter(uint32_t code) { return findRow(code, false); }
 
+void listPictureExtensions(bool writers, char* out, size_t size) {
+    if (size == 0) return;
+    size_t used = 0;
+    out[0] = '\0';
+    auto append = [&](char c) {
+        if (used + 1 < size) {
+            out[used++] = c;
+            out[used] = '\0';
+        }
+    };
+    for (const PictureCodec& row : pictureCodecs) {
+        if (writers ? row.write == nullptr : row.read == nullptr) continue;
+        for (const char* p = row.extensions; *p != '\0'; ++p) {
+            if (*p == ' ') {
+                append(',');
+                append(' ');
+            } else {
+                if (used > 0 && p == row.extensions) {
+                    append(',');
+                    append(' ');
+                }
+                append(*p);
+            }
+        }
+    }
+}
+
 }  // namespace graphics

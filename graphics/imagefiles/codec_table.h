@@ -2,6 +2,7 @@
 // and how the format is read and written.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -33,5 +34,9 @@ inline constexpr const char* pictureReadMode = "rb";
 // writer), or null.
 const PictureCodec* findPictureReader(uint32_t code);
 const PictureCodec* findPictureWriter(uint32_t code);
+
+// The extensions of every row with a reader (or a writer), as "PCX, BMP, ...",
+// cut to size bytes with its terminator.
+void listPictureExtensions(bool writers, char* out, size_t size);
 
 }  // namespace graphics

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <new>
 
+#include "graphics/core/failure_reason.h"
 #include "graphics/core/palette.h"
 #include "graphics/core/picture_size.h"
 #include "graphics/imagefiles/png_codec.h"
@@ -70,7 +71,11 @@ void readBytes(png_structp png, png_bytep target, size_t count) {
     s->remaining -= static_cast<int64_t>(count);
 }
 
-[[noreturn]] void onError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+// libpng's own message becomes the reason.
+[[noreturn]] void onError(png_structp png, png_const_charp message) {
+    failWith(ErrorCode::BadFormat, "PNG: %s", message);
+    png_longjmp(png, 1);
+}
 void onWarning(png_structp, png_const_charp) {}
 
 uint8_t overBlack(uint8_t value, unsigned alpha) { return static_cast<uint8_t>((value * alpha + 127) / 255); }
@@ -130,7 +135,9 @@ bool prepare(PngReadState& s) {
         return false;
     }
     if (leastCompressedSize(width, height, bitDepth, png_get_channels(s.png, s.info)) > s.remaining) {
-        s.failure = ErrorCode::ReadError;
+        s.failure = failWith(ErrorCode::ReadError, "PNG of %u x %u pixels cannot fit in the %lld bytes left",
+                             static_cast<unsigned>(width), static_cast<unsigned>(height),
+                             static_cast<long long>(s.remaining));
         return false;
     }
     s.width = described.width;
@@ -155,7 +162,8 @@ bool prepare(PngReadState& s) {
     const size_t rowBytes = png_get_rowbytes(s.png, s.info);
     if (png_get_bit_depth(s.png, s.info) != 8 || channels != (indexed ? 1 : s.alpha ? 4 : 3) ||
         rowBytes != static_cast<size_t>(channels) * width) {
-        s.failure = ErrorCode::BadFormat;
+        s.failure = failWith(ErrorCode::BadFormat, "PNG of bit depth %d and colour type %d is not supported", bitDepth,
+                             colourType);
         return false;
     }
 
