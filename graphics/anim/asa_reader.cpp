@@ -89,8 +89,9 @@ ErrorCode AsaCodec::readHeader() {
     // here, it never sizes an image list or a caller's frame buffer.
     const int64_t remaining = reader_->remaining();
     if (frameCount * smallestFrame > remaining || maxFrameSize > remaining) {
-        return failWith(ErrorCode::ReadError, "ASA claims %d frames of up to %d bytes but the file has %lld left",
-                        static_cast<int>(frameCount), static_cast<int>(maxFrameSize), static_cast<long long>(remaining));
+        return failWith(ErrorCode::ReadError, "ASA claims %d frame%s of up to %d bytes but the file has %lld left",
+                        static_cast<int>(frameCount), frameCount == 1 ? "" : "s", static_cast<int>(maxFrameSize),
+                        static_cast<long long>(remaining));
     }
     return ErrorCode::Ok;
 }

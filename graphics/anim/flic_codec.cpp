@@ -88,8 +88,9 @@ ErrorCode FlicCodec::readHeader() {
     // A header claiming more frames than the file can hold is a short file:
     // caught here, it never sizes an image list.
     if (int64_t{frameCount} * frameHeaderSize > reader_->remaining()) {
-        return failWith(ErrorCode::ReadError, "FLIC claims %d frames but the file has only %lld bytes for them",
-                        static_cast<int>(frameCount), static_cast<long long>(reader_->remaining()));
+        return failWith(ErrorCode::ReadError, "FLIC claims %d frame%s but the file has only %lld bytes for them",
+                        static_cast<int>(frameCount), frameCount == 1 ? "" : "s",
+                        static_cast<long long>(reader_->remaining()));
     }
     return ErrorCode::Ok;
 }

@@ -106,14 +106,16 @@ ErrorCode prepare(OwnedPicture& picture, const Reduction& reduction, const std::
 
 bool convertOne(const std::string& in, const std::string& out, const Reduction& reduction, Console& console) {
     OwnedPicture picture;
-    ErrorCode result = fileKindOf(in) == FileKind::Picture ? picture.load(in) : ErrorCode::BadFileName;
+    ErrorCode result = fileKindOf(in) == FileKind::Picture && !isFolder(in) ? picture.load(in) : notAPicture(in);
     if (result == ErrorCode::Ok) result = prepare(picture, reduction, out);
     if (result != ErrorCode::Ok) {
         reportFileError(console.err, in, result);
         return false;
     }
-    result = fileKindOf(out) == FileKind::Picture ? graphics::saveImageFile(out.c_str(), picture.raster)
-                                                 : ErrorCode::BadFileName;
+    const std::string ext = extensionOf(out);
+    result = fileKindOf(out) == FileKind::Picture && ext != "LBM" && ext != "IFF"
+                 ? graphics::saveImageFile(out.c_str(), picture.raster)
+                 : notWritable(out);
     if (result != ErrorCode::Ok) {
         reportFileError(console.err, out, result);
         return false;

@@ -90,7 +90,7 @@ int runCut(const std::vector<std::string>& words, Console& console) {
     Progress progress(console.err, console.terminal, static_cast<int>(args.names.size()), console.progressDelay);
     for (const std::string& name : args.names) {
         OwnedPicture sheet;
-        ErrorCode result = fileKindOf(name) == FileKind::Picture ? sheet.load(name) : ErrorCode::BadFileName;
+        ErrorCode result = fileKindOf(name) == FileKind::Picture && !isFolder(name) ? sheet.load(name) : notAPicture(name);
         const int first = toAnimation ? cellCount : 0;
         int count = first;
         graphics::ImageList sheetCells;

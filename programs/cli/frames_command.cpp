@@ -129,7 +129,7 @@ int runFrames(const std::vector<std::string>& words, Console& console) {
         // A GIF file is a picture too: its first frame.
         if (fileKindOf(anim) != FileKind::Animation && extensionOf(anim) != "GIF") {
             progress.clear();
-            reportFileError(console.err, anim, ErrorCode::BadFileName);
+            reportFileError(console.err, anim, isFolder(anim) ? "a folder, not an animation" : "not an animation");
             exitCode = InputFailed;
             continue;
         }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "graphics/anim/animation_file.h"
+#include "graphics/core/failure_reason.h"
 #include "programs/cli/arguments.h"
 #include "programs/cli/cli.h"
 #include "programs/cli/pictures.h"
@@ -202,14 +203,16 @@ int runInfo(const std::vector<std::string>& words, Console& console) {
     for (const std::string& name : args.names) {
         Facts facts;
         ErrorCode result = ErrorCode::BadFileName;
-        const FileKind kind = fileKindOf(name);
+        const FileKind kind = isFolder(name) ? FileKind::Unknown : fileKindOf(name);
         if (kind == FileKind::Picture) result = describePictureFile(name, facts);
         if (kind == FileKind::Animation) result = describeAnimationFile(name, facts);
+        if (kind == FileKind::Unknown) result = isFolder(name) ? notAFile(name) : notReadable(name);
         progress.clear();
         if (result != ErrorCode::Ok) {
             reportFileError(console.err, name, result);
             facts.json = "{\"file\": " + jsonString(name) + ", \"error\": " +
-                         jsonString(graphics::errorMessage(result)) + "}";
+                         jsonString(graphics::errorMessage(result)) + ", \"reason\": " +
+                         jsonString(graphics::failureReason()) + "}";
             exitCode = InputFailed;
         } else if (!json) {
             console.out << facts.text;

@@ -81,7 +81,8 @@ int runPack(const std::vector<std::string>& words, Console& console) {
     for (int i = 0; i < pictureCount; ++i) {
         const std::string& name = args.names[static_cast<size_t>(i) + 1];
         auto picture = std::make_unique<OwnedPicture>();
-        ErrorCode result = fileKindOf(name) == FileKind::Picture ? picture->load(name) : ErrorCode::BadFileName;
+        ErrorCode result =
+            fileKindOf(name) == FileKind::Picture && !isFolder(name) ? picture->load(name) : notAPicture(name);
         progress.clear();
         if (result == ErrorCode::Ok && !pictures.empty() &&
             picture->raster.format != pictures.front()->raster.format) {

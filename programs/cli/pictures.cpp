@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "graphics/core/failure_reason.h"
 #include "graphics/core/run_decoder.h"
 #include "graphics/imagefiles/image_file.h"
 
@@ -49,7 +50,41 @@ void reportFileError(std::ostream& err, const std::string& name, const std::stri
 }
 
 void reportFileError(std::ostream& err, const std::string& name, ErrorCode code) {
-    reportFileError(err, name, graphics::errorMessage(code));
+    // The library's reason for the failure just met, after its message.
+    const char* reason = graphics::failureReason();
+    if (reason[0] == '\0') {
+        reportFileError(err, name, graphics::errorMessage(code));
+    } else {
+        reportFileError(err, name, std::string(graphics::errorMessage(code)) + ": " + reason);
+    }
+}
+
+namespace {
+
+ErrorCode refuse(ErrorCode code, const char* reason) {
+    graphics::clearFailureReason();
+    graphics::setFailureReason(reason);
+    return code;
+}
+
+}  // namespace
+
+ErrorCode notAPicture(const std::string& name) {
+    if (isFolder(name)) return notAFile(name);
+    if (fileKindOf(name) == FileKind::Animation) return refuse(ErrorCode::BadFileName, "an animation, not a picture");
+    return refuse(ErrorCode::BadFileName, "not a picture: PCX, BMP, DIB, RLE, PNG, GIF, TGA, LBM and IFF are read");
+}
+
+ErrorCode notWritable(const std::string& name) {
+    if (isFolder(name)) return notAFile(name);
+    return refuse(ErrorCode::BadFileName, "pictures are written as PCX, BMP, DIB, RLE, PNG, GIF or TGA");
+}
+
+ErrorCode notAFile(const std::string&) { return refuse(ErrorCode::BadFileName, "a folder, not a file"); }
+
+ErrorCode notReadable(const std::string&) {
+    return refuse(ErrorCode::BadFileName,
+                  "neither a picture (PCX, BMP, DIB, RLE, PNG, GIF, TGA, LBM, IFF) nor an animation (FLI, FLC, CEL, ASA)");
 }
 
 bool isFolder(const std::string& name) {

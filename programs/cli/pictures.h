@@ -28,7 +28,14 @@ std::string extensionOf(const std::string& name);
 // The file's name without its folder and its extension.
 std::string stemOf(const std::string& name);
 
-// "palette8: NAME: REASON" on err.
+// The tool's own refusals of a name, as the library's failures are: the code
+// with its reason (an earlier reason goes).
+graphics::ErrorCode notAPicture(const std::string& name);
+graphics::ErrorCode notWritable(const std::string& name);
+graphics::ErrorCode notAFile(const std::string& name);
+graphics::ErrorCode notReadable(const std::string& name);
+
+// "palette8: NAME: REASON" on err; with a code, its message and the library's reason.
 void reportFileError(std::ostream& err, const std::string& name, const std::string& reason);
 void reportFileError(std::ostream& err, const std::string& name, graphics::ErrorCode code);
 

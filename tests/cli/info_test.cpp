@@ -41,9 +41,11 @@ TEST(Palette8Info, FailuresGoToStandardErrorAndTheRestIsDescribed) {
     dir.write("bad.asa", {1, 2, 3, 4});
     const RunResult r = runPalette8({"info", dir.file("no.pcx"), dir.file("bad.asa"), dir.file("p.png"), dir.file("x.jpg")});
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.err.find("palette8: " + dir.file("no.pcx") + ": Can't open file\n"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("palette8: " + dir.file("no.pcx") + ": Can't open file: no such file, or it cannot be read\n"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("palette8: " + dir.file("bad.asa") + ": "), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("palette8: " + dir.file("x.jpg") + ": Invalid filename or extension\n"), std::string::npos)
+    EXPECT_NE(r.err.find("palette8: " + dir.file("x.jpg") +
+                         ": Invalid filename or extension: neither a picture (PCX, BMP, DIB, RLE, PNG, GIF, TGA, LBM, "
+                         "IFF) nor an animation (FLI, FLC, CEL, ASA)\n"), std::string::npos)
         << r.err;
     EXPECT_NE(r.out.find(dir.file("p.png") + ": PNG picture, 3 x 3"), std::string::npos) << r.out;
 }
