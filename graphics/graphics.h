@@ -16,3 +16,4 @@
 #include "graphics/scene/scene.h"
 #include "graphics/sound/sound.h"
 #include "graphics/text/text.h"
+#include "graphics/version.h"

@@ -34,16 +34,6 @@ constexpr const char* help =
     "           failed has an \"error\" member (and its message on standard error too)\n"
     "  --help   this text\n";
 
-const char* formatName(PixelFormat format) {
-    switch (format) {
-        case PixelFormat::Indexed8: return "Indexed8";
-        case PixelFormat::Rgb555: return "Rgb555";
-        case PixelFormat::Bgr24: return "Bgr24";
-        case PixelFormat::RunPacked8: return "RunPacked8";
-    }
-    return "unknown";
-}
-
 std::string jsonString(const std::string& text) {
     std::string quoted = "\"";
     for (const char c : text) {
@@ -108,7 +98,7 @@ ErrorCode describePictureFile(const std::string& name, Facts& facts) {
     const bool palette = r.palette != nullptr;
 
     std::ostringstream text;
-    text << name << ": " << format << " picture, " << r.width << " x " << r.height << ", " << formatName(r.format)
+    text << name << ": " << format << " picture, " << r.width << " x " << r.height << ", " << graphics::pixelFormatName(r.format)
          << ", " << stored.bitsPerPixel << " bits per pixel stored, compression " << stored.compression
          << (stored.interlaced ? " (interlaced)" : "") << ", " << (palette ? "palette" : "no palette") << ", "
          << used << (used == 1 ? " colour used" : " colours used") << '\n';
@@ -117,7 +107,7 @@ ErrorCode describePictureFile(const std::string& name, Facts& facts) {
     std::ostringstream json;
     json << "{\"file\": " << jsonString(name) << ", \"kind\": \"picture\", \"format\": \"" << format
          << "\", \"width\": " << r.width << ", \"height\": " << r.height << ", \"pixelFormat\": \""
-         << formatName(r.format) << "\", \"bitsPerPixel\": " << stored.bitsPerPixel << ", \"compression\": "
+         << graphics::pixelFormatName(r.format) << "\", \"bitsPerPixel\": " << stored.bitsPerPixel << ", \"compression\": "
          << jsonString(stored.compression) << ", \"interlaced\": " << (stored.interlaced ? "true" : "false")
          << ", \"palette\": " << (palette ? "true" : "false") << ", \"coloursUsed\": " << used << '}';
     facts.json = json.str();
@@ -158,7 +148,7 @@ ErrorCode describeAnimationFile(const std::string& name, Facts& facts) {
         const FrameFacts& f = frames[first];
         text << "  frame" << (last > first ? "s " : " ") << first;
         if (last > first) text << '-' << last;
-        text << ": " << f.width << " x " << f.height << ' ' << formatName(f.format);
+        text << ": " << f.width << " x " << f.height << ' ' << graphics::pixelFormatName(f.format);
         // FLIC frames are overlays of the picture so far; only ASA frames carry these.
         if (format == "ASA") {
             text << ", hot spot " << f.hotX << ',' << f.hotY << (f.transparent != 0 ? ", transparent" : "");
@@ -177,7 +167,7 @@ ErrorCode describeAnimationFile(const std::string& name, Facts& facts) {
     for (size_t i = 0; i < frames.size(); ++i) {
         const FrameFacts& f = frames[i];
         json << (i == 0 ? "" : ", ") << "{\"width\": " << f.width << ", \"height\": " << f.height
-             << ", \"pixelFormat\": \"" << formatName(f.format) << "\", \"hotX\": " << f.hotX
+             << ", \"pixelFormat\": \"" << graphics::pixelFormatName(f.format) << "\", \"hotX\": " << f.hotX
              << ", \"hotY\": " << f.hotY << ", \"transparent\": " << (f.transparent != 0 ? "true" : "false") << '}';
     }
     json << "]}";

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/cli_fixture.h"
+#include "graphics/version.h"
 
 namespace palette8_test {
 namespace {
@@ -16,6 +17,15 @@ TEST(Palette8Usage, EveryCommandHasHelpOnStandardOutput) {
     const RunResult overview = runPalette8({"--help"});
     EXPECT_EQ(overview.code, 0);
     EXPECT_NE(overview.out.find("Commands:"), std::string::npos);
+}
+
+TEST(Palette8Usage, VersionIsTheLibrarysOnStandardOutput) {
+    for (const char* word : {"--version", "-V"}) {
+        const RunResult r = runPalette8({word});
+        EXPECT_EQ(r.code, 0) << word;
+        EXPECT_EQ(r.out, std::string("palette8 ") + graphics::versionString + "\n") << word;
+        EXPECT_EQ(r.err, "") << word;
+    }
 }
 
 struct UsageCase {
