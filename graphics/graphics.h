@@ -2,6 +2,7 @@
 #pragma once
 
 #include "graphics/3d/3d.h"
+#include "graphics/app/app.h"
 #include "graphics/anim/anim.h"
 #include "graphics/canvas/canvas.h"
 #include "graphics/canvas/flipped_draw.h"
