@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "graphics/colour/colour_packing.h"
 #include "graphics/colour/quantiser.h"
 #include "graphics/colour/rgb555_widening.h"
 #include "graphics/imagefiles/image_file.h"
@@ -29,13 +30,16 @@ constexpr const char* help =
     "extension; LBM and IFF pictures are read only.\n"
     "One input and an OUT with an extension writes that file; otherwise OUT is a\n"
     "folder (made when missing) that gets each input under its own name.\n"
-    "An 8-bit source keeps its indices and palette exactly. A truecolour source is\n"
-    "reduced to 8 bits with a palette of its own.\n"
+    "An 8-bit source keeps its indices and palette exactly, unless --colours asks\n"
+    "for fewer colours than it uses: then its colours go through the same quantiser\n"
+    "as a truecolour source's. A truecolour source is reduced to 8 bits with a\n"
+    "palette of its own.\n"
     "\n"
     "  -o, --output OUT|DIR  the file or folder to write (required)\n"
-    "  --to FORMAT           extension of the files written into a folder: png (default),\n"
-    "                        pcx, bmp, dib, rle, gif or tga\n"
-    "  --colours N           colours for a truecolour source, 1 to 256 (default 256)\n"
+    "  --to FORMAT           the format to write: png (default), pcx, bmp, dib, rle, gif\n"
+    "                        or tga; an OUT file's extension must agree with it\n"
+    "  --colours N           at most N colours, 1 to 256 (default 256 for truecolour\n"
+    "                        sources; 8-bit sources keep theirs unless N is given)\n"
     "  --reserve             keep entries 0-9 and 246-255 free for the window's own\n"
     "                        colours (at most 236 colours)\n"
     "  --no-dither           map each pixel to its nearest colour instead of diffusing\n"
@@ -48,6 +52,7 @@ struct Reduction {
     int colourCount = 256;
     bool dither = true;
     bool keepTruecolour = false;
+    bool reduceIndexed = false;  // --colours given: 8-bit sources are held to it too
 };
 
 ColourTriple colourAt(const RasterInfo& picture, int x, int y) {
@@ -78,6 +83,38 @@ void mapToNearest(const RasterInfo& truecolour, RasterInfo& indexed, const Reduc
     }
 }
 
+// The number of different colours the used indices of an 8-bit picture stand for.
+int distinctColours(const RasterInfo& picture) {
+    bool used[256] = {};
+    graphics::usedIndices(picture, used);
+    std::set<uint32_t> colours;
+    for (int i = 0; i < 256; ++i) {
+        if (!used[i]) continue;
+        const ColourTriple c = picture.palette->colours[i];
+        colours.insert(static_cast<uint32_t>(c.blue | (c.green << 8) | (c.red << 16)));
+    }
+    return static_cast<int>(colours.size());
+}
+
+// The colours of an 8-bit picture spelled out, as a new Bgr24 picture.
+ErrorCode spelledOut(const RasterInfo& indexed, RasterInfo& out) {
+    if (int64_t{3} * indexed.width > INT16_MAX) return ErrorCode::LimitExceeded;
+    RasterInfo expanded(nullptr, PixelFormat::Bgr24, 0, indexed.width, indexed.height);
+    if (expanded.pixels == nullptr) return ErrorCode::OutOfMemory;
+    for (int y = 0; y < indexed.height; ++y) {
+        const uint8_t* source = indexed.pixels + static_cast<ptrdiff_t>(y) * indexed.pitch;
+        uint8_t* target = expanded.pixels + static_cast<ptrdiff_t>(y) * expanded.pitch;
+        for (int x = 0; x < indexed.width; ++x, target += 3) {
+            const ColourTriple& c = indexed.palette->colours[source[x]];
+            target[0] = c.blue;
+            target[1] = c.green;
+            target[2] = c.red;
+        }
+    }
+    out = expanded;
+    return ErrorCode::Ok;
+}
+
 // Brings the loaded picture into the form to write: 8-bit pictures as they are,
 // truecolour ones reduced unless asked to stay. A 15-bit picture becomes 24 bits
 // with its channels widened to full scale first, unless it stays 15 bits in a
@@ -92,13 +129,26 @@ ErrorCode prepare(OwnedPicture& picture, const Reduction& reduction, const std::
         picture.reset();
         picture.raster = wide;
     }
-    const RasterInfo& source = picture.raster;
-    if (source.format == PixelFormat::Indexed8 || reduction.keepTruecolour) return ErrorCode::Ok;
+    // An 8-bit picture within the colours asked for keeps its indices exactly;
+    // one beyond them is reduced from its colours as a truecolour one is.
+    RasterInfo spelled;
+    if (picture.raster.format == PixelFormat::Indexed8) {
+        if (!reduction.reduceIndexed || picture.raster.palette == nullptr ||
+            distinctColours(picture.raster) <= reduction.colourCount) {
+            return ErrorCode::Ok;
+        }
+        const ErrorCode expanded = spelledOut(picture.raster, spelled);
+        if (expanded != ErrorCode::Ok) return expanded;
+    } else if (reduction.keepTruecolour) {
+        return ErrorCode::Ok;
+    }
+    const RasterInfo& source = spelled.pixels != nullptr ? spelled : picture.raster;
     RasterInfo reduced;
     const ErrorCode result =
         graphics::quantiseToIndexed8(source, reduced, reduction.firstEntry, reduction.colourCount);
+    if (result == ErrorCode::Ok && !reduction.dither) mapToNearest(source, reduced, reduction);
+    RasterInfo::freePixels(spelled.pixels);
     if (result != ErrorCode::Ok) return result;
-    if (!reduction.dither) mapToNearest(source, reduced, reduction);
     picture.reset();
     picture.raster = reduced;
     return ErrorCode::Ok;
@@ -140,6 +190,7 @@ bool parseReduction(const Arguments& args, Reduction& reduction, std::string& fa
     reduction.colourCount = static_cast<int>(colours);
     reduction.dither = !args.has("--no-dither");
     reduction.keepTruecolour = args.has("--truecolour");
+    reduction.reduceIndexed = args.has("--colours");
     return true;
 }
 
@@ -170,6 +221,11 @@ int runConvert(const std::vector<std::string>& words, Console& console) {
 
     const std::string output = args.value("-o");
     const bool toFile = args.names.size() == 1 && !isFolder(output) && !extensionOf(output).empty();
+    std::string outputExtension = extensionOf(output);
+    for (char& c : outputExtension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (toFile && args.has("--to") && outputExtension != to) {
+        return usageError(console, "convert", "--to " + to + " disagrees with the output's extension ." + outputExtension);
+    }
     if (!toFile && fileKindOf(output) == FileKind::Picture && !isFolder(output)) {
         return usageError(console, "convert", "several inputs need a folder for -o");
     }

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "graphics/anim/animation_file.h"
+#include "graphics/anim/flic_codec.h"
+#include "graphics/anim/gif_anim_codec.h"
 #include "graphics/core/failure_reason.h"
 #include "programs/cli/arguments.h"
 #include "programs/cli/cli.h"
@@ -33,6 +35,14 @@ constexpr const char* help =
     "  --json   one JSON array on standard output, an object per file; a file that\n"
     "           failed has an \"error\" member (and its message on standard error too)\n"
     "  --help   this text\n";
+
+StoredSpeed storedSpeed(graphics::AnimCodec& codec, uint16_t firstGifDelay) {
+    if (const auto* flic = dynamic_cast<const graphics::FlicCodec*>(&codec)) {
+        return {flic->speed, static_cast<uint32_t>(flic->speedUnitsPerSecond)};
+    }
+    if (dynamic_cast<const graphics::GifAnimCodec*>(&codec) != nullptr) return {firstGifDelay, 100};
+    return {codec.frameTime > 0 ? static_cast<uint32_t>(codec.frameTime) : 0u, 256};
+}
 
 std::string jsonString(const std::string& text) {
     std::string quoted = "\"";
@@ -121,26 +131,25 @@ ErrorCode describeAnimationFile(const std::string& name, Facts& facts) {
     // Everything said of a frame is in its headers: no pixel is decoded, so
     // the cost follows the file's bytes, not the pixels its frames claim.
     std::vector<FrameFacts> frames;
+    uint16_t firstGifDelay = 0;
     for (int i = 0; i < codec->frameCount; ++i) {
         graphics::RasterImage frame;
         const ErrorCode read = codec->skipFrame(frame);
         if (read != ErrorCode::Ok) return read;
+        if (const auto* gif = dynamic_cast<const graphics::GifAnimCodec*>(codec.get()); gif != nullptr && i == 0) {
+            firstGifDelay = gif->lastDelay;
+        }
         frames.push_back({frame.width, frame.height, frame.hotX, frame.hotY, frame.format, frame.transparent});
     }
     const std::string format = extensionOf(name);
     const bool palette = codec->palette != nullptr;
-    const double msPerFrame = codec->frameTime * 1000.0 / 256.0;
+    const StoredSpeed speed = storedSpeed(*codec, firstGifDelay);
+    const double msPerFrame = speed.count * 1000.0 / speed.unitsPerSecond;
 
     std::ostringstream text;
     text << name << ": " << format << " animation, " << codec->width << " x " << codec->height << ", "
          << codec->bitDepth << "-bit, " << frames.size() << (frames.size() == 1 ? " frame" : " frames") << ", ";
-    if (codec->frameTime > 0) {
-        text << std::fixed << std::setprecision(1) << msPerFrame << " ms per frame (" << std::setprecision(2)
-             << 256.0 / codec->frameTime << " fps)" << std::defaultfloat;
-    } else {
-        text << "no speed given";
-    }
-    text << ", " << (palette ? "palette" : "no palette") << '\n';
+    text << speedText(speed) << ", " << (palette ? "palette" : "no palette") << '\n';
     // Runs of frames that look alike share a line.
     for (size_t first = 0; first < frames.size();) {
         size_t last = first;
@@ -162,7 +171,8 @@ ErrorCode describeAnimationFile(const std::string& name, Facts& facts) {
     json << "{\"file\": " << jsonString(name) << ", \"kind\": \"animation\", \"format\": \"" << format
          << "\", \"width\": " << codec->width << ", \"height\": " << codec->height
          << ", \"bitDepth\": " << codec->bitDepth << ", \"frameCount\": " << frames.size()
-         << ", \"frameTime\": " << codec->frameTime << ", \"msPerFrame\": " << msPerFrame
+         << ", \"frameTime\": " << codec->frameTime << ", \"speed\": " << speed.count
+         << ", \"speedUnitsPerSecond\": " << speed.unitsPerSecond << ", \"msPerFrame\": " << msPerFrame
          << ", \"palette\": " << (palette ? "true" : "false") << ", \"frames\": [";
     for (size_t i = 0; i < frames.size(); ++i) {
         const FrameFacts& f = frames[i];

@@ -115,6 +115,12 @@ int runPack(const std::vector<std::string>& words, Console& console) {
         reportFileError(console.err, output, written);
         return InputFailed;
     }
+    // ASA counts 1/256 s: say what was stored when it is not what was asked.
+    const int32_t stored = frameTimeFromMs(frameMs);
+    if (int64_t{stored} * 1000 != int64_t{frameMs} * 256) {
+        console.out << output << ": " << frameMs << " ms per frame stored as the nearest ASA speed, "
+                    << speedText({static_cast<uint32_t>(stored), 256}) << '\n';
+    }
     return Success;
 }
 

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iomanip>
+#include <sstream>
 #include <system_error>
 
 #include "graphics/core/failure_reason.h"
@@ -85,6 +87,22 @@ ErrorCode notAFile(const std::string&) { return refuse(ErrorCode::BadFileName, "
 ErrorCode notReadable(const std::string&) {
     return refuse(ErrorCode::BadFileName,
                   "neither a picture (PCX, BMP, DIB, RLE, PNG, GIF, TGA, LBM, IFF) nor an animation (FLI, FLC, CEL, ASA)");
+}
+
+// "70 ms per frame (14.29 fps)", or in another unit "5/70 s per frame (71.4 ms, 14.00 fps)".
+std::string speedText(const StoredSpeed& speed) {
+    if (speed.count == 0) return "no speed given";
+    const double ms = speed.count * 1000.0 / speed.unitsPerSecond;
+    const double fps = static_cast<double>(speed.unitsPerSecond) / speed.count;
+    std::ostringstream text;
+    if (speed.unitsPerSecond == 1000) {
+        text << speed.count << " ms per frame (";
+    } else {
+        text << speed.count << '/' << speed.unitsPerSecond << " s per frame (" << std::fixed << std::setprecision(1)
+             << ms << " ms, ";
+    }
+    text << std::fixed << std::setprecision(2) << fps << " fps)";
+    return text.str();
 }
 
 bool isFolder(const std::string& name) {

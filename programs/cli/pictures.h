@@ -52,6 +52,16 @@ std::string numbered(int number, int digits);
 // palette shared; OutOfMemory leaves out empty.
 graphics::ErrorCode unpackedCopy(const graphics::RasterInfo& frame, OwnedPicture& out);
 
+// An animation's speed as its file stores it: a count of the format's own
+// unit per frame (FLC milliseconds, FLI 1/70 s, GIF 1/100 s, ASA 1/256 s).
+struct StoredSpeed {
+    uint32_t count = 0;
+    uint32_t unitsPerSecond = 256;
+};
+// "70 ms per frame (14.29 fps)"; in another unit with the milliseconds it
+// stands for, "5/70 s per frame (71.4 ms, 14.00 fps)"; "no speed given" for 0.
+std::string speedText(const StoredSpeed& speed);
+
 // Parses a whole decimal number within [low, high]; false otherwise.
 bool parseNumber(const std::string& text, long low, long high, long& value);
 
