@@ -46,6 +46,7 @@ TEST(Palette8Usage, UsageErrorsExitWithTwoAndSayWhy) {
         {{"convert", "a.pcx", "-o", "b.png", "--reserve", "--colours", "240"}, "at most 236 colours"},
         {{"convert", "a.pcx", "b.pcx", "-o", "c.png"}, "several inputs need a folder for -o"},
         {{"convert", "a.pcx", "-o", "d", "--to", "jpg"}, "--to takes png, pcx, bmp, dib, rle, gif or tga"},
+        {{"convert", "a.pcx", "--to", "png", "-o", "r.bmp"}, "--to png disagrees with the output's extension .bmp"},
         {{"convert", "--no-dither=1", "a.pcx", "-o", "d"}, "option --no-dither takes no value"},
         {{"frames", "a.flc"}, "palette8 frames: no output folder given (-o)"},
         {{"cut", "s.pcx", "-o", "d", "--frame-colour", "-1"}, "--frame-colour takes a number"},
