@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 
+#include "graphics/core/progress_hook.h"
 #include "graphics/core/palette.h"
 #include "graphics/core/picture_size.h"
 #include "graphics/core/failure_reason.h"
@@ -151,6 +152,7 @@ ErrorCode readRowsOnce(ByteReader& in, const RasterInfo& raster, int bitCount, R
     const auto needed = static_cast<int32_t>(rowPixelBytes(bitCount, raster.width));
     std::unique_ptr<uint8_t[]> scratch;
     for (int32_t fileRow = 0; fileRow < raster.height; ++fileRow) {
+        reportProgress(fileRow, raster.height);
         uint8_t* row = rasterRow(raster, fileRow, rowStep);
         const int32_t present = in.remaining() < stored ? static_cast<int32_t>(in.remaining()) : stored;
         if (present < needed) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 
+#include "graphics/core/progress_hook.h"
 #include "graphics/core/failure_reason.h"
 #include "graphics/core/palette.h"
 #include "graphics/core/picture_size.h"
@@ -88,6 +89,7 @@ ErrorCode readBody(ByteReader& reader, const BitmapHeader& h, bool chunky, Raste
     std::unique_ptr<uint8_t[]> line(new (std::nothrow) uint8_t[planeBytes]);
     if (line == nullptr) return ErrorCode::OutOfMemory;
     for (int32_t y = 0; y < picture.height; ++y) {
+        reportProgress(y, picture.height);
         uint8_t* row = picture.pixels + static_cast<ptrdiff_t>(y) * picture.pitch;
         if (chunky) {
             const ErrorCode got = readRow(reader, h.compression, line.get(), planeBytes);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 
+#include "graphics/core/progress_hook.h"
 #include "graphics/core/failure_reason.h"
 #include "graphics/core/little_endian.h"
 #include "graphics/core/palette.h"
@@ -253,6 +254,7 @@ ErrorCode PcxCodec::read(RasterInfo& raster) {
         if (lineBuffer == nullptr) return fail(ErrorCode::OutOfMemory);
     }
     for (int y = 0; y < height; ++y) {
+        reportProgress(y, height);
         uint8_t* row = raster.pixels + static_cast<ptrdiff_t>(y) * raster.pitch;
         uint8_t* line = direct ? row : lineBuffer.get();
         if (encoding == 0) {

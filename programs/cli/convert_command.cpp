@@ -234,7 +234,9 @@ int runConvert(const std::vector<std::string>& words, Console& console) {
     int exitCode = Success;
     std::set<std::string> written;
     Progress progress(console.err, console.terminal, static_cast<int>(args.names.size()), console.progressDelay);
+    const RowProgress rows(progress);
     for (const std::string& in : args.names) {
+        progress.working(in);
         const std::string out = toFile ? output : inFolder(output, stemOf(in) + "." + to);
         progress.clear();
         if (!written.insert(out).second) {

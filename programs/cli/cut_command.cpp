@@ -88,7 +88,9 @@ int runCut(const std::vector<std::string>& words, Console& console) {
     int cellCount = 0;
     OwnedPicture firstSheet;  // its colours go into the ASA file
     Progress progress(console.err, console.terminal, static_cast<int>(args.names.size()), console.progressDelay);
+    const RowProgress rows(progress);
     for (const std::string& name : args.names) {
+        progress.working(name);
         OwnedPicture sheet;
         ErrorCode result = fileKindOf(name) == FileKind::Picture && !isFolder(name) ? sheet.load(name) : notAPicture(name);
         const int first = toAnimation ? cellCount : 0;

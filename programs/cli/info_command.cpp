@@ -200,7 +200,9 @@ int runInfo(const std::vector<std::string>& words, Console& console) {
     int exitCode = Success;
     std::vector<std::string> entries;
     Progress progress(console.err, console.terminal, static_cast<int>(args.names.size()), console.progressDelay);
+    const RowProgress rows(progress);
     for (const std::string& name : args.names) {
+        progress.working(name);
         Facts facts;
         ErrorCode result = ErrorCode::BadFileName;
         const FileKind kind = isFolder(name) ? FileKind::Unknown : fileKindOf(name);

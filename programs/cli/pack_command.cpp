@@ -78,8 +78,10 @@ int runPack(const std::vector<std::string>& words, Console& console) {
     graphics::ImageList frames;
     const int pictureCount = static_cast<int>(args.names.size()) - 1;
     Progress progress(console.err, console.terminal, pictureCount, console.progressDelay);
+    const RowProgress rows(progress);
     for (int i = 0; i < pictureCount; ++i) {
         const std::string& name = args.names[static_cast<size_t>(i) + 1];
+        progress.working(name);
         auto picture = std::make_unique<OwnedPicture>();
         ErrorCode result =
             fileKindOf(name) == FileKind::Picture && !isFolder(name) ? picture->load(name) : notAPicture(name);

@@ -120,5 +120,18 @@ TEST(Palette8Sharper, FoldersPicturesAndUnwritableNamesSayWhatTheyAre) {
     EXPECT_FALSE(fileExists(dir.file("p.jpg")));
 }
 
+// The readers report rows: on a terminal the bar is drawn while the one file
+// is still being read, naming it, before it counts as done.
+TEST(Palette8Sharper, TheBarMovesWithinALongFile) {
+    TempDir dir;
+    ASSERT_TRUE(savePicture(dir.file("tall.pcx"), patternPicture(8, 400, 3)));
+    const RunResult r = runPalette8({"convert", dir.file("tall.pcx"), "-o", dir.file("tall.png")}, true);
+    ASSERT_EQ(r.code, 0) << r.err;
+    const size_t within = r.err.find("] 0/1 ");
+    ASSERT_NE(within, std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("tall.pcx", within), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("1/1"), std::string::npos) << r.err;
+}
+
 }  // namespace
 }  // namespace palette8_test
