@@ -1,7 +1,11 @@
 // palette8 convert: pictures between PCX, BMP/DIB/RLE, PNG, GIF and TGA (LBM read only), truecolour ones
 // reduced to 8 bits on the way.
 #include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
+#include <system_error>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -35,7 +39,12 @@ constexpr const char* help =
     "as a truecolour source's. A truecolour source is reduced to 8 bits with a\n"
     "palette of its own.\n"
     "\n"
+    "IN may be - for standard input (its format given by --from), and OUT - for\n"
+    "standard output (its format given by --to).\n"
+    "\n"
     "  -o, --output OUT|DIR  the file or folder to write (required)\n"
+    "  --from FORMAT         the format of standard input: pcx, bmp, dib, rle, png,\n"
+    "                        gif, tga, lbm or iff\n"
     "  --to FORMAT           the format to write: png (default), pcx, bmp, dib, rle, gif\n"
     "                        or tga; an OUT file's extension must agree with it\n"
     "  --colours N           at most N colours, 1 to 256 (default 256 for truecolour\n"
@@ -53,6 +62,8 @@ struct Reduction {
     bool dither = true;
     bool keepTruecolour = false;
     bool reduceIndexed = false;  // --colours given: 8-bit sources are held to it too
+    std::string from;            // the formats of standard input and output
+    std::string to;
 };
 
 ColourTriple colourAt(const RasterInfo& picture, int x, int y) {
@@ -154,18 +165,62 @@ ErrorCode prepare(OwnedPicture& picture, const Reduction& reduction, const std::
     return ErrorCode::Ok;
 }
 
+constexpr const char* standardStream = "-";
+
+// Standard input read whole and loaded as the format named.
+ErrorCode loadStandardInput(Console& console, const std::string& from, OwnedPicture& picture) {
+    picture.reset();
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(*console.in)), std::istreambuf_iterator<char>());
+    const ErrorCode result = graphics::loadImageMemory(bytes.data(), bytes.size(),
+                                                       graphics::fileExtensionCode(("x." + from).c_str()), picture.raster);
+    if (result != ErrorCode::Ok) picture.raster = RasterInfo();
+    return result;
+}
+
+// The picture written as the format named to a temporary file, whose bytes
+// then go to standard output: a writer needs a file it can finish and close.
+ErrorCode saveStandardOutput(Console& console, const std::string& to, const RasterInfo& raster) {
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path(ec);
+    if (ec) return ErrorCode::CannotOpenFile;
+    std::filesystem::path temporary;
+    for (int attempt = 0;; ++attempt) {
+        temporary = folder / ("palette8-stdout-" + std::to_string(attempt) + "." + to);
+        if (!std::filesystem::exists(temporary, ec)) break;
+        if (attempt == 1000) return ErrorCode::CannotOpenFile;
+    }
+    ErrorCode result = graphics::saveImageFile(temporary.string().c_str(), raster);
+    if (result == ErrorCode::Ok) {
+        std::ifstream written(temporary, std::ios::binary);
+        console.out << written.rdbuf();
+        console.out.flush();
+        if (!written || !console.out) result = ErrorCode::WriteError;
+    }
+    std::filesystem::remove(temporary, ec);
+    return result;
+}
+
 bool convertOne(const std::string& in, const std::string& out, const Reduction& reduction, Console& console) {
     OwnedPicture picture;
-    ErrorCode result = fileKindOf(in) == FileKind::Picture && !isFolder(in) ? picture.load(in) : notAPicture(in);
+    ErrorCode result = ErrorCode::Ok;
+    if (in == standardStream) {
+        result = loadStandardInput(console, reduction.from, picture);
+    } else {
+        result = fileKindOf(in) == FileKind::Picture && !isFolder(in) ? picture.load(in) : notAPicture(in);
+    }
     if (result == ErrorCode::Ok) result = prepare(picture, reduction, out);
     if (result != ErrorCode::Ok) {
         reportFileError(console.err, in, result);
         return false;
     }
     const std::string ext = extensionOf(out);
-    result = fileKindOf(out) == FileKind::Picture && ext != "LBM" && ext != "IFF"
-                 ? graphics::saveImageFile(out.c_str(), picture.raster)
-                 : notWritable(out);
+    if (out == standardStream) {
+        result = saveStandardOutput(console, reduction.to, picture.raster);
+    } else {
+        result = fileKindOf(out) == FileKind::Picture && ext != "LBM" && ext != "IFF"
+                     ? graphics::saveImageFile(out.c_str(), picture.raster)
+                     : notWritable(out);
+    }
     if (result != ErrorCode::Ok) {
         reportFileError(console.err, out, result);
         return false;
@@ -199,6 +254,7 @@ bool parseReduction(const Arguments& args, Reduction& reduction, std::string& fa
 int runConvert(const std::vector<std::string>& words, Console& console) {
     Arguments args = parseArguments(words, {{"-o", true},
                                             {"--to", true},
+                                            {"--from", true},
                                             {"--colours", true},
                                             {"--reserve", false},
                                             {"--no-dither", false},
@@ -220,10 +276,28 @@ int runConvert(const std::vector<std::string>& words, Console& console) {
     }
 
     const std::string output = args.value("-o");
-    const bool toFile = args.names.size() == 1 && !isFolder(output) && !extensionOf(output).empty();
+    std::string from = args.value("--from");
+    for (char& c : from) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    int fromStandardInput = 0;
+    for (const std::string& name : args.names) fromStandardInput += name == standardStream ? 1 : 0;
+    if (fromStandardInput > 1) return usageError(console, "convert", "standard input (-) can be read once");
+    if (fromStandardInput == 1 && console.in == nullptr) {
+        return usageError(console, "convert", "there is no standard input to read");
+    }
+    if (fromStandardInput == 1 && (from.empty() || fileKindOf("x." + from) != FileKind::Picture)) {
+        return usageError(console, "convert", "reading standard input (-) needs --from pcx, bmp, dib, rle, png, gif, tga, lbm or iff");
+    }
+    if (output == standardStream) {
+        if (args.names.size() != 1) return usageError(console, "convert", "standard output (-) takes one input");
+        if (!args.has("--to")) return usageError(console, "convert", "writing standard output (-) needs --to");
+    }
+    reduction.from = from;
+    reduction.to = to;
+    const bool toFile = output == standardStream ||
+                        (args.names.size() == 1 && !isFolder(output) && !extensionOf(output).empty());
     std::string outputExtension = extensionOf(output);
     for (char& c : outputExtension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (toFile && args.has("--to") && outputExtension != to) {
+    if (toFile && output != standardStream && args.has("--to") && outputExtension != to) {
         return usageError(console, "convert", "--to " + to + " disagrees with the output's extension ." + outputExtension);
     }
     if (!toFile && fileKindOf(output) == FileKind::Picture && !isFolder(output)) {
@@ -237,7 +311,8 @@ int runConvert(const std::vector<std::string>& words, Console& console) {
     const RowProgress rows(progress);
     for (const std::string& in : args.names) {
         progress.working(in);
-        const std::string out = toFile ? output : inFolder(output, stemOf(in) + "." + to);
+        const std::string out =
+            toFile ? output : inFolder(output, (in == standardStream ? "standard-input" : stemOf(in)) + "." + to);
         progress.clear();
         if (!written.insert(out).second) {
             reportFileError(console.err, in, "would overwrite " + out + ", written from an earlier input");

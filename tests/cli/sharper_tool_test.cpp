@@ -3,10 +3,13 @@
 // belong, and the formats a file can be written as.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
+#include <sstream>
 
 #include "anim/flic_bytes.h"
 #include "cli/cli_fixture.h"
+#include "programs/cli/cli.h"
 
 namespace palette8_test {
 namespace {
@@ -118,6 +121,42 @@ TEST(Palette8Sharper, FoldersPicturesAndUnwritableNamesSayWhatTheyAre) {
                            ": Invalid filename or extension: pictures are written as PCX, BMP, DIB, RLE, PNG, GIF or "
                            "TGA\n");
     EXPECT_FALSE(fileExists(dir.file("p.jpg")));
+}
+
+// "-" as the input reads standard input in the --from format; as the output it
+// writes standard output in the --to format. Either without its format is a usage error.
+TEST(Palette8Sharper, StandardInputAndOutputTakeTheirFormatsFromTheOptions) {
+    TempDir dir;
+    const IndexedPicture picture = patternPicture(9, 5, 6);
+    ASSERT_TRUE(savePicture(dir.file("in.pcx"), picture));
+    std::ifstream file(dir.file("in.pcx"), std::ios::binary);
+    std::stringstream input;
+    input << file.rdbuf();
+
+    std::ostringstream out;
+    std::ostringstream err;
+    palette8_cli::Console console{out, err, false, std::chrono::milliseconds(0)};
+    console.in = &input;
+    ASSERT_EQ(palette8_cli::runCli({"convert", "-", "--from", "pcx", "-o", "-", "--to", "bmp"}, console), 0) << err.str();
+    const std::string bytes = out.str();
+    ASSERT_GT(bytes.size(), 2u);
+    EXPECT_EQ(bytes.substr(0, 2), "BM");
+    std::ofstream(dir.file("out.bmp"), std::ios::binary) << bytes;
+    EXPECT_EQ(loadIndexed(dir.file("out.bmp")), picture);
+
+    for (const std::vector<std::string>& words :
+         {std::vector<std::string>{"convert", "-", "-o", dir.file("x.png")},
+          std::vector<std::string>{"convert", "-", "--from", "jpg", "-o", dir.file("x.png")},
+          std::vector<std::string>{"convert", dir.file("in.pcx"), "-o", "-"},
+          std::vector<std::string>{"convert", "-", "-", "--from", "pcx", "-o", dir.file("d")}}) {
+        std::ostringstream o;
+        std::ostringstream e;
+        std::istringstream nothing;
+        palette8_cli::Console c{o, e, false, std::chrono::milliseconds(0)};
+        c.in = &nothing;
+        EXPECT_EQ(palette8_cli::runCli(words, c), 2) << words[1] << ' ' << words[2];
+        EXPECT_NE(e.str().find("standard"), std::string::npos) << e.str();
+    }
 }
 
 // The readers report rows: on a terminal the bar is drawn while the one file
