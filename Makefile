@@ -58,6 +58,7 @@ install-check: build
 	$(BUILD)/install-check/consumer/consumer $(BUILD)/install-check
 	$(BUILD)/install-check/consumer/backend_consumer
 	tests/install/pkg_config_consumers.sh $(BUILD)/install-check/prefix $(BUILD)/install-check/pkg-config
+	test -f $(BUILD)/install-check/prefix/share/man/man1/palette8.1
 	cmake -S . -B $(SHARED_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_SHARED_LIBS=ON \
 	  -DPALETTE8_BUILD_TESTS=OFF -DPALETTE8_BUILD_BENCH=OFF -DPALETTE8_BUILD_PROGRAMS=OFF \
 	  -DPALETTE8_BUILD_EXAMPLES=OFF -DPALETTE8_WERROR=$(WERROR) $(CMAKE_ARGS)

@@ -27,7 +27,8 @@ constexpr const char* help =
     "  --hotspot X,Y   the hot spot of every frame (default 0,0)\n"
     "  --unpacked      store the frames plain\n"
     "  --transparent   mark the frames so that pixels of value 0 show what is behind\n"
-    "  --frame-ms MS   milliseconds per frame (default 100)\n"
+    "  --frame-ms MS   milliseconds per frame (default 100), stored as the nearest\n"
+    "                  1/256 s, which is said when it differs\n"
     "  --help          this text\n";
 
 bool parseHotSpot(const std::string& text, int16_t& x, int16_t& y) {
@@ -118,11 +119,7 @@ int runPack(const std::vector<std::string>& words, Console& console) {
         return InputFailed;
     }
     // ASA counts 1/256 s: say what was stored when it is not what was asked.
-    const int32_t stored = frameTimeFromMs(frameMs);
-    if (int64_t{stored} * 1000 != int64_t{frameMs} * 256) {
-        console.out << output << ": " << frameMs << " ms per frame stored as the nearest ASA speed, "
-                    << speedText({static_cast<uint32_t>(stored), 256}) << '\n';
-    }
+    if (args.has("--frame-ms")) stateStoredSpeed(console.out, output, frameMs);
     return Success;
 }
 
