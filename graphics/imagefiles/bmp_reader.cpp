@@ -383,6 +383,25 @@ ErrorCode BmpCodec::read(RasterInfo& raster) {
     return result;
 }
 
+ErrorCode describeBmp(const ByteSource& source, StoredForm& form) {
+    form = StoredForm{};
+    if (!source.readable()) return ErrorCode::ReadError;
+    ByteReader in(source);
+    BmpHeader header;
+    const ErrorCode headed = readBmpHeader(in, header);
+    if (headed != ErrorCode::Ok) return headed;
+    form.bitsPerPixel = header.bitCount;
+    switch (static_cast<BmpCompression>(header.compression)) {
+        case BmpCompression::Plain: form.compression = "none"; break;
+        case BmpCompression::Rle8: form.compression = "RLE8"; break;
+        case BmpCompression::Rle4: form.compression = "RLE4"; break;
+        case BmpCompression::BitFields:
+        case BmpCompression::AlphaBitFields: form.compression = "bitfields"; break;
+        default: form.compression = "unknown"; break;
+    }
+    return ErrorCode::Ok;
+}
+
 ErrorCode BmpCodec::readPicture(RasterInfo& raster) {
     ByteReader in(input);
     BmpHeader header;

@@ -34,12 +34,12 @@ ErrorCode writeWith(std::FILE* file, const RasterInfo& raster) {
 // Searched from the top; the first row that lists an extension decides.
 // DIB and RLE are further names of the bitmap family, IFF of the Deluxe Paint one.
 constexpr PictureCodec pictureCodecs[] = {
-    {"PCX", "PCX", readWith<PcxCodec>, writeWith<PcxCodec>},
-    {"BMP", "BMP DIB RLE", readWith<BmpCodec>, writeWith<BmpCodec>},
-    {"PNG", "PNG", readWith<PngCodec>, writeWith<PngCodec>},
-    {"GIF", "GIF", readWith<GifCodec>, writeWith<GifCodec>},
-    {"TGA", "TGA", readWith<TgaCodec>, writeWith<TgaCodec>},
-    {"LBM", "LBM IFF", readWith<LbmCodec>, nullptr},
+    {"PCX", "PCX", readWith<PcxCodec>, writeWith<PcxCodec>, describePcx},
+    {"BMP", "BMP DIB RLE", readWith<BmpCodec>, writeWith<BmpCodec>, describeBmp},
+    {"PNG", "PNG", readWith<PngCodec>, writeWith<PngCodec>, describePng},
+    {"GIF", "GIF", readWith<GifCodec>, writeWith<GifCodec>, describeGif},
+    {"TGA", "TGA", readWith<TgaCodec>, writeWith<TgaCodec>, describeTga},
+    {"LBM", "LBM IFF", readWith<LbmCodec>, nullptr, describeLbm},
 };
 
 const PictureCodec* findRow(uint32_t code, bool reading) {

@@ -115,19 +115,22 @@ ErrorCode readBody(ByteReader& reader, const BitmapHeader& h, bool chunky, Raste
     return ErrorCode::Ok;
 }
 
-}  // namespace
+// What the chunks before BODY say, checked; the reader then stands at the BODY's data.
+struct LbmHeaders {
+    BitmapHeader header;
+    ColourTriple colours[256] = {};
+    uint32_t mode = 0;  // CAMG
+    bool chunky = false;  // PBM rather than ILBM
+};
 
-ErrorCode LbmCodec::read(RasterInfo& raster) {
-    raster.pixels = nullptr;
-    raster.palette = nullptr;
-    if (!input.readable()) return ErrorCode::ReadError;
-    ByteReader reader(input);
+ErrorCode readHeaders(ByteReader& reader, LbmHeaders& out) {
     uint32_t form = 0, formSize = 0, formType = 0;
     if (!reader.seek(0) || !reader.readU32BigEndian(form) || !reader.readU32BigEndian(formSize) ||
         !reader.readU32BigEndian(formType)) {
         return failWith(ErrorCode::ReadError, "LBM file is too short for its FORM header");
     }
-    const bool chunky = formType == chunkId("PBM ");
+    out.chunky = formType == chunkId("PBM ");
+    const bool chunky = out.chunky;
     if (form != chunkId("FORM")) return failWith(ErrorCode::BadFormat, "LBM files start with \"FORM\", this one does not");
     if (formType != chunkId("ILBM") && !chunky) {
         return failWith(ErrorCode::BadFormat, "LBM FORM holds no ILBM or PBM picture");
@@ -135,11 +138,11 @@ ErrorCode LbmCodec::read(RasterInfo& raster) {
     // A FORM that claims more than the file holds ends where the file does.
     const int64_t formEnd = int64_t{formSize} + 8 < reader.length() ? int64_t{formSize} + 8 : reader.length();
 
-    BitmapHeader h;
+    BitmapHeader& h = out.header;
     bool haveHeader = false;
-    ColourTriple colours[256] = {};
+    ColourTriple (&colours)[256] = out.colours;
     int colourCount = 0;
-    uint32_t mode = 0;
+    uint32_t& mode = out.mode;
     bool haveBody = false;
     while (reader.position() + 8 <= formEnd) {
         uint32_t id = 0, length = 0;
@@ -182,6 +185,35 @@ ErrorCode LbmCodec::read(RasterInfo& raster) {
         return failWith(ErrorCode::BadFormat, "LBM with %d planes is not supported (%s)", h.planes, chunky ? "PBM takes 8" : "1 to 8");
     }
 
+    return ErrorCode::Ok;
+}
+
+}  // namespace
+
+ErrorCode describeLbm(const ByteSource& source, StoredForm& form) {
+    form = StoredForm{};
+    if (!source.readable()) return ErrorCode::ReadError;
+    ByteReader reader(source);
+    LbmHeaders headers;
+    const ErrorCode headed = readHeaders(reader, headers);
+    if (headed != ErrorCode::Ok) return headed;
+    form.bitsPerPixel = headers.header.planes;
+    form.compression = headers.header.compression == Compression::ByteRun1 ? "ByteRun1" : "none";
+    return ErrorCode::Ok;
+}
+
+ErrorCode LbmCodec::read(RasterInfo& raster) {
+    raster.pixels = nullptr;
+    raster.palette = nullptr;
+    if (!input.readable()) return ErrorCode::ReadError;
+    ByteReader reader(input);
+    LbmHeaders headers;
+    const ErrorCode headed = readHeaders(reader, headers);
+    if (headed != ErrorCode::Ok) return headed;
+    const BitmapHeader& h = headers.header;
+    ColourTriple (&colours)[256] = headers.colours;
+    const uint32_t mode = headers.mode;
+    const bool chunky = headers.chunky;
     RasterInfo picture;
     const ErrorCode sized = describePicture(PixelFormat::Indexed8, h.width, h.height, 0, picture);
     if (sized != ErrorCode::Ok) return sized;

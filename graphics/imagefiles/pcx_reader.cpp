@@ -196,7 +196,31 @@ ErrorCode readColourTable(ByteReader& reader, Palette*& palette) {
     return ErrorCode::Ok;
 }
 
+// Reads and checks the header; raw keeps its bytes for the header colours.
+ErrorCode readHeader(ByteReader& reader, uint8_t (&raw)[headerSize], PcxHeader& header) {
+    if (!reader.seek(0) || !reader.read(raw, sizeof raw)) {
+        return failWith(ErrorCode::ReadError, "PCX header needs %d bytes, the file has %lld", headerSize,
+                        static_cast<long long>(reader.length()));
+    }
+    header = parseHeader(raw);
+    if (!formTaken(header)) return refuseForm(header);
+    return ErrorCode::Ok;
+}
+
 }  // namespace
+
+ErrorCode describePcx(const ByteSource& source, StoredForm& form) {
+    form = StoredForm{};
+    if (!source.readable()) return ErrorCode::ReadError;
+    ByteReader reader(source);
+    uint8_t raw[headerSize];
+    PcxHeader header;
+    const ErrorCode read = readHeader(reader, raw, header);
+    if (read != ErrorCode::Ok) return read;
+    form.bitsPerPixel = header.bitsPerPixel * header.planes;
+    form.compression = header.encoding == 0 ? "none" : "RLE";
+    return ErrorCode::Ok;
+}
 
 ErrorCode PcxCodec::read(RasterInfo& raster) {
     raster.pixels = nullptr;
@@ -204,12 +228,9 @@ ErrorCode PcxCodec::read(RasterInfo& raster) {
     if (!input.readable()) return ErrorCode::ReadError;
     ByteReader reader(input);
     uint8_t raw[headerSize];
-    if (!reader.seek(0) || !reader.read(raw, sizeof raw)) {
-        return failWith(ErrorCode::ReadError, "PCX header needs %d bytes, the file has %lld", headerSize,
-                        static_cast<long long>(reader.length()));
-    }
-    const PcxHeader header = parseHeader(raw);
-    if (!formTaken(header)) return refuseForm(header);
+    PcxHeader header;
+    const ErrorCode headed = readHeader(reader, raw, header);
+    if (headed != ErrorCode::Ok) return headed;
     const bool few = header.bitsPerPixel != 8;
 
     // The extents are worked out in wide arithmetic and reach the raster only

@@ -211,10 +211,8 @@ void readRowsOverBlack(PngReadState& s) {
     }
 }
 
-// Every libpng call of a read. Returns false after a jump out of libpng or a
-// refusal, with s.failure saying why.
-bool decodePng(PngReadState& s) {
-    if (setjmp(png_jmpbuf(s.png)) != 0) return false;
+// The source, the limits and the chunks skipped, for every read.
+void setUpReading(PngReadState& s) {
     png_set_read_fn(s.png, &s, readBytes);
     png_set_user_limits(s.png, largestField, largestField);
     png_set_chunk_malloc_max(s.png, largestChunk);
@@ -223,6 +221,13 @@ bool decodePng(PngReadState& s) {
     // chunk is skipped unread, so that none of them can make libpng take
     // memory for the length it claims.
     png_set_keep_unknown_chunks(s.png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+}
+
+// Every libpng call of a read. Returns false after a jump out of libpng or a
+// refusal, with s.failure saying why.
+bool decodePng(PngReadState& s) {
+    if (setjmp(png_jmpbuf(s.png)) != 0) return false;
+    setUpReading(s);
     if (!prepare(s)) return false;
     if (s.alpha) {
         readRowsOverBlack(s);
@@ -231,6 +236,41 @@ bool decodePng(PngReadState& s) {
     }
     return true;
 }
+
+// Only the header chunks, for describePng.
+bool readInfoOnly(PngReadState& s, StoredForm& form) {
+    if (setjmp(png_jmpbuf(s.png)) != 0) return false;
+    setUpReading(s);
+    png_read_info(s.png, s.info);
+    form.bitsPerPixel = png_get_bit_depth(s.png, s.info) * png_get_channels(s.png, s.info);
+    form.compression = "deflate";
+    form.interlaced = png_get_interlace_type(s.png, s.info) != PNG_INTERLACE_NONE;
+    return true;
+}
+
+int64_t bytesLeft(std::FILE* file);
+
+// A state reading the source, with libpng's structures made; false (failure
+// set) when they cannot be.
+bool startState(const ByteSource& source, PngReadState& s) {
+    s.file = source.file;
+    if (source.inMemory) {
+        s.next = source.data;
+        s.remaining = static_cast<int64_t>(source.size);
+    } else {
+        s.remaining = bytesLeft(source.file);
+    }
+    s.failure = ErrorCode::BadFormat;
+    s.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &s, onError, onWarning);
+    if (s.png == nullptr) {
+        s.failure = ErrorCode::OutOfMemory;
+        return false;
+    }
+    s.info = png_create_info_struct(s.png);
+    if (s.info == nullptr) s.failure = ErrorCode::OutOfMemory;
+    return s.info != nullptr;
+}
+
 
 int64_t bytesLeft(std::FILE* file) {
     const long start = std::ftell(file);
@@ -242,23 +282,28 @@ int64_t bytesLeft(std::FILE* file) {
 
 }  // namespace
 
+ErrorCode describePng(const ByteSource& source, StoredForm& form) {
+    form = StoredForm{};
+    if (!source.readable()) return ErrorCode::ReadError;
+    PngReadState s{};
+    if (!startState(source, s) && s.png == nullptr) return s.failure;
+    const bool described = s.info != nullptr && readInfoOnly(s, form);
+    png_destroy_read_struct(&s.png, &s.info, nullptr);
+    if (!described) {
+        form = StoredForm{};
+        return s.failure;
+    }
+    return ErrorCode::Ok;
+}
+
 ErrorCode PngCodec::read(RasterInfo& raster) {
     raster.pixels = nullptr;
     raster.palette = nullptr;
     if (!input.readable()) return ErrorCode::ReadError;
     PngReadState s{};
-    s.file = file;
-    if (input.inMemory) {
-        s.next = input.data;
-        s.remaining = static_cast<int64_t>(input.size);
-    } else {
-        s.remaining = bytesLeft(file);
-    }
-    s.failure = ErrorCode::BadFormat;
-    s.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &s, onError, onWarning);
-    if (s.png == nullptr) return ErrorCode::OutOfMemory;
-    s.info = png_create_info_struct(s.png);
-    if (s.info == nullptr) s.failure = ErrorCode::OutOfMemory;
+    ByteSource source = input;
+    source.file = file;
+    if (!startState(source, s) && s.png == nullptr) return s.failure;
     const bool decoded = s.info != nullptr && decodePng(s);
     png_destroy_read_struct(&s.png, &s.info, nullptr);
     std::free(s.withAlpha);

@@ -100,6 +100,20 @@ ErrorCode decodeRuns(ByteReader& reader, uint8_t* out, size_t count, int bytes) 
 
 }  // namespace
 
+ErrorCode describeTga(const ByteSource& source, StoredForm& form) {
+    form = StoredForm{};
+    if (!source.readable()) return ErrorCode::ReadError;
+    ByteReader reader(source);
+    tga::Header h;
+    if (!reader.seek(0) || !readHeader(reader, h)) {
+        return failWith(ErrorCode::ReadError, "TGA header needs 18 bytes, the file has %lld",
+                        static_cast<long long>(reader.length()));
+    }
+    form.bitsPerPixel = h.pixelBits;
+    form.compression = (h.imageType & tga::runLengthBit) != 0 ? "RLE" : "none";
+    return ErrorCode::Ok;
+}
+
 ErrorCode TgaCodec::read(RasterInfo& raster) {
     raster.pixels = nullptr;
     raster.palette = nullptr;
