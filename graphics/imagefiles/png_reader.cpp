@@ -248,7 +248,13 @@ bool readInfoOnly(PngReadState& s, StoredForm& form) {
     return true;
 }
 
-int64_t bytesLeft(std::FILE* file);
+int64_t bytesLeft(std::FILE* file) {
+    const long start = std::ftell(file);
+    if (start < 0 || std::fseek(file, 0, SEEK_END) != 0) return 0;
+    const long end = std::ftell(file);
+    if (std::fseek(file, start, SEEK_SET) != 0 || end < start) return 0;
+    return end - start;
+}
 
 // A state reading the source, with libpng's structures made; false (failure
 // set) when they cannot be.
@@ -269,15 +275,6 @@ bool startState(const ByteSource& source, PngReadState& s) {
     s.info = png_create_info_struct(s.png);
     if (s.info == nullptr) s.failure = ErrorCode::OutOfMemory;
     return s.info != nullptr;
-}
-
-
-int64_t bytesLeft(std::FILE* file) {
-    const long start = std::ftell(file);
-    if (start < 0 || std::fseek(file, 0, SEEK_END) != 0) return 0;
-    const long end = std::ftell(file);
-    if (std::fseek(file, start, SEEK_SET) != 0 || end < start) return 0;
-    return end - start;
 }
 
 }  // namespace
