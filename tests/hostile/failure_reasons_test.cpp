@@ -229,7 +229,11 @@ TEST(FailureReasonLife, WritersSayWhy) {
     EXPECT_STREQ(graphics::failureReason(), "the 8-bit picture has no palette and there is no window to take colours from");
     const graphics::RasterInfo packed(pixels, graphics::PixelFormat::RunPacked8, 0, 2, 2);
     EXPECT_EQ(graphics::saveImageFile(dir.file("packed.bmp").c_str(), packed), ErrorCode::BadFormat);
-    EXPECT_STRNE(graphics::failureReason(), "");
+    EXPECT_STREQ(graphics::failureReason(), "BMP cannot store a picture of this pixel format or size");
+    std::vector<uint8_t> truecolour(2 * 2 * 3, 9);
+    const graphics::RasterInfo bgr(truecolour.data(), graphics::PixelFormat::Bgr24, 0, 2, 2);
+    EXPECT_EQ(graphics::saveImageFile(dir.file("true.gif").c_str(), bgr), ErrorCode::BadFormat);
+    EXPECT_STREQ(graphics::failureReason(), "GIF cannot store a picture of this pixel format or size");
     graphics::ImageList empty(1);
     EXPECT_EQ(graphics::saveAnimation(dir.file("none.asa").c_str(), empty, 256), ErrorCode::LimitExceeded);
     EXPECT_STREQ(graphics::failureReason(), "an animation needs at least one frame");
