@@ -101,7 +101,9 @@ void App::close() {
 }
 
 void App::present() {
-    if (stage_ != nullptr) {
+    // A stage on the window, the App's or the program's own, draws and copies
+    // what changed; without one the whole canvas is shown.
+    if (window_->stage != nullptr) {
         updateAllStages();
         return;
     }

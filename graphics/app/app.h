@@ -59,8 +59,9 @@ public:
     // The entry of the program's colours (10-245) nearest to the colour.
     uint8_t colour(uint8_t red, uint8_t green, uint8_t blue) const;
     // A stage over the whole canvas for image nodes, made on first use. Once
-    // there is one, frame() updates the stages (moving nodes and redrawing
-    // only what changed) instead of showing the whole canvas.
+    // the window has a stage (this one, or one the program attaches itself),
+    // frame() updates the stages (moving nodes and redrawing only what
+    // changed) instead of showing the whole canvas.
     WindowStage& stage();
     // The display window underneath, for what the App does not offer.
     DisplayWindow& window() { return *window_; }
