@@ -7,7 +7,8 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR     ?= OFF
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build test test-without-corpus test-sanitize bench bench-sdl bench-peers run install-check docs fuzz clean
+.PHONY: all deps configure build test test-without-corpus test-sanitize bench bench-sdl bench-peers run install-check docs fuzz clean \
+  web test-web serve-web windows test-windows windows-package
 
 all: build
 
@@ -100,5 +101,46 @@ bench-peers:
 run: build
 	@scripts/run
 
+# The WebAssembly build: the library, its unit suite (run by Node) and the
+# three programs as pages in $(WEB_BUILD)/site, served by any static server.
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8000
+web:
+	@scripts/install-deps --web
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DPALETTE8_WERROR=$(WERROR) $(CMAKE_ARGS)
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+	@echo "The site: $(WEB_BUILD)/site (make serve-web shows it on http://127.0.0.1:$(WEB_PORT)/)"
+
+# The unit suite under Node, then the pages in headless Chromium against what
+# the desktop build shows.
+# The test programs run one at a time: under Node every one has the same
+# process number, which the temporary names of the tests depend on.
+test-web: web build
+	ctest --test-dir $(WEB_BUILD) --output-on-failure
+	@scripts/test-web-pages $(BUILD) $(WEB_BUILD)
+
+serve-web: web
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/site
+
+# Windows: everything cross-built with MinGW-w64 into its own folder, linked
+# statically; the tests run under Wine (scripts/test-windows).
+WINDOWS_BUILD ?= build-windows
+windows:
+	@scripts/install-deps --windows
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/mingw-w64-x86_64.cmake) \
+	  -DCMAKE_BUILD_TYPE=Release -DPALETTE8_BUILD_SDL=OFF -DPALETTE8_BUILD_BENCH=OFF \
+	  -DPALETTE8_LINUX_LUMORA=$(abspath $(BUILD))/programs/viewer/lumora \
+	  -DPALETTE8_WERROR=$(WERROR) $(CMAKE_ARGS)
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+# lumora.exe is held to what the Linux lumora shows, so that one is built too.
+test-windows: windows configure
+	cmake --build $(BUILD) -j $(JOBS) --target lumora
+	@JOBS=$(JOBS) scripts/test-windows $(WINDOWS_BUILD)
+
+windows-package: windows
+	@scripts/windows-package $(WINDOWS_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(PEERS_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(PEERS_BUILD) $(WEB_BUILD) $(WINDOWS_BUILD)

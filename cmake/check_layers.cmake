@@ -3,6 +3,7 @@
 # backend header (those calls belong under platform/). Run by the build with
 # ROOT (the source tree), RULES ("layer:needs,...|...") and STAMP (touched when
 # everything holds).
+cmake_policy(SET CMP0007 NEW)
 string(REPLACE "|" ";" rows "${RULES}")
 foreach(row ${rows})
   string(REPLACE ":" ";" parts "${row}")

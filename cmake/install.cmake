@@ -9,7 +9,7 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/graphics ${PROJECT_SOURCE_DIR}/platform
   FILES_MATCHING PATTERN "*.h")
 
 set(palette8_export_targets graphics platform_interface)
-foreach(backend platform_headless platform_sdl)
+foreach(backend platform_win32_imaging platform_headless platform_sdl platform_win32)
   if(TARGET ${backend})
     list(APPEND palette8_export_targets ${backend})
   endif()

@@ -33,8 +33,8 @@ int main() {
     }
     RasterInfo plain(plainPixels.data(), PixelFormat::Indexed8, 1, spriteWidth, spriteHeight);
 
-    // Zero splitting ends a literal at a 0, so that runs of the transparent
-    // value stay runs, which every draw skips.
+    // Zero splitting keeps every 0 in a run (a lone 0 is a run of one), so the
+    // transparent value is skipped by the run, without looking at its pixels.
     std::vector<uint8_t> packedBytes(plain.size);
     RunPacker packer(packedBytes.data(), plain.size, spriteWidth, true);
     const int32_t packedSize = packer.pack(plain);
@@ -66,10 +66,9 @@ int main() {
     if (left.pixels == nullptr || right.pixels == nullptr || a == nullptr || b == nullptr) return 1;
     drawBackground(*a);
     drawBackground(*b);
-    // A packed sprite wholly on the canvas is drawn by the fastest path, which
-    // skips runs of 0 only. The packer keeps a 0 of two or more pixels a run,
-    // but a lone 0 between other pixels ends up inside a literal and is drawn:
-    // give packed sprites holes at least two pixels wide, as this ring has.
+    // A packed sprite wholly on the canvas is drawn by the fastest path, one
+    // partly off it pixel by pixel; both leave every 0 of a transparent
+    // sprite unchanged, so they draw what the plain sprite draws.
     a->drawImage(plain, 8, 8);
     b->drawImage(packed, 8, 8);
     a->drawImageClipped(plain, 120, 30);

@@ -18,10 +18,23 @@ constexpr uint32_t largestChecked = 1 << 16;
 void roundTrip(const graphics::Sound& sound) {
     char* written = nullptr;
     size_t writtenSize = 0;
+#ifdef _WIN32
+    // Windows has no memory streams: the bytes go through a temporary file.
+    std::FILE* out = std::tmpfile();
+    if (out == nullptr) return;
+    if (graphics::writeWav(out, sound) != graphics::ErrorCode::Ok) std::abort();
+    if (std::fflush(out) != 0 || std::fseek(out, 0, SEEK_END) != 0) std::abort();
+    writtenSize = static_cast<size_t>(std::ftell(out));
+    std::rewind(out);
+    written = static_cast<char*>(std::malloc(writtenSize > 0 ? writtenSize : 1));
+    if (written == nullptr || std::fread(written, 1, writtenSize, out) != writtenSize) std::abort();
+    std::fclose(out);
+#else
     std::FILE* out = open_memstream(&written, &writtenSize);
     if (out == nullptr) return;
     if (graphics::writeWav(out, sound) != graphics::ErrorCode::Ok) std::abort();
     std::fclose(out);
+#endif
     graphics::Sound again;
     if (graphics::loadWavMemory(written, writtenSize, again) != graphics::ErrorCode::Ok ||
         again.frameCount != sound.frameCount || again.channels != sound.channels || again.rate != sound.rate ||

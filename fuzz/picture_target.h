@@ -8,11 +8,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#ifdef _WIN32
+#include <filesystem>
+#include <string>
+#endif
 
 #include "fuzz_draw.h"
 #include "graphics/core/palette.h"
 #include "graphics/imagefiles/codec_table.h"
 #include "graphics/imagefiles/image_file.h"
+#include "platform/platform.h"
 
 namespace fuzzing {
 
@@ -37,9 +42,28 @@ inline bool sameRows(const graphics::RasterInfo& a, const graphics::RasterInfo& 
 inline void roundTrip(const graphics::RasterInfo& picture, uint32_t code) {
     char* written = nullptr;
     size_t writtenSize = 0;
+#ifdef _WIN32
+    // Windows has no memory streams: the file goes through a scratch file,
+    // which the codec closes as it would close the stream.
+    static const std::string scratch =
+        (std::filesystem::temp_directory_path() / ("palette8-fuzz-" + std::to_string(platform::processNumber())))
+            .string();
+    std::FILE* out = platform::openFile(scratch.c_str(), "wb");
+    if (out == nullptr) return;
+    const graphics::ErrorCode saved = graphics::findPictureWriter(code)->write(out, picture);
+    std::FILE* in = platform::openFile(scratch.c_str(), "rb");
+    if (in == nullptr || std::fseek(in, 0, SEEK_END) != 0) std::abort();
+    writtenSize = static_cast<size_t>(std::ftell(in));
+    std::rewind(in);
+    written = static_cast<char*>(std::malloc(writtenSize > 0 ? writtenSize : 1));
+    if (written == nullptr || std::fread(written, 1, writtenSize, in) != writtenSize) std::abort();
+    std::fclose(in);
+    platform::removeFile(scratch.c_str());
+#else
     std::FILE* out = open_memstream(&written, &writtenSize);
     if (out == nullptr) return;
     const graphics::ErrorCode saved = graphics::findPictureWriter(code)->write(out, picture);
+#endif
     // An 8-bit picture with no colours of its own (and no window here) is refused.
     if (picture.format == graphics::PixelFormat::Indexed8 && picture.palette == nullptr) {
         if (saved != graphics::ErrorCode::BadFormat) std::abort();

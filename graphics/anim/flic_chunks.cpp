@@ -14,9 +14,9 @@ namespace {
 // (two counters updated per byte, reloaded after every pixel stored) made
 // bench_flic_codec's BM_LoadFlc 20-40% slower (best of 30: 205-216 us here,
 // 246-297 us through ByteReader).
-class Cursor {
+class ChunkReader {
 public:
-    explicit Cursor(ChunkBytes data) : next_(data.next), end_(data.end) {}
+    explicit ChunkReader(ChunkBytes data) : next_(data.next), end_(data.end) {}
 
     bool u8(uint8_t& value) {
         if (next_ == end_) return false;
@@ -89,7 +89,7 @@ RowWriter writerFor(const FramePixels& frame, int32_t y) {
 
 // Each row starts with a packet count that is not used: a row ends when its
 // width is done. Counts 0..127 repeat one value, 128..255 copy 256 - count values.
-bool decodeByteRun(Cursor& in, const FramePixels& frame) {
+bool decodeByteRun(ChunkReader& in, const FramePixels& frame) {
     for (int32_t y = 0; y < frame.height; ++y) {
         RowWriter row = writerFor(frame, y);
         uint8_t unused;
@@ -111,7 +111,7 @@ bool decodeByteRun(Cursor& in, const FramePixels& frame) {
     return true;
 }
 
-bool decodeCopy(Cursor& in, const FramePixels& frame) {
+bool decodeCopy(ChunkReader& in, const FramePixels& frame) {
     for (int32_t y = 0; y < frame.height; ++y) {
         const uint8_t* values;
         if (!in.take(frame.width, values)) return false;
@@ -123,7 +123,7 @@ bool decodeCopy(Cursor& in, const FramePixels& frame) {
 // Rows to skip and changed rows, then per changed row a packet count and
 // packets of a skip and a count: 0..127 copy that many bytes, 128..255 repeat
 // one byte 256 - count times.
-bool decodeDeltaFli(Cursor& in, const FramePixels& frame) {
+bool decodeDeltaFli(ChunkReader& in, const FramePixels& frame) {
     uint16_t skipRows, changedRows;
     if (!in.u16(skipRows) || !in.u16(changedRows)) return false;
     for (int32_t y = skipRows; y < frame.height && changedRows > 0; ++y, --changedRows) {
@@ -151,7 +151,7 @@ bool decodeDeltaFli(Cursor& in, const FramePixels& frame) {
 // A count of changed rows, then per changed row words: a negative one (top
 // bits 11) skips rows, top bits 10 carry the row's last pixel before the
 // packet count; packets copy (0..127) or repeat (128..255) two-pixel words.
-bool decodeDeltaFlc(Cursor& in, const FramePixels& frame) {
+bool decodeDeltaFlc(ChunkReader& in, const FramePixels& frame) {
     uint16_t changedRows;
     if (!in.u16(changedRows)) return false;
     int32_t skipRows = 0;
@@ -196,7 +196,7 @@ bool decodeDeltaFlc(Cursor& in, const FramePixels& frame) {
 }  // namespace
 
 bool decodeColourChunk(ChunkBytes data, int shift, ColourTriple colours[256]) {
-    Cursor in(data);
+    ChunkReader in(data);
     uint16_t packets;
     if (!in.u16(packets)) return false;
     int64_t index = 0;
@@ -242,7 +242,7 @@ bool isPictureChunk(uint16_t type) {
 
 bool decodePictureChunk(uint16_t type, ChunkBytes data, const FramePixels& frame) {
     for (int32_t y = 0; y < frame.height; ++y) std::memset(rowOf(frame, y), 0, static_cast<size_t>(frame.width));
-    Cursor in(data);
+    ChunkReader in(data);
     switch (type) {
         case ByteRun:
             return decodeByteRun(in, frame);

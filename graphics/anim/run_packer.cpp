@@ -46,7 +46,9 @@ bool RunPacker::packRow(const uint8_t* row) {
         if (inRun) {
             if (b == value && count < longestPacket) {
                 ++count;
-            } else if (count > 1) {
+            } else if (count > 1 || (zeroSplitting_ && (value == 0 || b == 0))) {
+                // With zero splitting a 0 never enters a literal, not even as
+                // its first pixel: a lone 0 stays a run of one.
                 if (!emitRun(value, count)) return false;
                 value = b;
                 count = 1;

@@ -13,7 +13,8 @@ namespace graphics {
 // (up to 127); a lone pixel followed by a different one starts a literal; three
 // equal pixels at the end of a literal leave it as a run of 3; a literal ends at
 // 127 pixels, and with zero splitting also at a 0 pixel, so that runs of the
-// transparent value stay runs.
+// transparent value stay runs. With zero splitting no 0 goes into a literal at
+// all: a lone 0, or a lone pixel before a 0, is a run of one.
 class RunPacker {
 public:
     // Output goes into capacity bytes at buffer; rows are rowWidth pixels.

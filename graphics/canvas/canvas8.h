@@ -24,13 +24,15 @@ public:
                      TexCoord step) override;
 
     void drawIndexed8(const RasterInfo& image, int32_t x, int32_t y) override;
-    // Unpacks rows straight into the canvas. Unlike the clipped and generic
-    // paths, a zero byte inside a literal run is drawn even when the image is
-    // transparent; only zero fill runs are skipped. Like every packed draw it
-    // refuses images wider than rowBufferSize.
+    // Unpacks rows straight into the canvas; zero pixels of a transparent image,
+    // in fill runs or literals, leave the canvas as on every other path. Like
+    // every packed draw it refuses images wider than rowBufferSize.
     void drawRunPacked8(const RasterInfo& image, int32_t x, int32_t y) override;
 
     void remapSpan(const RowSpan& span, const uint8_t* table) override;
+    // Transparent images through a set whose tables lie in one block are drawn
+    // from that block; everything else row by row through blendSpan.
+    void drawBlended(const RasterInfo& image, int32_t x, int32_t y, const ColorRemapSet& set) override;
     void blendSpan(const RowSpan& span, const ColorRemapSet& set) override;
     void scaleSpanIndexed8(const ScaledSpan& span) override;
     void scaleSpanRemapped(const ScaledSpan& span, const uint8_t* table) override;

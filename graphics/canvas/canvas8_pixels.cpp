@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "graphics/canvas/canvas8.h"
+#include "graphics/canvas/remap_kernels.h"
 
 namespace graphics {
 
@@ -39,8 +40,14 @@ void Canvas8::fillRect(Rect r) {
 void Canvas8::remapRect(Rect r, const uint8_t* table) {
     if (isEmpty(r)) return;
     uint8_t* p = pixelAt(r.left, r.top);
+    const RemapKernel kernel = bestRemapKernel();
+    const int32_t n = r.right - r.left;
     for (int32_t row = r.top; row < r.bottom; ++row, p += raster.pitch) {
-        for (int32_t column = 0; column < r.right - r.left; ++column) p[column] = table[p[column]];
+        // In place is fine for the kernels: each block is read before it is written.
+        const int32_t done = kernel == RemapKernel::Portable ? 0 : remapBytes(kernel, p, p, n, false, table);
+        for (int32_t column = done; column < n; ++column) {
+            p[column] = table[p[column]];
+        }
     }
 }
 

@@ -6,7 +6,9 @@
 #include <bit>
 #include <cstring>
 
+#include "graphics/canvas/blend_kernels.h"
 #include "graphics/canvas/canvas8.h"
+#include "graphics/canvas/remap_kernels.h"
 #include "graphics/colour/colour_remap.h"
 
 namespace graphics {
@@ -166,6 +168,9 @@ inline void scaleSpanThrough(const ScaledSpan& span, uint8_t* rowStart, Put put,
     }
 }
 
+// Chosen once: sprite rows are short, and asking per row costs them.
+const RemapKernel remapKernel = bestRemapKernel();
+
 }  // namespace
 
 // Callers keep every column x1 .. x2 - 1 of row y inside the raster, and the
@@ -174,8 +179,34 @@ inline void scaleSpanThrough(const ScaledSpan& span, uint8_t* rowStart, Put put,
 
 void Canvas8::remapSpan(const RowSpan& span, const uint8_t* table) {
     if (span.x2 <= span.x1) return;
-    putSpan(pixelAt(span.x1, span.y), span.source, span.x2 - span.x1, span.transparent != 0,
-            [table](uint8_t v, uint8_t) { return table[v]; });
+    uint8_t* target = pixelAt(span.x1, span.y);
+    const int32_t n = span.x2 - span.x1;
+    const bool transparent = span.transparent != 0;
+    const auto put = [table](uint8_t v, uint8_t) { return table[v]; };
+    if (remapKernel == RemapKernel::Portable) {
+        putSpan(target, span.source, n, transparent, put);
+        return;
+    }
+    // The vector kernel takes what it can; the byte loops finish the rest.
+    const int32_t done = remapBytes(remapKernel, target, span.source, n, transparent, table);
+    putSpan(target + done, span.source + done, n - done, transparent, put);
+}
+
+void Canvas8::drawBlended(const RasterInfo& image, int32_t x, int32_t y, const ColorRemapSet& set) {
+    const uint8_t* rows = image.transparent ? set.sourceRows() : nullptr;
+    if (rows == nullptr) {
+        Canvas8Base::drawBlended(image, x, y, set);
+        return;
+    }
+    BlendRows draw;
+    draw.target = pixelAt(x, y);
+    draw.source = image.pixels;
+    draw.targetPitch = raster.pitch;
+    draw.sourcePitch = image.pitch;
+    draw.width = image.width;
+    draw.height = image.height;
+    draw.rows = rows;
+    blendRows(bestBlendKernel(), draw);
 }
 
 void Canvas8::blendSpan(const RowSpan& span, const ColorRemapSet& set) {

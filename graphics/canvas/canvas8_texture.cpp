@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "graphics/canvas/canvas8.h"
+#include "graphics/canvas/texture_kernels.h"
 #include "graphics/canvas/texture_runs.h"
 
 namespace graphics {
@@ -17,8 +18,15 @@ void Canvas8::textureSpan(int32_t y, int32_t x1, int32_t x2, const RasterInfo& t
         uint8_t* const row = pixelAt(x1, y);
         const uint8_t* const texels = texture.pixels;
         const intptr_t pitch = texture.pitch;
+        const TextureKernel kernel = bestTextureKernel();
         forEachTextureRun(texture, n, position, step, [&](int32_t offset, int32_t count, TexCoord at, TexCoord by) {
-            uint8_t* __restrict target = row + offset;
+            // The vector kernel takes whole blocks; the loop below does the rest
+            // from where it stopped, which inside a run is exactly done steps on.
+            const int32_t done = textureRun(kernel, row + offset, count, texels, texture.pitch, at, by);
+            at.u += done * by.u;
+            at.v += done * by.v;
+            uint8_t* __restrict target = row + offset + done;
+            count -= done;
             const uint8_t* __restrict source = texels;
             // A copy, not the captured one: the byte stores could alias a
             // captured variable, which would reload it every pixel.
@@ -29,7 +37,8 @@ void Canvas8::textureSpan(int32_t y, int32_t x1, int32_t x2, const RasterInfo& t
             uint64_t at64 = (uint64_t{static_cast<uint32_t>(at.v)} << 32) + static_cast<uint32_t>(at.u);
             const uint64_t by64 = static_cast<uint64_t>(int64_t{by.v} * (int64_t{1} << 32) + by.u);
             auto next = [&] {
-                const uint8_t t = source[intptr_t(at64 >> 40) * stride + intptr_t{static_cast<uint32_t>(at64) >> 8}];
+                const auto column = static_cast<intptr_t>(static_cast<uint32_t>(at64) >> 8);
+                const uint8_t t = source[intptr_t(at64 >> 40) * stride + column];
                 at64 += by64;
                 return t;
             };

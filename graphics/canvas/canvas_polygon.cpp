@@ -30,6 +30,15 @@ struct PolygonEdge {
 // The whole pixel nearest to a Fixed value.
 inline int64_t nearestPixel(int64_t f) { return (f + fixedOne / 2) >> fixedFractionBits; }
 
+// a / b (towards zero) for b > 0. A 32-bit division costs a fraction of a
+// 64-bit one and gives the same quotient where both operands fit.
+inline int64_t divideBy(int64_t a, int64_t b) {
+    if (a == static_cast<int32_t>(a) && b == static_cast<int32_t>(b)) {
+        return static_cast<int32_t>(a) / static_cast<int32_t>(b);
+    }
+    return a / b;
+}
+
 inline int32_t toInt32(int64_t value) {
     return static_cast<int32_t>(
         std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
@@ -149,8 +158,8 @@ void Canvas::fillTexturedPolygon(const Polygon& polygon) {
         int64_t xr = nearestPixel(right.x);
         const int64_t width = xr - xl;
         if (width <= 0) return;
-        const int64_t du = (right.u - left.u) / width;
-        const int64_t dv = (right.v - left.v) / width;
+        const int64_t du = divideBy(right.u - left.u, width);
+        const int64_t dv = divideBy(right.v - left.v, width);
         // The columns left of the clip are skipped in one step; a span that
         // misses the clip is left before the step, which keeps it inside the
         // span's own texel range.

@@ -3,15 +3,10 @@
 #include <limits>
 
 #include "graphics/canvas/canvas.h"
+#include "graphics/canvas/glyph_layout.h"
 #include "graphics/canvas/glyph_set.h"
 
 namespace graphics {
-
-namespace {
-
-constexpr char newline = 10;
-
-}  // namespace
 
 void Canvas::drawGlyph(uint8_t code, const GlyphSet& font, int32_t x, int32_t y) {
     if (const RasterImage* glyph = font.glyphFor(code)) drawImage(*glyph, x, y - font.baseline);
@@ -26,53 +21,16 @@ void Canvas::drawGlyphClipped(uint8_t code, const GlyphSet& font, int32_t x, int
 }
 
 void Canvas::drawText(const char* text, const GlyphSet& font, int32_t x, int32_t y) {
-    if (!text) return;
-    int32_t pen = x;
-    for (const char* p = text; *p != 0; ++p) {
-        if (*p == newline) {
-            pen = x;
-            y += font.lineHeight;
-            continue;
-        }
-        const auto code = static_cast<uint8_t>(*p);
-        drawGlyph(code, font, pen, y);
-        pen += font.advanceOf(code);
-    }
+    glyph_layout::forEachGlyph(text, font, x, y,
+                               [&](uint8_t code, int32_t pen, int32_t base) { drawGlyph(code, font, pen, base); });
 }
 
+// Lines below the clip are never reached, and lines above it are stepped over
+// without looking at their glyphs, so a long text costs only its visible lines.
 void Canvas::drawTextClipped(const char* text, const GlyphSet& font, int32_t x, int32_t y) {
-    if (!text) return;
-    // Lines below the clip are never reached, and lines above it are stepped over
-    // without looking at their glyphs, so a long text costs only its visible
-    // lines. Worked in 64 bits so that any starting position is safe.
-    int64_t base = y;
-    if (base - font.baseline >= clip.bottom) return;
-    const char* p = text;
-    while (base + font.lineHeight - font.baseline < clip.top) {
-        while (*p != 0 && *p != newline) ++p;
-        if (*p == 0) return;
-        ++p;
-        base += font.lineHeight;
-    }
-    // From here on the base line lies within a line's height of the clip, and
-    // the pen stops at the clip's right edge, so both fit 32 bits.
-    int32_t pen = x;
-    for (; *p != 0; ++p) {
-        if (*p == newline) {
-            pen = x;
-            base += font.lineHeight;
-            if (base - font.baseline >= clip.bottom) return;
-            continue;
-        }
-        if (pen >= clip.right) {
-            // Pens only move right within a line, so the rest of it is hidden.
-            while (p[1] != 0 && p[1] != newline) ++p;
-            continue;
-        }
-        const auto code = static_cast<uint8_t>(*p);
-        drawGlyphClipped(code, font, pen, static_cast<int32_t>(base));
-        pen += font.advanceOf(code);
-    }
+    glyph_layout::forEachGlyphClipped(text, font, x, y, clip, [&](uint8_t code, int32_t pen, int32_t base) {
+        drawGlyphClipped(code, font, pen, base);
+    });
 }
 
 }  // namespace graphics

@@ -31,7 +31,23 @@ struct AxisRuns {
     Fixed heldAfter = 0;
 };
 
-inline int64_t ceilDivide(int64_t a, int64_t b) { return (a + b - 1) / b; }  // a >= 0, b > 0
+// Spans mostly cross an edge within a step or two of their ends, so the two
+// counts below are found there without a division where they can be.
+
+// The smallest k with k * b >= a, for a > 0 and b > 0.
+inline int64_t stepsToReach(int64_t a, int64_t b) {
+    if (a <= b) return 1;
+    if (a <= 2 * b) return 2;
+    return (a + b - 1) / b;
+}
+
+// How many k >= 0 have k * b <= a, for a >= 0 and b > 0, or any number above
+// n when it is more than n.
+inline int64_t stepsWithin(int64_t a, int64_t b, int32_t n) {
+    if (int64_t{n - 1} * b <= a) return n;
+    if (int64_t{n - 2} * b <= a) return n - 1;
+    return a / b + 1;
+}
 
 // Coordinates start + k * step for k = 0 .. n - 1, inside when 0 <= c <= last.
 inline AxisRuns axisRuns(int64_t start, int64_t step, int32_t n, int64_t last) {
@@ -44,13 +60,13 @@ inline AxisRuns axisRuns(int64_t start, int64_t step, int32_t n, int64_t last) {
         leave = n;
         runs.heldBefore = static_cast<Fixed>(start < 0 ? 0 : last);
     } else if (step > 0) {
-        enter = start >= 0 ? 0 : ceilDivide(-start, step);
-        leave = start > last ? 0 : (last - start) / step + 1;
+        enter = start >= 0 ? 0 : stepsToReach(-start, step);
+        leave = start > last ? 0 : stepsWithin(last - start, step, n);
         runs.heldBefore = 0;
         runs.heldAfter = static_cast<Fixed>(last);
     } else {
-        enter = start <= last ? 0 : ceilDivide(start - last, -step);
-        leave = start < 0 ? 0 : start / -step + 1;
+        enter = start <= last ? 0 : stepsToReach(start - last, -step);
+        leave = start < 0 ? 0 : stepsWithin(start, -step, n);
         runs.heldBefore = static_cast<Fixed>(last);
         runs.heldAfter = 0;
     }
@@ -97,8 +113,14 @@ inline void forEachTextureRun(const RasterInfo& texture, int32_t n, TexCoord pos
     }
     const AxisRuns u = axisRuns(u0, step.u, n, lastU);
     const AxisRuns v = axisRuns(v0, step.v, n, lastV);
-    int32_t cuts[6] = {0, u.enter, u.leave, v.enter, v.leave, n};
-    std::sort(cuts, cuts + 6);
+    // Each axis's cuts are in order already (enter <= leave), so merging the
+    // two pairs sorts all four.
+    const int32_t cuts[6] = {0,
+                             std::min(u.enter, v.enter),
+                             std::min(std::max(u.enter, v.enter), std::min(u.leave, v.leave)),
+                             std::max(std::max(u.enter, v.enter), std::min(u.leave, v.leave)),
+                             std::max(u.leave, v.leave),
+                             n};
     for (int i = 0; i + 1 < 6; ++i) {
         const int32_t from = cuts[i];
         const int32_t to = cuts[i + 1];

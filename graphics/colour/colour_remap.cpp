@@ -1,6 +1,8 @@
 // Building and releasing the remap tables of a ColorRemapSet.
 #include "graphics/colour/colour_remap.h"
 
+#include <cstddef>
+#include <cstring>
 #include <new>
 
 namespace graphics {
@@ -33,25 +35,71 @@ constinit const uint8_t identityTable[256] = {
 #undef IDENTITY_ROW
 };
 
+namespace {
+
+constexpr size_t blockRows = 256;
+// Reads of a few bytes at once past a row's last entry stay inside the block.
+constexpr size_t blockBytes = blockRows * 256 + 64;
+
+void fillIdentity(uint8_t* row) { std::memcpy(row, identityTable, 256); }
+
+}  // namespace
+
+ColorRemapSet::~ColorRemapSet() {
+    releaseTables(0, 256);
+    delete[] block_;
+}
+
 void ColorRemapSet::init() {
     for (const uint8_t*& table : tables) table = identityTable;
+    for (const uint8_t*& table : given_) table = identityTable;
+    if (block_ != nullptr) {
+        for (size_t row = 0; row < blockRows; ++row) fillIdentity(block_ + row * 256);
+    }
+}
+
+bool ColorRemapSet::inBlock(const uint8_t* table) const {
+    return block_ != nullptr && table >= block_ && table < block_ + blockRows * 256;
 }
 
 bool ColorRemapSet::ensureOwnTable(int index) {
     if (tables[index] != identityTable) return true;
-    uint8_t* table = new (std::nothrow) uint8_t[256];
+    if (index > 0 && block_ == nullptr) {
+        block_ = new (std::nothrow) uint8_t[blockBytes];
+        if (block_ != nullptr) {
+            for (size_t row = 0; row < blockRows; ++row) fillIdentity(block_ + row * 256);
+            std::memset(block_ + blockRows * 256, 0, blockBytes - blockRows * 256);
+        }
+    }
+    uint8_t* table = index > 0 && block_ != nullptr ? block_ + (index - 1) * 256 : new (std::nothrow) uint8_t[256];
     if (table == nullptr) return false;
     tables[index] = table;
+    given_[index] = table;
     return true;
 }
 
 void ColorRemapSet::releaseTables(int first, int count) {
     for (int i = first < 0 ? 0 : first; i < first + count && i < 256; ++i) {
         if (tables[i] != identityTable) {
-            delete[] tables[i];
+            if (inBlock(tables[i])) {
+                // Whichever row it was, it goes back to the identity its
+                // entry now stands for.
+                fillIdentity(const_cast<uint8_t*>(tables[i]));
+            } else {
+                delete[] tables[i];
+            }
             tables[i] = identityTable;
+            given_[i] = identityTable;
         }
     }
+}
+
+const uint8_t* ColorRemapSet::sourceRows() const {
+    if (block_ == nullptr) return nullptr;
+    // Checked at every draw that would use the block: the library's block
+    // compare goes through the 2 KiB of pointers far faster than a loop.
+    const bool same = std::memcmp(tables + 1, given_ + 1, 255 * sizeof tables[0]) == 0;
+    return same ? block_ : nullptr;
 }
 
 uint8_t* ColorRemapSet::ownTable(int index) {

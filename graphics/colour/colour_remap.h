@@ -23,7 +23,7 @@ class ColorRemapSet {
     // Starts with every entry at identityTable, as init leaves it.
     ColorRemapSet() { init(); }
     // Frees every own table still held.
-    ~ColorRemapSet() { releaseTables(0, 256); }
+    ~ColorRemapSet();
     ColorRemapSet(const ColorRemapSet&) = delete;
     ColorRemapSet& operator=(const ColorRemapSet&) = delete;
 
@@ -49,6 +49,23 @@ class ColorRemapSet {
     ErrorCode makeBlendSelf(int first, int count, const Palette& palette, int alpha);
     // Tints each entry towards the palette's own colour of that entry.
     ErrorCode makeTintRange(int first, int count, const Palette& palette);
+
+    // The tables of entries 1 to 255 as one block of 256 rows of 256 bytes, or
+    // null. Row s - 1 is entry s's table and row 255 is the identity, so a
+    // transparent draw can look up every pixel, 0 included, at
+    // ((s - 1) & 255) * 256 + t. Non-null only while every entry 1 to 255 is
+    // identityTable or the row the set gave it (entries changed by hand make
+    // it null; the draws then follow the pointers).
+    const uint8_t* sourceRows() const;
+
+   private:
+    // Entries 1 to 255 get rows of one block, taken at the first own table;
+    // rows of entries without a table of their own hold the identity. Entry 0,
+    // and every entry if the block cannot be had, get 256 bytes each.
+    uint8_t* block_ = nullptr;
+    // What each entry 1 to 255 was last set to by the set itself.
+    const uint8_t* given_[256];
+    bool inBlock(const uint8_t* table) const;
 };
 
 // Moves every palette colour alpha/256 of the way towards target and stores the

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "graphics/core/run_kernels.h"
 #include "graphics/core/raster_info.h"
 
 namespace graphics {
@@ -21,8 +22,9 @@ namespace graphics {
 struct RunDecoder {
     const uint8_t* next = nullptr;  // the next packed byte
     int16_t width = 0;              // pixels per row
-    // Set: fill runs of value 0 leave the target unchanged instead of writing zeros.
-    // Literal bytes are always copied, zeros included.
+    // Set: pixels of value 0 leave the target unchanged instead of writing zeros,
+    // in fill runs and literals alike, so a transparent packed image draws as
+    // its unpacked rows would whoever packed it.
     uint8_t skipZeroRuns = 0;
 
     bool atEnd() const { return *next == 0; }
@@ -32,6 +34,9 @@ struct RunDecoder {
     // Unpacks up to rows rows, the first at target and each next one pitch
     // bytes further, stopping at the end of the data; returns the rows unpacked.
     int32_t decodeRows(uint8_t* target, intptr_t pitch, int32_t rows);
+    // decodeRows through the given kernel, which must be available (tests
+    // force each one; decodeRows takes the fastest).
+    int32_t decodeRowsWith(RunKernel kernel, uint8_t* target, intptr_t pitch, int32_t rows);
     // Steps over n rows without unpacking them, stopping at the end of the data.
     void skipRows(int32_t n);
 };

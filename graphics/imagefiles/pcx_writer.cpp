@@ -53,6 +53,16 @@ size_t encodeLine(const uint8_t* line, size_t length, uint8_t* out) {
     size_t i = 0;
     while (i < length) {
         const uint8_t b = line[i];
+        if (i + 1 == length || line[i + 1] != b) {
+            // A lone byte without a branch on its value: both bytes of the
+            // pair are stored, and the bare byte keeps only the first.
+            const bool high = b >= 0xC0;
+            out[0] = high ? 0xC1 : b;
+            out[1] = b;
+            out += 1 + static_cast<size_t>(high);
+            ++i;
+            continue;
+        }
         size_t run = runLength(line + i, length - i);
         i += run;
         if (b >= 0xC0) {

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <new>
 
+#include "graphics/core/byte_reader.h"
 #include "graphics/core/failure_reason.h"
 #include "graphics/core/palette.h"
 #include "graphics/core/picture_size.h"
@@ -35,9 +36,7 @@ constexpr png_alloc_size_t largestChunk = png_alloc_size_t{8} << 20;
 constexpr png_uint_32 mostKeptChunks = 256;
 
 struct PngReadState {
-    std::FILE* file;        // null when the data is in memory
-    const uint8_t* next;    // the next byte of data in memory
-    int64_t remaining;  // bytes of the file not yet handed to libpng
+    ByteReader* in;     // the file or bytes in memory libpng is fed from
     ErrorCode failure;  // what a jump out of libpng means
     png_structp png;
     png_infop info;
@@ -57,18 +56,10 @@ struct PngReadState {
 
 void readBytes(png_structp png, png_bytep target, size_t count) {
     auto* s = static_cast<PngReadState*>(png_get_io_ptr(png));
-    if (static_cast<int64_t>(count) > s->remaining) {
+    if (!s->in->read(target, count)) {
         s->failure = ErrorCode::ReadError;
         png_error(png, "file ends early");
     }
-    if (s->file == nullptr) {
-        if (count > 0) std::memcpy(target, s->next, count);
-        s->next += count;
-    } else if (std::fread(target, 1, count, s->file) != count) {
-        s->failure = ErrorCode::ReadError;
-        png_error(png, "file ends early");
-    }
-    s->remaining -= static_cast<int64_t>(count);
 }
 
 // libpng's own message becomes the reason.
@@ -134,10 +125,10 @@ bool prepare(PngReadState& s) {
         s.failure = sized;
         return false;
     }
-    if (leastCompressedSize(width, height, bitDepth, png_get_channels(s.png, s.info)) > s.remaining) {
+    if (leastCompressedSize(width, height, bitDepth, png_get_channels(s.png, s.info)) > s.in->remaining()) {
         s.failure = failWith(ErrorCode::ReadError, "PNG of %u x %u pixels cannot fit in the %lld bytes left",
                              static_cast<unsigned>(width), static_cast<unsigned>(height),
-                             static_cast<long long>(s.remaining));
+                             static_cast<long long>(s.in->remaining()));
         return false;
     }
     s.width = described.width;
@@ -248,24 +239,10 @@ bool readInfoOnly(PngReadState& s, StoredForm& form) {
     return true;
 }
 
-int64_t bytesLeft(std::FILE* file) {
-    const long start = std::ftell(file);
-    if (start < 0 || std::fseek(file, 0, SEEK_END) != 0) return 0;
-    const long end = std::ftell(file);
-    if (std::fseek(file, start, SEEK_SET) != 0 || end < start) return 0;
-    return end - start;
-}
-
-// A state reading the source, with libpng's structures made; false (failure
-// set) when they cannot be.
-bool startState(const ByteSource& source, PngReadState& s) {
-    s.file = source.file;
-    if (source.inMemory) {
-        s.next = source.data;
-        s.remaining = static_cast<int64_t>(source.size);
-    } else {
-        s.remaining = bytesLeft(source.file);
-    }
+// A state fed from in, with libpng's structures made; false (failure set)
+// when they cannot be.
+bool startState(ByteReader& in, PngReadState& s) {
+    s.in = &in;
     s.failure = ErrorCode::BadFormat;
     s.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &s, onError, onWarning);
     if (s.png == nullptr) {
@@ -282,8 +259,9 @@ bool startState(const ByteSource& source, PngReadState& s) {
 ErrorCode describePng(const ByteSource& source, StoredForm& form) {
     form = StoredForm{};
     if (!source.readable()) return ErrorCode::ReadError;
+    ByteReader in(source);
     PngReadState s{};
-    if (!startState(source, s) && s.png == nullptr) return s.failure;
+    if (!startState(in, s) && s.png == nullptr) return s.failure;
     const bool described = s.info != nullptr && readInfoOnly(s, form);
     png_destroy_read_struct(&s.png, &s.info, nullptr);
     if (!described) {
@@ -297,10 +275,9 @@ ErrorCode PngCodec::read(RasterInfo& raster) {
     raster.pixels = nullptr;
     raster.palette = nullptr;
     if (!input.readable()) return ErrorCode::ReadError;
+    ByteReader in(input);
     PngReadState s{};
-    ByteSource source = input;
-    source.file = file;
-    if (!startState(source, s) && s.png == nullptr) return s.failure;
+    if (!startState(in, s) && s.png == nullptr) return s.failure;
     const bool decoded = s.info != nullptr && decodePng(s);
     png_destroy_read_struct(&s.png, &s.info, nullptr);
     std::free(s.withAlpha);

@@ -14,6 +14,10 @@ namespace {
 // "folder/.leaf.XXXXXX", the leaf cut short enough that the name stays legal.
 char* temporaryName(const char* target, unsigned serial) {
     const char* slash = std::strrchr(target, '/');
+    // Windows names also part folders with a backslash.
+    if (const char* backslash = std::strrchr(target, '\\'); backslash != nullptr && backslash > slash) {
+        slash = backslash;
+    }
     const size_t folderLength = slash == nullptr ? 0 : static_cast<size_t>(slash - target + 1);
     const char* leaf = target + folderLength;
     size_t leafLength = std::strlen(leaf);

@@ -91,10 +91,12 @@ public:
             for (int cx = firstColumn; cx <= right >> cellShift; ++cx) {
                 const Bucket& b = buckets[bucketOf(cx, cy)];
                 for (const Slot* s = b.slots; s != b.slots + b.count; ++s) {
-                    if (!wanted(s->area)) continue;
+                    // One branch a slot, taken for few of them: the tests are
+                    // cheap, a mispredicted branch on each is not.
+                    const bool want = wanted(s->area);
                     const int column = std::max(s->area.left >> cellShift, firstColumn);
                     const int row = std::max(s->area.top >> cellShift, firstRow);
-                    if ((column == cx) & (row == cy)) visit(s->item, s->area, s->order);
+                    if (want & (column == cx) & (row == cy)) visit(s->item, s->area, s->order);
                 }
             }
         }

@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "graphics/canvas/canvas8.h"
-#include "graphics/text/text_layout.h"
+#include "graphics/canvas/glyph_layout.h"
 
 namespace graphics {
 
@@ -102,7 +102,7 @@ void drawGlyphColoredClipped(Canvas& canvas, uint8_t code, const BitmapFont& fon
 void drawTextColored(Canvas& canvas, const char* text, const BitmapFont& font, int32_t x, int32_t y) {
     Canvas8* direct = dynamic_cast<Canvas8*>(&canvas);
     const Rect area = rasterArea(canvas);
-    text_layout::forEachGlyph(text, font, x, y, [&](uint8_t code, int32_t pen, int32_t base) {
+    glyph_layout::forEachGlyph(text, font, x, y, [&](uint8_t code, int32_t pen, int32_t base) {
         glyphIn(canvas, direct, area, code, font, pen, base);
     });
 }
@@ -110,14 +110,14 @@ void drawTextColored(Canvas& canvas, const char* text, const BitmapFont& font, i
 void drawTextColoredClipped(Canvas& canvas, const char* text, const BitmapFont& font, int32_t x, int32_t y) {
     Canvas8* direct = dynamic_cast<Canvas8*>(&canvas);
     const Rect area = canvas.clip;
-    text_layout::forEachGlyphClipped(text, font, x, y, area, [&](uint8_t code, int32_t pen, int32_t base) {
+    glyph_layout::forEachGlyphClipped(text, font, x, y, area, [&](uint8_t code, int32_t pen, int32_t base) {
         glyphIn(canvas, direct, area, code, font, pen, base);
     });
 }
 
 void drawTextRemapped(Canvas& canvas, const char* text, const BitmapFont& font, int32_t x, int32_t y,
                       const uint8_t* table) {
-    text_layout::forEachGlyph(text, font, x, y, [&](uint8_t code, int32_t pen, int32_t base) {
+    glyph_layout::forEachGlyph(text, font, x, y, [&](uint8_t code, int32_t pen, int32_t base) {
         if (const RasterImage* glyph = font.glyphFor(code)) {
             canvas.drawImageRemapped(*glyph, pen, base - font.baseline, table);
         }
@@ -126,7 +126,7 @@ void drawTextRemapped(Canvas& canvas, const char* text, const BitmapFont& font, 
 
 void drawTextRemappedClipped(Canvas& canvas, const char* text, const BitmapFont& font, int32_t x, int32_t y,
                              const uint8_t* table) {
-    text_layout::forEachGlyphClipped(text, font, x, y, canvas.clip, [&](uint8_t code, int32_t pen, int32_t base) {
+    glyph_layout::forEachGlyphClipped(text, font, x, y, canvas.clip, [&](uint8_t code, int32_t pen, int32_t base) {
         const RasterImage* glyph = font.glyphFor(code);
         const int64_t top = int64_t{base} - font.baseline;
         if (glyph && top >= std::numeric_limits<int32_t>::min()) {

@@ -2,8 +2,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include <png.h>
-
 #include "platform/headless/headless_state.h"
 
 namespace platform::headless {
@@ -156,28 +154,7 @@ bool saveScreenshot(Window* window, const std::string& path) {
     if (file == nullptr) {
         return false;
     }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-    std::vector<uint8_t> row(static_cast<size_t>(native.width) * 3);
-    bool written = false;
-    if (info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
-        png_init_io(png, file);
-        png_set_IHDR(png, info, native.width, native.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        for (int y = 0; y < native.height; ++y) {
-            for (int x = 0; x < native.width; ++x) {
-                const uint32_t p = native.screen[static_cast<size_t>(y) * native.width + x];
-                row[x * 3] = static_cast<uint8_t>(p >> 16);
-                row[x * 3 + 1] = static_cast<uint8_t>(p >> 8);
-                row[x * 3 + 2] = static_cast<uint8_t>(p);
-            }
-            png_write_row(png, row.data());
-        }
-        png_write_end(png, nullptr);
-        written = true;
-    }
-    png_destroy_write_struct(&png, &info);
+    const bool written = writeScreenshotPng(file, native.screen.data(), native.width, native.height);
     return std::fclose(file) == 0 && written;
 }
 

@@ -1,6 +1,8 @@
 // The headless backend's own state beside the shared window system.
 #pragma once
 
+#include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <set>
 #include <string>
@@ -55,6 +57,10 @@ struct HeadlessState {
 HeadlessState& headlessState();
 // Lets the sound device catch up with the clock; every move of it calls this.
 void clockMoved();
+
+// Writes 0xRRGGBB pixels, width by height, as an 8-bit RGB PNG to file; by
+// libpng, or on Windows by the imaging component.
+bool writeScreenshotPng(std::FILE* file, const uint32_t* screen, int width, int height);
 
 }  // namespace headless
 }  // namespace platform

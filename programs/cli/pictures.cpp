@@ -13,6 +13,7 @@
 #include "graphics/core/failure_reason.h"
 #include "graphics/core/run_decoder.h"
 #include "graphics/imagefiles/image_file.h"
+#include "platform/files.h"
 
 namespace palette8_cli {
 
@@ -20,8 +21,23 @@ using graphics::ErrorCode;
 using graphics::PixelFormat;
 using graphics::RasterInfo;
 
+namespace {
+
+// What parts a folder from the name in it; Windows takes either slash.
+#ifdef _WIN32
+constexpr const char* folderSeparators = "/\\";
+#else
+constexpr const char* folderSeparators = "/";
+#endif
+
+// Names are UTF-8; a path made from a plain string would read them in the
+// system's code page on Windows.
+std::filesystem::path pathOf(const std::string& name) { return std::u8string(name.begin(), name.end()); }
+
+}  // namespace
+
 std::string extensionOf(const std::string& name) {
-    const size_t slash = name.find_last_of('/');
+    const size_t slash = name.find_last_of(folderSeparators);
     const size_t dot = name.find_last_of('.');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
     std::string ext = name.substr(dot + 1);
@@ -30,7 +46,7 @@ std::string extensionOf(const std::string& name) {
 }
 
 std::string stemOf(const std::string& name) {
-    const size_t slash = name.find_last_of('/');
+    const size_t slash = name.find_last_of(folderSeparators);
     std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
     const size_t dot = base.find_last_of('.');
     if (dot != std::string::npos && dot > 0) base.resize(dot);
@@ -105,19 +121,16 @@ std::string speedText(const StoredSpeed& speed) {
     return text.str();
 }
 
-bool isFolder(const std::string& name) {
-    std::error_code ec;
-    return std::filesystem::is_directory(name, ec);
-}
+bool isFolder(const std::string& name) { return platform::isFolder(name.c_str()); }
 
 bool prepareFolder(std::ostream& err, const std::string& folder) {
     std::error_code ec;
-    if (std::filesystem::is_directory(folder, ec)) return true;
-    if (std::filesystem::exists(folder, ec)) {
+    if (std::filesystem::is_directory(pathOf(folder), ec)) return true;
+    if (std::filesystem::exists(pathOf(folder), ec)) {
         reportFileError(err, folder, "not a folder");
         return false;
     }
-    std::filesystem::create_directories(folder, ec);
+    std::filesystem::create_directories(pathOf(folder), ec);
     if (ec) {
         reportFileError(err, folder, std::string("cannot make the folder: ") + ec.message());
         return false;
@@ -127,7 +140,7 @@ bool prepareFolder(std::ostream& err, const std::string& folder) {
 
 std::string inFolder(const std::string& folder, const std::string& name) {
     if (folder.empty()) return name;
-    return folder.back() == '/' ? folder + name : folder + '/' + name;
+    return std::strchr(folderSeparators, folder.back()) != nullptr ? folder + name : folder + '/' + name;
 }
 
 std::string numbered(int number, int digits) {

@@ -4,6 +4,8 @@
 
 #include "graphics/imagefiles/picture_stored_form.h"
 
+#include "platform/platform.h"
+
 namespace palette8_cli {
 
 StoredForm readStoredForm(const std::string& name, const std::string&) {

@@ -115,7 +115,8 @@ TEST_F(CubeNodeTest, PlacedAtItsCentreAndDepth) {
     EXPECT_NEAR(node->depth, 3000 * 256, 1);
     EXPECT_FALSE(node->offScreen);
     EXPECT_EQ(node->bounds, solid->screenBounds());
-    EXPECT_EQ(stage.dirtyAreas(), std::vector<Rect>{Rect(0, 0, 512, 384)}) << "the first frame draws everything";
+    const std::vector<Rect> whole{Rect{0, 0, 512, 384}};
+    EXPECT_EQ(stage.dirtyAreas(), whole) << "the first frame draws everything";
     stage.redraw();
     EXPECT_EQ(stage.surface.at(256, 192), 12);
     delete node;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "graphics/3d/camera.h"
 #include "graphics/3d/matrix3.h"
@@ -33,7 +34,7 @@ TEST(Matrix3, RotationsTurnTheAxesTheRightWay) {
         float ax, ay, az;
         Vector3 in, out;
     };
-    const float quarter = static_cast<float>(M_PI / 2);
+    const float quarter = static_cast<float>(std::numbers::pi / 2);
     const Case cases[] = {
         {"x by a quarter turn: y goes to z", quarter, 0, 0, {0, 1, 0}, {0, 0, 1}},
         {"y by a quarter turn: z goes to x", 0, quarter, 0, {0, 0, 1}, {1, 0, 0}},
@@ -107,7 +108,7 @@ TEST(Camera, PointsBesideTheCameraStopAtTheEndsOfFixed) {
 TEST(Camera, ViewUndoesTheCameraOwnMoveAndTurn) {
     Camera camera = demoCamera();
     camera.position = Vector3{10, 20, 30};
-    camera.angleY = static_cast<float>(M_PI / 2);
+    camera.angleY = static_cast<float>(std::numbers::pi / 2);
     camera.aspect = 1;
     camera.computeView();
     // Turned a quarter about y, the camera looks along world -x.

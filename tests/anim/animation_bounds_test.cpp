@@ -13,6 +13,7 @@
 #include "graphics/anim/animation_limit.h"
 #include "graphics/anim/flic_codec.h"
 #include "graphics/imagefiles/file_extension.h"
+#include "support/build_features.h"
 #include "support/bounded_child.h"
 #include "support/temp_dir.h"
 
@@ -114,6 +115,7 @@ TEST(AnimationLimit, HoldsTheFramesOfALoadTogether) {
 }
 
 TEST(AnimationBoundsDeathTest, ManyLargeFramesStopAtTheLimit) {
+    SKIP_WITHOUT_PROCESSES();
     // 48 bare frames of 16384 x 8192 in 896 bytes claim 6 GiB. With a limit of
     // 256 MiB the load must fail within that and 128 MiB more.
     const Bytes file = bareFrames(48, 16384, 8192);
@@ -127,6 +129,7 @@ TEST(AnimationBoundsDeathTest, ManyLargeFramesStopAtTheLimit) {
 }
 
 TEST(AnimationBoundsDeathTest, RepeatedPictureChunksAreRefusedNotRedone) {
+    SKIP_WITHOUT_PROCESSES();
     // One 16384 x 8192 frame of 65535 six-byte BLACK chunks: each chunk would
     // clear the whole frame again (minutes of work for 393 KB of file).
     const Bytes file = repeatedBlack(65535, 16384, 8192);
@@ -246,6 +249,7 @@ TEST(FlicSkip, EveryPassDecodesAlikeWhenTheColoursComeLate) {
 }
 
 TEST(AnimationBoundsDeathTest, SkippingCostsTheBytesNotThePixels) {
+    SKIP_WITHOUT_PROCESSES();
     // 32767 bare frames of 16384 x 8192: 524 KB claiming 4 TiB. Describing
     // them all takes no frame memory and little time.
     const Bytes file = bareFrames(32767, 16384, 8192);

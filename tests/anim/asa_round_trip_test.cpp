@@ -92,8 +92,8 @@ Bytes unpack(const RasterInfo& packed) {
     return out;
 }
 
-// Positions (x, y) of zero bytes inside literal packets: the one place where the
-// direct unclipped packed draw of a transparent image differs from its twin.
+// Positions (x, y) of zero bytes inside literal packets, which the writer's
+// zero splitting never produces.
 std::vector<std::pair<int, int>> literalZeros(const RasterInfo& packed) {
     std::vector<std::pair<int, int>> out;
     const uint8_t* p = packed.pixels;
@@ -158,7 +158,7 @@ std::vector<DrawPath> drawPaths(const RasterInfo& frame, const uint8_t* table, c
     std::vector<DrawPath> paths;
     for (bool generic : {false, true}) {
         const std::string kind = generic ? " generic" : "";
-        const int x = margin, y = margin;
+        int x = margin, y = margin;  // captured by the draws below
         paths.push_back({"drawImage" + kind, generic, !generic, x, y,
                          [x, y](Canvas& c, const RasterInfo& i) { c.drawImage(i, x, y); }});
         paths.push_back({"drawImageRemapped" + kind, generic, false, x, y,
@@ -220,17 +220,12 @@ Pixels drawn(const DrawPath& path, const RasterInfo& image, int canvasWidth, int
     return target;
 }
 
-// The packed frame drawn every way equals its twin drawn the same way, but for
-// literal zeros of transparent frames on the direct path, which show colour 0.
+// The packed frame drawn every way equals its twin drawn the same way.
 void expectDrawsMatchTwin(const RasterInfo& packed, const RasterInfo& twin, const uint8_t* table,
                           const ColorRemapSet& set) {
     const int W = twin.width + 2 * margin, H = twin.height + 2 * margin;
-    const auto zeros = literalZeros(packed);
     for (const DrawPath& path : drawPaths(twin, table, set)) {
-        Pixels expected = drawn(path, twin, W, H);
-        if (path.directPacked && twin.transparent) {
-            for (const auto& [x, y] : zeros) expected.at(path.x + x, path.y + y) = 0;
-        }
+        const Pixels expected = drawn(path, twin, W, H);
         const Pixels got = drawn(path, packed, W, H);
         for (size_t i = 0; i < got.bytes.size(); ++i) {
             if (got.bytes[i] != expected.bytes[i]) {
@@ -279,7 +274,7 @@ TEST(AsaRoundTrip, FramesOfEveryKindComeBackAsTheyWent) {
     }
 
     ASSERT_EQ(list->capacity, static_cast<int>(frames.size()));
-    int packedCount = 0, packedTransparentWithLiteralZeros = 0;
+    int packedCount = 0, packedWithLiteralZeros = 0;
     for (size_t n = 0; n < frames.size(); ++n) {
         const SourceFrame& f = frames[n];
         const RasterImage* got = list->imageAt(static_cast<int>(n));
@@ -298,7 +293,7 @@ TEST(AsaRoundTrip, FramesOfEveryKindComeBackAsTheyWent) {
             EXPECT_EQ(got->pitch, f.image.pitch);
             EXPECT_EQ(unpack(*got), f.tightRows());
             ++packedCount;
-            if (f.image.transparent && !literalZeros(*got).empty()) ++packedTransparentWithLiteralZeros;
+            if (!literalZeros(*got).empty()) ++packedWithLiteralZeros;
             RasterInfo twin = f.image;
             expectDrawsMatchTwin(*got, twin, table, set);
         } else {
@@ -311,7 +306,7 @@ TEST(AsaRoundTrip, FramesOfEveryKindComeBackAsTheyWent) {
     }
     // The picture set must exercise what it claims to.
     EXPECT_GE(packedCount, 4);
-    EXPECT_GE(packedTransparentWithLiteralZeros, 1);
+    EXPECT_EQ(packedWithLiteralZeros, 0) << "zero splitting keeps zeros out of literals";
     delete list;
 }
 

@@ -12,6 +12,7 @@
 
 #include "graphics/core/image_list.h"
 #include "graphics/core/palette.h"
+#include "support/build_features.h"
 #include "support/bounded_child.h"
 #include "support/failing_allocation.h"
 #include "sheet_fixture.h"
@@ -263,6 +264,7 @@ TEST(CellExtractor, ExtractedImagesOwnTightCopiesOfTheirCells) {
 }
 
 TEST(CellExtractorBoundsDeathTest, ASheetAllOfFrameColourCopiesAFewSheetsAtMost) {
+    SKIP_WITHOUT_PROCESSES();
     // Every pixel is a corner and every cell nearly the whole sheet: cut in
     // full, 1024 x 1024 pixels would copy some 270 GB. The cells stop at four
     // sheets' worth and say so.

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <random>
+
 #include "graphics/anim/run_packer.h"
+#include "graphics/core/run_decoder.h"
 
 namespace {
 
@@ -59,7 +62,13 @@ TEST(RunPacker, PacksRowsByteForByte) {
         {"all different", {1, 2, 3}, false, {0x83, 1, 2, 3}},
         {"zero ends a literal", {1, 2, 0, 0}, true, {0x82, 1, 2, 0x02, 0}},
         {"zero kept in a literal without splitting", {1, 2, 0, 3}, false, {0x84, 1, 2, 0, 3}},
-        {"lone zero starts a literal", {0, 5, 6}, true, {0x83, 0, 5, 6}},
+        {"lone zero is a run of one", {0, 5, 6}, true, {0x01, 0, 0x82, 5, 6}},
+        {"lone zero starts a literal without splitting", {0, 5, 6}, false, {0x83, 0, 5, 6}},
+        {"lone pixel before a zero", {5, 0, 6, 7, 0, 0, 8, 9}, true,
+         {0x01, 5, 0x01, 0, 0x82, 6, 7, 0x02, 0, 0x82, 8, 9}},
+        {"lone zeros without splitting", {5, 0, 6, 7, 0, 0, 8, 9}, false, {0x88, 5, 0, 6, 7, 0, 0, 8, 9}},
+        {"lone zero at the end", {4, 4, 7, 0}, true, {0x02, 4, 0x01, 7, 0x01, 0}},
+        {"zeros between lone pixels", {0, 1, 0, 2, 0}, true, {0x01, 0, 0x01, 1, 0x01, 0, 0x01, 2, 0x01, 0}},
         {"three equal end a literal", {1, 2, 3, 3, 3, 4}, false, {0x82, 1, 2, 0x03, 3, 0x01, 4}},
         {"lone pixel then three equal", {1, 3, 3, 3}, false, {0x81, 1, 0x03, 3}},
         {"two equal stay in a literal", {1, 2, 2, 3}, false, {0x84, 1, 2, 2, 3}},
@@ -114,6 +123,45 @@ TEST(RunPacker, OverflowsUnlessThePackedDataEndsShorterThanTheBuffer) {
         EXPECT_EQ(packer.overflow(), c.length == 0);
         for (size_t i = static_cast<size_t>(c.capacity); i < out.size(); ++i) {
             ASSERT_EQ(out[i], 0xEE) << "wrote past the buffer at " << i;
+        }
+    }
+}
+
+// Random rows rich in zeros and short repeats: with zero splitting no literal
+// holds a 0, and either way the packed rows unpack to the rows that went in.
+TEST(RunPacker, ZeroSplittingKeepsEveryZeroOutOfLiterals) {
+    std::mt19937 rng(33);
+    for (int round = 0; round < 2000; ++round) {
+        const int width = 1 + static_cast<int>(rng() % 300), height = 1 + static_cast<int>(rng() % 4);
+        Bytes rows(static_cast<size_t>(width * height));
+        for (uint8_t& p : rows) p = rng() % 3 == 0 ? 0 : static_cast<uint8_t>(1 + rng() % 3);
+        for (bool zeroSplitting : {false, true}) {
+            Bytes out(rows.size() * 2 + 16, 0xEE);
+            RunPacker packer(out.data(), static_cast<int32_t>(out.size()), static_cast<int16_t>(width), zeroSplitting);
+            ASSERT_GT(packer.pack(rows.data(), width, static_cast<int16_t>(height)), 0);
+            const uint8_t* p = out.data();
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width;) {
+                    const uint8_t header = *p++;
+                    const int count = header & 0x7F;
+                    ASSERT_GT(count, 0);
+                    if (header & 0x80) {
+                        for (int k = 0; k < count; ++k) {
+                            ASSERT_FALSE(zeroSplitting && p[k] == 0)
+                                << "a 0 in a literal at (" << x + k << ", " << y << "), round " << round;
+                        }
+                        p += count;
+                    } else {
+                        ++p;
+                    }
+                    x += count;
+                }
+            }
+            ASSERT_EQ(*p, 0) << "end byte, round " << round;
+            graphics::RunDecoder decoder{out.data(), static_cast<int16_t>(width), 0};
+            Bytes back(rows.size(), 0xEE);
+            ASSERT_EQ(decoder.decodeRows(back.data(), width, height), height);
+            ASSERT_EQ(back, rows) << "round " << round << ", zero splitting " << zeroSplitting;
         }
     }
 }

@@ -12,6 +12,7 @@
 #include "graphics/anim/animation_file.h"
 #include "graphics/core/image_list.h"
 #include "graphics/core/palette.h"
+#include "support/build_features.h"
 #include "support/refused_writes.h"
 #include "support/temp_dir.h"
 
@@ -48,6 +49,7 @@ graphics::Palette colours(uint8_t seed) {
 }
 
 TEST(SafeAnimationSave, AWriteRefusedAtAnyByteKeepsTheOldFile) {
+    SKIP_WITHOUT_PROCESSES();
     const auto old = twoFrames(1);
     const auto next = twoFrames(50);
     const graphics::Palette nextColours = colours(50);

@@ -110,9 +110,9 @@ TEST(GenericMatchesDirect, ImageDrawsAgree) {
         Pair pair(r.rng);
         pair.setClip(r.insideRect());
         const bool transparent = r.in(0, 1) == 1;
-        // The direct packed path draws zeros inside literals; with literals free
-        // of zeros (as the packer writes them for transparent images) the paths agree.
-        RandomImage image(r.rng, r.in(1, 40), r.in(1, 30), transparent, transparent);
+        // Without zero splitting literals hold zeros, as packed data from
+        // elsewhere may; every path leaves them transparent alike.
+        RandomImage image(r.rng, r.in(1, 40), r.in(1, 30), transparent, r.in(0, 1) == 1);
         const int w = image.pixels.info.width, h = image.pixels.info.height;
         const int x = r.in(0, width - w), y = r.in(0, height - h);
         const int cx = r.in(-w - 3, width + 3), cy = r.in(-h - 3, height + 3);

@@ -1,8 +1,9 @@
 // RunPacked8 decoding and the three packed draw paths: unclipped direct,
-// generic, and clipped, with their documented differences.
+// generic, and clipped, which agree on zeros inside literals.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <vector>
 
 #include "canvas_fixtures.h"
@@ -30,9 +31,66 @@ TEST(RunDecoder, UnpacksFillAndLiteralRunsAndStopsAtTheEnd) {
         EXPECT_EQ(end, target.data() + 10);
         EXPECT_TRUE(decoder.atEnd());
         EXPECT_EQ(decoder.decodeRow(end), end) << "at the end nothing is written";
-        const uint8_t zeroFill = skipZeroRuns ? 0xEE : 0;
-        // Literal zeros are always written; only zero fill runs are skipped.
-        EXPECT_EQ(target, (std::vector<uint8_t>{5, 5, 5, 0, 7, zeroFill, zeroFill, 1, 0, 2, 0xEE, 0xEE}));
+        const uint8_t zero = skipZeroRuns ? 0xEE : 0;
+        // Zeros are skipped in literals as in fill runs.
+        EXPECT_EQ(target, (std::vector<uint8_t>{5, 5, 5, zero, 7, zero, zero, 1, zero, 2, 0xEE, 0xEE}));
+    }
+}
+
+// Packets of every length, literals full of zeros as other packers write them,
+// in rows a pitch apart: decoded with and without skipping, through every
+// kernel this CPU runs, they equal the pixels laid out one by one, zeros kept
+// from the target when skipping, the bytes between rows untouched, and asking
+// for more rows than the data holds stops at its end.
+TEST(RunDecoder, RandomPacketsMatchPixelByPixel) {
+    std::mt19937 rng(3301);
+    for (int round = 0; round < 600; ++round) {
+        const int width = 1 + static_cast<int>(rng() % 400);
+        const int rows = 1 + static_cast<int>(rng() % 4);
+        const int pitch = width + static_cast<int>(rng() % 9);
+        std::vector<uint8_t> data, pixels;
+        for (int row = 0; row < rows; ++row) {
+            for (int left = width; left > 0;) {
+                const int count = std::min(left, 1 + static_cast<int>(rng() % (rng() % 2 ? 127 : 12)));
+                auto pixel = [&] { return rng() % 5 < 2 ? uint8_t{0} : static_cast<uint8_t>(1 + rng() % 255); };
+                if (rng() % 2) {
+                    data.push_back(static_cast<uint8_t>(0x80 + count));
+                    for (int k = 0; k < count; ++k) pixels.push_back(data.emplace_back(pixel()));
+                } else {
+                    data.push_back(static_cast<uint8_t>(count));
+                    pixels.insert(pixels.end(), static_cast<size_t>(count), data.emplace_back(pixel()));
+                }
+                left -= count;
+            }
+        }
+        data.push_back(0);
+        const int asked = rows + static_cast<int>(rng() % 2);
+        for (uint8_t skipZeroRuns : {0, 1}) {
+            std::vector<uint8_t> before(static_cast<size_t>(pitch * asked + 8)), expected;
+            for (uint8_t& b : before) b = static_cast<uint8_t>(rng());
+            expected = before;
+            for (int row = 0; row < rows; ++row) {
+                for (int i = 0; i < width; ++i) {
+                    const uint8_t v = pixels[static_cast<size_t>(row * width + i)];
+                    if (v != 0 || !skipZeroRuns) expected[static_cast<size_t>(row * pitch + i)] = v;
+                }
+            }
+            for (graphics::RunKernel kernel : {graphics::RunKernel::Portable, graphics::RunKernel::Avx512}) {
+                if (!graphics::runKernelAvailable(kernel)) continue;
+                SCOPED_TRACE(testing::Message() << "round " << round << ", skipZeroRuns " << int(skipZeroRuns)
+                                                << ", kernel " << int(kernel));
+                std::vector<uint8_t> got = before;
+                RunDecoder decoder{data.data(), static_cast<int16_t>(width), skipZeroRuns};
+                ASSERT_EQ(decoder.decodeRowsWith(kernel, got.data(), pitch, asked), rows);
+                ASSERT_EQ(got, expected);
+                ASSERT_TRUE(decoder.atEnd());
+                ASSERT_EQ(decoder.next, data.data() + data.size() - 1);
+            }
+            std::vector<uint8_t> got = before;
+            RunDecoder decoder{data.data(), static_cast<int16_t>(width), skipZeroRuns};
+            ASSERT_EQ(decoder.decodeRows(got.data(), pitch, asked), rows);
+            ASSERT_EQ(got, expected) << "decodeRows, round " << round;
+        }
     }
 }
 
@@ -54,7 +112,7 @@ const std::vector<uint8_t> zeroLiteralRow = {0x83, 0x00, 0x04, 0x05, 0x02, 0x00,
 
 enum class Path { Direct, Generic, ClippedInside, ClippedAcrossEdge };
 
-TEST(PackedPaths, ZerosStartingLiteralsDifferOnlyOnTheDirectPath) {
+TEST(PackedPaths, ZerosInLiteralsAreTransparentOnEveryPath) {
     constexpr uint8_t E = 0xEE;
     struct Case {
         Path path;
@@ -62,11 +120,12 @@ TEST(PackedPaths, ZerosStartingLiteralsDifferOnlyOnTheDirectPath) {
         std::vector<uint8_t> expected;
     };
     const Case cases[] = {
-        {Path::Direct, true, {0, 4, 5, E, E, 9, 9, E}},
+        {Path::Direct, true, {E, 4, 5, E, E, 9, 9, E}},
         {Path::Direct, false, {0, 4, 5, 0, 0, 9, 9, E}},
         {Path::Generic, true, {E, 4, 5, E, E, 9, 9, E}},
         {Path::Generic, false, {0, 4, 5, 0, 0, 9, 9, E}},
-        {Path::ClippedInside, true, {0, 4, 5, E, E, 9, 9, E}},  // wholly inside: the direct path
+        {Path::ClippedInside, true, {E, 4, 5, E, E, 9, 9, E}},  // wholly inside: the direct path
+        {Path::ClippedInside, false, {0, 4, 5, 0, 0, 9, 9, E}},
         {Path::ClippedAcrossEdge, true, {E, 4, 5, E, E, 9, E, E}},
         {Path::ClippedAcrossEdge, false, {0, 4, 5, 0, 0, 9, E, E}},
     };

@@ -4,6 +4,8 @@
 // on every surface, clipped and degenerate cases included.
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -68,7 +70,7 @@ bool inSweep(int64_t dx, int64_t dy, double start, double end, bool& nearEdge) {
     nearEdge = false;
     if (dx == 0 && dy == 0) return true;
     if (end - start >= 360) return true;
-    double a = std::atan2(static_cast<double>(-dy), static_cast<double>(dx)) * 180 / M_PI;
+    double a = std::atan2(static_cast<double>(-dy), static_cast<double>(dx)) * 180 / std::numbers::pi;
     const double sweep = std::fmod(std::fmod(end - start, 360) + 360, 360);
     double from = std::fmod(std::fmod(a - start, 360) + 360, 360);
     if (std::fabs(from) < 1e-6 || std::fabs(from - 360) < 1e-6 || std::fabs(from - sweep) < 1e-6) nearEdge = true;

@@ -3,6 +3,7 @@
 
 #include "anim/flic_bytes.h"
 #include "cli/cli_fixture.h"
+#include "support/build_features.h"
 #include "support/bounded_child.h"
 
 namespace palette8_test {
@@ -51,6 +52,7 @@ TEST(Palette8Info, FailuresGoToStandardErrorAndTheRestIsDescribed) {
 }
 
 TEST(Palette8Info, AnimationsAreDescribedWithoutDecodingTheirPixels) {
+    SKIP_WITHOUT_PROCESSES();
     // 32767 bare frames of 16384 x 8192 (524 KB claiming 4 TiB), the first
     // with colours: decoding every frame would take half an hour.
     TempDir dir;

@@ -46,6 +46,49 @@ TEST(ColorRemapSet, FreshSetMapsEveryPairToTheTarget) {
     }
 }
 
+// The block of source rows follows the entries the set hands out and takes
+// back, and is withheld as soon as an entry was changed by hand.
+TEST(ColorRemapSet, SourceRowsFollowTheEntries) {
+    ColorRemapSet set;
+    EXPECT_EQ(set.sourceRows(), nullptr) << "no block before the first own table";
+    ASSERT_TRUE(set.ensureOwnTable(0));
+    EXPECT_EQ(set.sourceRows(), nullptr) << "entry 0 has no row";
+    ASSERT_TRUE(set.ensureOwnTable(5));
+    ASSERT_TRUE(set.ensureOwnTable(255));
+    const uint8_t* rows = set.sourceRows();
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(set.tables[5], rows + 4 * 256);
+    EXPECT_EQ(set.tables[255], rows + 254 * 256);
+    const Palette palette = distinctPalette();
+    ASSERT_EQ(set.makeBlendSelf(1, 255, palette, 100), ErrorCode::Ok);
+    ASSERT_EQ(set.sourceRows(), rows);
+    for (int s = 1; s < 256; ++s) {
+        ASSERT_EQ(std::memcmp(rows + (s - 1) * 256, set.tables[s], 256), 0) << "row of entry " << s;
+    }
+    for (int t = 0; t < 256; ++t) ASSERT_EQ(rows[255 * 256 + t], t) << "the last row is the identity";
+
+    set.releaseTables(10, 20);
+    ASSERT_EQ(set.sourceRows(), rows);
+    for (int s = 10; s < 30; ++s) {
+        ASSERT_EQ(set.tables[s], identityTable);
+        ASSERT_EQ(std::memcmp(rows + (s - 1) * 256, identityTable, 256), 0) << "released row " << s;
+    }
+
+    const uint8_t* kept = set.tables[40];
+    set.tables[40] = identityTable;
+    EXPECT_EQ(set.sourceRows(), nullptr) << "an entry set to identityTable by hand";
+    set.tables[40] = set.tables[41];
+    EXPECT_EQ(set.sourceRows(), nullptr) << "an entry pointing at another row";
+    set.tables[40] = kept;
+    EXPECT_EQ(set.sourceRows(), rows);
+
+    // init forgets own tables rather than freeing them: entry 0's goes first.
+    set.releaseTables(0, 1);
+    set.init();
+    ASSERT_EQ(set.sourceRows(), rows);
+    for (int i = 0; i < 256 * 256; ++i) ASSERT_EQ(rows[i], i % 256) << "init leaves every row the identity";
+}
+
 TEST(ColorRemapSet, EnsureOwnTableAllocatesOnceAndRebuildReusesIt) {
     ColorRemapSet set;
     ASSERT_TRUE(set.ensureOwnTable(7));

@@ -40,7 +40,7 @@ protected:
     // The sound file as the game loads it.
     static graphics::Sound expected(int soundFile) {
         graphics::Sound out;
-        EXPECT_EQ(graphics::loadSoundFile((fs::path(skyblaze_test::artFolder()) / soundFileNames[soundFile]).c_str(),
+        EXPECT_EQ(graphics::loadSoundFile((fs::path(skyblaze_test::artFolder()) / soundFileNames[soundFile]).string().c_str(),
                                           graphics::Mixer::defaultRate, out),
                   graphics::ErrorCode::Ok);
         return out;

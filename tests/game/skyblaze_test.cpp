@@ -753,7 +753,7 @@ TEST_F(ListenedGame, EachSoundIsHeardFromTheFrameOfItsMoment) {
         std::vector<int16_t> difference(whole.recording.size());
         for (size_t i = 0; i < difference.size(); ++i) difference[i] = static_cast<int16_t>(whole.recording[i] - without.recording[i]);
         graphics::Sound expected;
-        ASSERT_EQ(graphics::loadSoundFile((fs::path(skyblaze_test::artFolder()) / soundFileNames[sound]).c_str(), rate,
+        ASSERT_EQ(graphics::loadSoundFile((fs::path(skyblaze_test::artFolder()) / soundFileNames[sound]).string().c_str(), rate,
                                           expected),
                   graphics::ErrorCode::Ok);
         uint64_t quietUntil = 0;

@@ -18,6 +18,7 @@
 #include "graphics/core/palette.h"
 #include "graphics/imagefiles/file_extension.h"
 #include "graphics/imagefiles/image_file.h"
+#include "support/build_features.h"
 #include "support/corpus_manifest.h"
 #include "support/largest_picture.h"
 #include "support/temp_dir.h"
@@ -156,6 +157,7 @@ void sweepFolder(const std::filesystem::path& folder) {
 class DamagedRegressions : public testing::TestWithParam<const char*> {};
 
 TEST_P(DamagedRegressions, LoadOrFailCleanly) {
+    if (!testing_support::formatInThisBuild(GetParam())) GTEST_SKIP() << "this build has no PNG";
     sweepFolder(std::filesystem::path(PALETTE8_FUZZ_REGRESSIONS_DIR) / GetParam());
 }
 

@@ -13,6 +13,7 @@
 #include "graphics/core/palette.h"
 #include "graphics/imagefiles/file_extension.h"
 #include "graphics/imagefiles/image_file.h"
+#include "support/build_features.h"
 #include "support/temp_dir.h"
 
 namespace palette8_test {
@@ -44,6 +45,7 @@ TEST(MemoryReaders, APictureInMemoryIsThePictureOfItsFile) {
                              "bmp/plain16.bmp", "png/grey2_trns.png", "cells/seed_cells_24_bit.bmp",
                              "gif/gif_interlaced.gif", "tga/tga_rgb16.tga", "tga/tga_mapped_rle.tga",
                              "lbm/ilbm_mask_plane.lbm"}) {
+        if (!testing_support::formatInThisBuild(seed)) continue;
         const std::string path = (regressions / seed).string();
         const Bytes bytes = testing_support::readFile(path);
         RasterInfo fromFile;

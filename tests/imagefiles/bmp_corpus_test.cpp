@@ -234,7 +234,7 @@ TEST(BmpCorpus, EveryBitmapFileDecodesToTheReferenceOrFailsCleanly) {
         EXPECT_EQ(std::to_string(file.raster.height), row.height);
         TwinCounts counts;
         if (const KnownDifference* d = knownDifference(row.path)) {
-            if (pillowOpens(row)) {
+            if (pillowOpens(row) && !testing_support::pythonWithPillow().empty()) {
                 EXPECT_EQ(testing_support::rgbRowsSha256(file.raster), pillowOverBlack(fullPath(row.path)))
                     << "RGB rows against Pillow's RGBA over black";
                 matched += !testing::Test::HasFailure();

@@ -35,16 +35,21 @@ inline uint8_t tableBits(size_t bytes) {
     return bits;
 }
 
+// Written through a temporary file, which every system has (memory streams
+// are POSIX's).
 inline std::vector<uint8_t> lzwBlocks(const std::vector<uint8_t>& indices) {
-    char* data = nullptr;
-    size_t size = 0;
-    std::FILE* stream = open_memstream(&data, &size);
+    std::FILE* stream = std::tmpfile();
+    if (stream == nullptr) return {};
     graphics::ByteWriter writer(stream);
     graphics::writeLzwImageData(writer, indices.data(), indices.size(), 8);
     writer.finish();
+    std::vector<uint8_t> bytes;
+    if (std::fflush(stream) == 0 && std::fseek(stream, 0, SEEK_END) == 0) {
+        bytes.resize(static_cast<size_t>(std::ftell(stream)));
+        std::rewind(stream);
+        if (std::fread(bytes.data(), 1, bytes.size(), stream) != bytes.size()) bytes.clear();
+    }
     std::fclose(stream);
-    std::vector<uint8_t> bytes(data, data + size);
-    std::free(data);
     return bytes;
 }
 

@@ -1,7 +1,9 @@
 // PCX reading from small files built inline: layouts, runs, header checks and damaged files.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 #include <cstdint>
 #include <cstdlib>
@@ -294,6 +296,9 @@ TEST(PcxReader, ShortFileCannotClaimAHugePicture) {
     EXPECT_EQ(plain.raster.pixels, nullptr);
 }
 
+// Child processes with an address-space limit exist where death tests do, on
+// POSIX systems (Windows has no such limit to set).
+#if GTEST_HAS_DEATH_TEST && !defined(_WIN32)
 // Loads path with at most headroom bytes of address space beyond what the
 // process has mapped already, then ends it with the load's result code negated
 // as exit code. For a child process: a lazily zeroed allocation counts in full
@@ -332,6 +337,7 @@ TEST(PcxReaderDeathTest, ShortFileIsRefusedBeforeAnyLargeAllocation) {
             << c.what << ": OutOfMemory (exit code 1) or an allocator report means the rows were allocated first";
     }
 }
+#endif
 
 TEST(PcxReader, TruncatedFilesAreReadErrors) {
     // Plain: every cut inside the header or pixels fails before decoding.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include "graphics/core/picture_size.h"
 #include "graphics/imagefiles/file_extension.h"
 #include "graphics/imagefiles/image_file.h"
+#include "support/build_features.h"
 #include "support/bounded_child.h"
 #include "support/noise_picture.h"
 #include "support/pillow.h"
@@ -325,6 +327,7 @@ Bytes transparentRgba(uint32_t width, uint32_t height, bool interlaced) {
 }
 
 TEST(PngReadDeathTest, AlphaIsLaidOverBlackWithinTheResultAndARow) {
+    SKIP_WITHOUT_PROCESSES();
     // 8192 x 4096 RGBA: a 100 MB result; a whole picture of alpha staged
     // beside it would need 134 MB more than the 64 MB the load is given.
     constexpr uint32_t width = 8192, height = 4096;
@@ -501,15 +504,31 @@ l.save(os.path.join(out, 'pillow_l.png'))
 expect('pillow_l', 'P', grid(lambda x, y: (idx[y][x] * 16,) * 3), grid(lambda x, y: idx[y][x] * 16))
 )PY";
 
+// The files of a folder PALETTE8_PNG_CASES names, with the script's output
+// in listing.txt, stand in for a run of the script: a Windows build under Wine
+// cannot start this machine's Python, so its build runs the script first
+// (tests/windows/make_png_cases.py).
+std::string madeBeforehand(std::string& folder) {
+    const char* made = std::getenv("PALETTE8_PNG_CASES");
+    if (made == nullptr || *made == 0) return {};
+    folder = made;
+    const Bytes listing = testing_support::readFile(folder + "/listing.txt");
+    return std::string(listing.begin(), listing.end());
+}
+
 TEST(PngRead, EveryColourTypeAndDepthMadeOutsideTheLibrary) {
-    const std::string python = testing_support::pythonWithPillow();
-    if (python.empty()) GTEST_SKIP() << "no python3 with PIL";
-    testing_support::TempDir dir;
-    const std::string script =
-        dir.write("make.py", Bytes(makerScript, makerScript + std::strlen(makerScript)));
-    const std::string listing =
-        testing_support::runCommand(python + " " + script + " '" + dir.path().string() + "' 2>&1");
+    testing_support::TempDir scratch;
+    std::string folder = scratch.path().string();
+    std::string listing = madeBeforehand(folder);
+    if (listing.empty()) {
+        const std::string python = testing_support::pythonWithPillow();
+        if (python.empty()) GTEST_SKIP() << "no python3 with PIL";
+        const std::string script =
+            scratch.write("make.py", Bytes(makerScript, makerScript + std::strlen(makerScript)));
+        listing = testing_support::runCommand(python + " " + script + " '" + folder + "' 2>&1");
+    }
     ASSERT_FALSE(listing.empty()) << "the maker script failed";
+    const auto file = [&](const std::string& leaf) { return folder + "/" + leaf; };
 
     std::istringstream lines(listing);
     std::string name, kind;
@@ -517,14 +536,14 @@ TEST(PngRead, EveryColourTypeAndDepthMadeOutsideTheLibrary) {
     while (lines >> name >> kind >> width >> height) {
         SCOPED_TRACE(name);
         ++files;
-        const Picture picture(dir.file(name + ".png"));
+        const Picture picture(file(name + ".png"));
         ASSERT_EQ(picture.result, ErrorCode::Ok) << errorMessage(picture.result);
         EXPECT_EQ(picture.raster.format, kind == "P" ? PixelFormat::Indexed8 : PixelFormat::Bgr24);
         EXPECT_EQ(picture.raster.width, width);
         EXPECT_EQ(picture.raster.height, height);
-        EXPECT_TRUE(rgbOf(picture.raster) == testing_support::readFile(dir.file(name + ".rgb"))) << "colours differ";
+        EXPECT_TRUE(rgbOf(picture.raster) == testing_support::readFile(file(name + ".rgb"))) << "colours differ";
         if (kind == "P") {
-            EXPECT_TRUE(indicesOf(picture.raster) == testing_support::readFile(dir.file(name + ".idx")))
+            EXPECT_TRUE(indicesOf(picture.raster) == testing_support::readFile(file(name + ".idx")))
                 << "indices differ";
         }
     }

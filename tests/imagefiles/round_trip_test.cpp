@@ -9,6 +9,7 @@
 
 #include "graphics/core/palette.h"
 #include "graphics/imagefiles/image_file.h"
+#include "support/build_features.h"
 #include "support/corpus_manifest.h"
 #include "support/noise_picture.h"
 #include "support/temp_dir.h"
@@ -53,6 +54,7 @@ bool takesAsItIs(const std::string& leaf, PixelFormat format) {
 void expectRoundTrips(const RasterInfo& original, const std::string& label) {
     testing_support::TempDir dir;
     for (const char* leaf : {"copy.pcx", "copy.bmp", "copy.png"}) {
+        if (!testing_support::formatInThisBuild(leaf)) continue;
         if (!takesAsItIs(leaf, original.format)) continue;
         SCOPED_TRACE(label + " as " + leaf);
         const std::string name = dir.file(leaf);

@@ -7,12 +7,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "graphics/core/palette.h"
 #include "graphics/imagefiles/image_file.h"
+#include "support/build_features.h"
 #include "support/refused_writes.h"
 #include "support/temp_dir.h"
 
@@ -69,7 +71,9 @@ Bytes savedBytes(const RasterInfo& raster, const char* leaf) {
 // Every length the new file could be cut at: the save fails, and the old
 // picture and the folder are as they were. At the full length it succeeds.
 TEST(SafeSave, AWriteRefusedAtAnyByteKeepsTheOldPicture) {
+    SKIP_WITHOUT_PROCESSES();
     for (const Format& format : formats) {
+        if (!testing_support::formatInThisBuild(format.leaf)) continue;
         const Picture old(1, format.pixels);
         const Picture next(100, format.pixels);
         const Bytes expected = savedBytes(next.raster, format.leaf);
@@ -110,14 +114,18 @@ TEST(SafeSave, ARasterTheWriterRefusesKeepsTheOldPicture) {
     const Picture old(1);
     Bytes packed(16, 3);
     const RasterInfo refused(packed.data(), PixelFormat::RunPacked8, 0, 4, 4);
+    std::vector<std::string> left;
     for (const char* leaf : {"old.pcx", "old.bmp", "old.png"}) {
+        if (!testing_support::formatInThisBuild(leaf)) continue;
+        left.push_back(leaf);
         const std::string name = dir.file(leaf);
         ASSERT_EQ(saveImageFile(name.c_str(), old.raster), ErrorCode::Ok);
         const Bytes before = readFile(name);
         EXPECT_EQ(saveImageFile(name.c_str(), refused), ErrorCode::BadFormat) << leaf;
         EXPECT_EQ(readFile(name), before) << leaf;
     }
-    EXPECT_EQ(folderEntries(dir.path()), (std::vector<std::string>{"old.bmp", "old.pcx", "old.png"}));
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(folderEntries(dir.path()), left);
 }
 
 TEST(SafeSave, TheNewFileKeepsTheOldOnesModeAndLinks) {
@@ -145,6 +153,7 @@ TEST(SafeSave, TheNewFileKeepsTheOldOnesModeAndLinks) {
 // write: the same save goes through while the picture is writable, and is
 // refused once it is read-only.
 TEST(SafeSave, AReadOnlyPictureIsNotSavedOver) {
+    SKIP_WITHOUT_PROCESSES();
     TempDir dir;
     std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
     const Picture old(1);
@@ -172,6 +181,7 @@ TEST(SafeSave, AReadOnlyPictureIsNotSavedOver) {
 // A file the save makes new gets the mode any program's new file gets: 0666
 // less the umask.
 TEST(SafeSave, ANewPictureGetsTheModeOfANewFile) {
+    SKIP_WITHOUT_PROCESSES();
     TempDir dir;
     const Picture picture(1);
     for (const mode_t mask : {mode_t{022}, mode_t{077}, mode_t{0}}) {

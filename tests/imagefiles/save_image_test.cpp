@@ -8,6 +8,7 @@
 
 #include "graphics/core/palette.h"
 #include "graphics/imagefiles/image_file.h"
+#include "support/build_features.h"
 #include "support/temp_dir.h"
 
 namespace graphics {
@@ -29,6 +30,7 @@ TEST(SaveImage, ExtensionChoosesTheWriter) {
     };
     for (const Case c : {Case{"a.pcx", 10}, Case{"b.PCX", 10}, Case{"c.Pcxold", 10}, Case{"d.bmp", 'B'},
                          Case{"e.DIB", 'B'}, Case{"f.rle", 'B'}, Case{"g.png", 0x89}}) {
+        if (!testing_support::formatInThisBuild(c.leaf)) continue;
         const std::string name = dir.file(c.leaf);
         ASSERT_EQ(saveImageFile(name.c_str(), raster), ErrorCode::Ok) << c.leaf;
         const Bytes file = testing_support::readFile(name);
@@ -65,6 +67,7 @@ TEST(SaveImage, RastersNoFileCouldHoldAreBadFormat) {
     const RasterInfo noPixels(PixelFormat::Indexed8, 4, 4);
     const RasterInfo overlapping(pixels.data(), PixelFormat::Bgr24, 0, 4, 1, 4);
     for (const char* leaf : {"x.pcx", "x.bmp", "x.png"}) {
+        if (!testing_support::formatInThisBuild(leaf)) continue;
         const std::string name = dir.file(leaf);
         for (const RasterInfo* raster : {&empty, &noRows, &noPixels, &overlapping}) {
             EXPECT_EQ(saveImageFile(name.c_str(), *raster), ErrorCode::BadFormat) << leaf;
@@ -75,6 +78,7 @@ TEST(SaveImage, RastersNoFileCouldHoldAreBadFormat) {
 // /dev/full takes the open and refuses every write.
 TEST(SaveImage, FullDiskIsWriteError) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    SKIP_WITHOUT_PROCESSES();
     testing_support::TempDir dir;
     Bytes small{1, 2, 3, 4};
     Bytes large(300 * 200 * 3, 0x55);
@@ -87,6 +91,7 @@ TEST(SaveImage, FullDiskIsWriteError) {
         RasterInfo(large.data(), PixelFormat::Rgb555, 0, 300, 200),
     };
     for (const char* leaf : {"full.pcx", "full.bmp", "full.png"}) {
+        if (!testing_support::formatInThisBuild(leaf)) continue;
         const std::string name = dir.file(leaf);
         std::filesystem::create_symlink("/dev/full", name);
         for (const RasterInfo& raster : rasters) {

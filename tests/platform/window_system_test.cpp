@@ -11,6 +11,7 @@
 #include "platform/headless/headless_control.h"
 #include "platform/key_codes.h"
 #include "platform/platform.h"
+#include "support/build_features.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -406,6 +407,7 @@ TEST_F(CopyTest, CopiesFollowTheCurrentColourTable) {
 }
 
 TEST_F(CopyTest, ScreenshotIsAPngOfTheClientArea) {
+    if (!testing_support::pngInThisBuild) GTEST_SKIP() << "this build has no PNG writer for screenshots";
     make(true);
     platform::copyArea(target, 0, 0, 4, 2, memory, 0, 0);
     testing_support::TempDir dir;

@@ -1,9 +1,11 @@
 // Children with limits on address space and CPU time, and the resident size.
 #include "support/bounded_child.h"
 
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <fstream>
@@ -14,6 +16,11 @@ std::string BoundedOutcome::describe() const {
     return exited ? "exit code " + std::to_string(code) : "killed by signal " + std::to_string(signal);
 }
 
+#ifdef _WIN32
+// No fork and no limits to set: the tests that need them skip on Windows.
+BoundedOutcome runBounded(int64_t, int, const std::function<int()>&) { return BoundedOutcome{}; }
+int64_t residentBytes() { return 0; }
+#else
 BoundedOutcome runBounded(int64_t headroom, int cpuSeconds, const std::function<int()>& job) {
     BoundedOutcome outcome;
     const pid_t child = fork();
@@ -42,5 +49,7 @@ int64_t residentBytes() {
     statm >> pages >> resident;
     return resident * sysconf(_SC_PAGESIZE);
 }
+
+#endif
 
 }  // namespace testing_support

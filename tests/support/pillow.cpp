@@ -1,6 +1,8 @@
 // Running Pillow from a test.
 #include "support/pillow.h"
 
+#include "support/build_features.h"
+
 #include <cstdio>
 
 namespace testing_support {
@@ -16,6 +18,8 @@ std::string runCommand(const std::string& command) {
 }
 
 std::string pythonWithPillow() {
+    // A WebAssembly build runs no other programs.
+    if (!processesInThisBuild) return {};
     for (const char* python : {"/usr/bin/python3", "python3"}) {
         if (runCommand(std::string(python) + " -c 'import PIL; print(1)' 2>/dev/null") == "1\n") return python;
     }

@@ -6,14 +6,14 @@
 #include <iterator>
 #include <stdexcept>
 
-#include <unistd.h>
+#include "platform/platform.h"
 
 namespace testing_support {
 
 TempDir::TempDir() {
     static std::atomic<int> counter{0};
     path_ = std::filesystem::temp_directory_path() /
-            ("palette8-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+            ("palette8-test-" + std::to_string(platform::processNumber()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
 }

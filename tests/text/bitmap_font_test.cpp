@@ -8,6 +8,7 @@
 #include "graphics/core/palette.h"
 #include "graphics/imagefiles/image_file.h"
 #include "graphics/text/bitmap_font.h"
+#include "support/build_features.h"
 #include "support/bounded_child.h"
 #include "support/font_sheet.h"
 #include "support/temp_dir.h"
@@ -168,6 +169,7 @@ void expectEmpty(const BitmapFont& font) {
 }
 
 TEST(BitmapFontBoundsDeathTest, ASheetThatCannotBeCutWholeGivesNoGlyphsAndSaysWhy) {
+    SKIP_WITHOUT_PROCESSES();
     const testing_support::BoundedOutcome outcome =
         testing_support::runBounded(int64_t{96} << 20, 20, [] {
             // Every pixel of frame colour: nested cells, each nearly the whole sheet.

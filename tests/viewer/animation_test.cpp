@@ -16,6 +16,7 @@
 #include "graphics/display/display_window.h"
 #include "platform/headless/headless_control.h"
 #include "programs/viewer/viewer.h"
+#include "support/build_features.h"
 #include "support/bounded_child.h"
 #include "support/program_process.h"
 #include "support/temp_dir.h"
@@ -251,6 +252,7 @@ TEST_F(Animations, FlicOfEveryColourIsReducedClosely) {
 }
 
 TEST_F(Animations, ThirtyTwoThousandFramesPlayInTheMemoryOfAFew) {
+    SKIP_WITHOUT_PROCESSES();
     // 32767 frames of 640 x 480 in 524 KB: a picture, then bare frame headers.
     // Held whole, the frames take 10 GB; played, the viewer keeps about one.
     constexpr int wide = 640, tall = 480, frames = 32767;

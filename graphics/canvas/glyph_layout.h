@@ -1,20 +1,20 @@
-// Where each glyph of a text goes, by the rules drawText and drawTextClipped
-// follow, for the text draws that live outside the canvas.
+// Where each glyph of a text goes: the rules drawText and drawTextClipped
+// follow, shared with the text draws of other colours.
 #pragma once
 
 #include <cstdint>
 
 #include "graphics/core/rect.h"
-#include "graphics/text/bitmap_font.h"
+#include "graphics/canvas/glyph_set.h"
 
-namespace graphics::text_layout {
+namespace graphics::glyph_layout {
 
 constexpr char newline = 10;
 
 // glyph(code, pen, baseline) for every character but newlines; the pen starts
 // at x, a newline brings it back and moves the base line down one line.
 template <typename Glyph>
-void forEachGlyph(const char* text, const BitmapFont& font, int32_t x, int32_t y, Glyph glyph) {
+void forEachGlyph(const char* text, const GlyphSet& font, int32_t x, int32_t y, Glyph glyph) {
     if (!text) return;
     int32_t pen = x;
     for (const char* p = text; *p != 0; ++p) {
@@ -33,7 +33,7 @@ void forEachGlyph(const char* text, const BitmapFont& font, int32_t x, int32_t y
 // without looking at their glyphs, drawing stops below it, and the rest of a
 // line is skipped once the pen passes its right edge.
 template <typename Glyph>
-void forEachGlyphClipped(const char* text, const BitmapFont& font, int32_t x, int32_t y, const Rect& clip,
+void forEachGlyphClipped(const char* text, const GlyphSet& font, int32_t x, int32_t y, const Rect& clip,
                          Glyph glyph) {
     if (!text) return;
     int64_t base = y;
@@ -63,4 +63,4 @@ void forEachGlyphClipped(const char* text, const BitmapFont& font, int32_t x, in
     }
 }
 
-}  // namespace graphics::text_layout
+}  // namespace graphics::glyph_layout
