@@ -49,9 +49,9 @@ void put32(Bytes& b, size_t at, uint32_t v) {
     put16(b, at + 2, static_cast<uint16_t>(v >> 16));
 }
 
-// A 128-byte PCX header of a 4 by 2 picture.
+// A 128-byte PCX header of a 4 by 2 picture, and some bytes after it.
 Bytes pcxHeader(uint8_t version, uint8_t bits, uint8_t planes) {
-    Bytes b(128, 0);
+    Bytes b(128 + 64, 0);  // the header and a little data
     b[0] = 10;
     b[1] = version;
     b[2] = 1;
@@ -60,7 +60,6 @@ Bytes pcxHeader(uint8_t version, uint8_t bits, uint8_t planes) {
     put16(b, 10, 1);
     b[65] = planes;
     put16(b, 66, 4);
-    b.resize(128 + 64, 0);
     return b;
 }
 

@@ -342,6 +342,28 @@ uint8_t* readRest(std::FILE* file, size_t& size) {
 
 }  // namespace
 
+ErrorCode describePng(const ByteSource& source, StoredForm& form) {
+    form = StoredForm{};
+    if (!source.readable()) return ErrorCode::ReadError;
+    std::unique_ptr<uint8_t[]> held;
+    const uint8_t* data = source.data;
+    size_t size = source.size;
+    if (!source.inMemory) {
+        held.reset(readRest(source.file, size));
+        if (held == nullptr) return ErrorCode::ReadError;
+        data = held.get();
+    }
+    PngFacts facts;
+    PixelFormat format = PixelFormat::Indexed8;
+    RasterInfo described;
+    const ErrorCode result = readHeader(data, size, facts, format, described);
+    if (result != ErrorCode::Ok) return result;
+    form.bitsPerPixel = facts.depth * channelsOf(facts.colourType);
+    form.compression = "deflate";
+    form.interlaced = data[8 + 8 + 12] != 0;  // IHDR's interlace method, checked by readHeader
+    return ErrorCode::Ok;
+}
+
 ErrorCode PngCodec::read(RasterInfo& raster) {
     raster.pixels = nullptr;
     raster.palette = nullptr;
