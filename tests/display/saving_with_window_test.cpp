@@ -12,6 +12,7 @@
 #include "graphics/core/failure_reason.h"
 #include "graphics/core/palette.h"
 #include "platform/headless/headless_control.h"
+#include "support/build_features.h"
 #include "support/temp_dir.h"
 
 namespace graphics {
@@ -68,6 +69,7 @@ TEST_F(SavingWithWindow, WritersTakeTheWindowsColours) {
 // With neither a palette nor a window there are no colours: refused with a reason.
 TEST_F(SavingWithWindow, WithoutAWindowThePictureIsRefused) {
     for (const char* leaf : {"none.pcx", "none.bmp", "none.png", "none.tga", "none.gif"}) {
+        if (!testing_support::formatInThisBuild(leaf)) continue;
         uint8_t pixels[2] = {12, 200};
         const RasterInfo picture(pixels, PixelFormat::Indexed8, 0, 2, 1);
         EXPECT_EQ(saveImageFile(dir.file(leaf).c_str(), picture), ErrorCode::BadFormat) << leaf;

@@ -18,6 +18,7 @@
 #include "graphics/imagefiles/file_extension.h"
 #include "graphics/imagefiles/image_file.h"
 #include "graphics/sound/wav_file.h"
+#include "support/build_features.h"
 #include "support/temp_dir.h"
 
 namespace palette8_test {
@@ -126,6 +127,7 @@ class FailureReason : public testing::TestWithParam<ReasonCase> {};
 
 TEST_P(FailureReason, DamagedFileSaysWhy) {
     const ReasonCase& c = GetParam();
+    if (!testing_support::formatInThisBuild(c.extension)) GTEST_SKIP() << c.extension << " is not in this build";
     Bytes bytes = c.bytes;
     if (c.regression != nullptr) {
         bytes = testing_support::readFile((std::filesystem::path(PALETTE8_FUZZ_REGRESSIONS_DIR) / c.regression).string());
@@ -224,7 +226,7 @@ TEST(FailureReasonLife, WritersSayWhy) {
     EXPECT_EQ(graphics::saveImageFile(dir.file("a.xyz").c_str(), raster), ErrorCode::BadFileName);
     EXPECT_STREQ(graphics::failureReason(), "no picture format writes this extension (PCX, BMP, DIB, RLE, PNG, GIF, TGA do)");
     EXPECT_EQ(graphics::saveImageFile(dir.file("a.lbm").c_str(), raster), ErrorCode::BadFileName);
-    EXPECT_EQ(graphics::saveImageFile(dir.file("none.png").c_str(), raster), ErrorCode::BadFormat);
+    EXPECT_EQ(graphics::saveImageFile(dir.file("none.tga").c_str(), raster), ErrorCode::BadFormat);
     EXPECT_STREQ(graphics::failureReason(), "the 8-bit picture has no palette and there is no window to take colours from");
     const graphics::RasterInfo packed(pixels, graphics::PixelFormat::RunPacked8, 0, 2, 2);
     EXPECT_EQ(graphics::saveImageFile(dir.file("packed.bmp").c_str(), packed), ErrorCode::BadFormat);

@@ -10,6 +10,7 @@
 #include "graphics/core/palette.h"
 #include "graphics/imagefiles/image_file.h"
 #include "graphics/imagefiles/picture_stored_form.h"
+#include "support/build_features.h"
 #include "support/temp_dir.h"
 
 namespace graphics {
@@ -28,6 +29,7 @@ TEST(StoredForm, EachCodecReadsItsOwnHeader) {
     Palette colours;
     raster.palette = &colours;
     for (const char* leaf : {"a.pcx", "a.bmp", "a.png", "a.gif", "a.tga"}) {
+        if (!testing_support::formatInThisBuild(leaf)) continue;
         ASSERT_EQ(saveImageFile(dir.file(leaf).c_str(), raster), ErrorCode::Ok) << leaf;
     }
     const std::string regressions = PALETTE8_FUZZ_REGRESSIONS_DIR;
@@ -42,6 +44,7 @@ TEST(StoredForm, EachCodecReadsItsOwnHeader) {
         {"lbm/pbm_chunky.lbm", 8, "ByteRun1"},
     };
     for (const FormCase& c : cases) {
+        if (!testing_support::formatInThisBuild(c.file)) continue;
         const std::string name = std::filesystem::exists(dir.file(c.file)) ? dir.file(c.file) : regressions + "/" + c.file;
         StoredForm form;
         ASSERT_EQ(describeImageFile(name.c_str(), form), ErrorCode::Ok) << c.file << ": " << failureReason();
