@@ -2,6 +2,7 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-sanitize
 PEERS_BUILD ?= build-peers
+SHARED_BUILD ?= build-shared
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR     ?= OFF
 CMAKE_ARGS ?=
@@ -47,7 +48,8 @@ bench-sdl: build
 	@scripts/bench-sdl $(BUILD)/bench/sdl/bench_scene_scale_sdl
 
 # Installs into a scratch prefix and builds tiny outside projects against it:
-# one with palette8::graphics alone, one with a platform backend too.
+# one with palette8::graphics alone, one with a platform backend too, through
+# CMake and through pkg-config; then the same against a shared-library build.
 install-check: build
 	rm -rf $(BUILD)/install-check
 	cmake --install $(BUILD) --prefix $(BUILD)/install-check/prefix
@@ -56,6 +58,20 @@ install-check: build
 	cmake --build $(BUILD)/install-check/consumer
 	$(BUILD)/install-check/consumer/consumer $(BUILD)/install-check
 	$(BUILD)/install-check/consumer/backend_consumer
+	tests/install/pkg_config_consumers.sh $(BUILD)/install-check/prefix $(BUILD)/install-check/pkg-config
+	test -f $(BUILD)/install-check/prefix/share/man/man1/palette8.1
+	cmake -S . -B $(SHARED_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_SHARED_LIBS=ON \
+	  -DPALETTE8_BUILD_TESTS=OFF -DPALETTE8_BUILD_BENCH=OFF -DPALETTE8_BUILD_PROGRAMS=OFF \
+	  -DPALETTE8_BUILD_EXAMPLES=OFF -DPALETTE8_WERROR=$(WERROR) $(CMAKE_ARGS)
+	cmake --build $(SHARED_BUILD) -j $(JOBS)
+	rm -rf $(SHARED_BUILD)/install-check
+	cmake --install $(SHARED_BUILD) --prefix $(SHARED_BUILD)/install-check/prefix
+	cmake -S tests/install -B $(SHARED_BUILD)/install-check/consumer \
+	  -DCMAKE_PREFIX_PATH=$(abspath $(SHARED_BUILD))/install-check/prefix
+	cmake --build $(SHARED_BUILD)/install-check/consumer
+	$(SHARED_BUILD)/install-check/consumer/consumer $(SHARED_BUILD)/install-check
+	$(SHARED_BUILD)/install-check/consumer/backend_consumer
+	tests/install/pkg_config_consumers.sh $(SHARED_BUILD)/install-check/prefix $(SHARED_BUILD)/install-check/pkg-config
 
 # The API reference from the public headers, in $(BUILD)/docs/api/html; any
 # Doxygen warning fails the target.

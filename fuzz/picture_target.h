@@ -50,7 +50,7 @@ inline void roundTrip(const graphics::RasterInfo& picture, uint32_t code) {
             .string();
     std::FILE* out = platform::openFile(scratch.c_str(), "wb");
     if (out == nullptr) return;
-    if (graphics::findPictureWriter(code)->write(out, picture) != graphics::ErrorCode::Ok) std::abort();
+    const graphics::ErrorCode saved = graphics::findPictureWriter(code)->write(out, picture);
     std::FILE* in = platform::openFile(scratch.c_str(), "rb");
     if (in == nullptr || std::fseek(in, 0, SEEK_END) != 0) std::abort();
     writtenSize = static_cast<size_t>(std::ftell(in));
@@ -62,8 +62,15 @@ inline void roundTrip(const graphics::RasterInfo& picture, uint32_t code) {
 #else
     std::FILE* out = open_memstream(&written, &writtenSize);
     if (out == nullptr) return;
-    if (graphics::findPictureWriter(code)->write(out, picture) != graphics::ErrorCode::Ok) std::abort();
+    const graphics::ErrorCode saved = graphics::findPictureWriter(code)->write(out, picture);
 #endif
+    // An 8-bit picture with no colours of its own (and no window here) is refused.
+    if (picture.format == graphics::PixelFormat::Indexed8 && picture.palette == nullptr) {
+        if (saved != graphics::ErrorCode::BadFormat) std::abort();
+        std::free(written);
+        return;
+    }
+    if (saved != graphics::ErrorCode::Ok) std::abort();
     graphics::RasterInfo again;
     if (graphics::loadImageMemory(written, writtenSize, code, again) != graphics::ErrorCode::Ok ||
         !sameRows(picture, again)) {

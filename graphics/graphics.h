@@ -2,6 +2,7 @@
 #pragma once
 
 #include "graphics/3d/3d.h"
+#include "graphics/app/app.h"
 #include "graphics/anim/anim.h"
 #include "graphics/canvas/canvas.h"
 #include "graphics/canvas/flipped_draw.h"
@@ -16,3 +17,4 @@
 #include "graphics/scene/scene.h"
 #include "graphics/sound/sound.h"
 #include "graphics/text/text.h"
+#include "graphics/version.h"

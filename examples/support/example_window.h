@@ -1,7 +1,7 @@
-// The window every scene example opens: a display window in the example's
-// colours, a stage over its canvas, and the message loop that ticks the stage.
-// It is the same set-up a program of its own writes (see docs/guide.md), kept in
-// one place so that each example shows only its own idea.
+// The window every scene example opens: an App in the example's colours, a
+// stage over its canvas of the example's dirty mode, and App's frame loop,
+// which ticks the stage. Kept in one place so that each example shows only its
+// own idea.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +16,7 @@ public:
     ExampleWindow() = default;
     ExampleWindow(const ExampleWindow&) = delete;
     ExampleWindow& operator=(const ExampleWindow&) = delete;
-    // Deletes the stage (and every node on it), then the window.
+    // Deletes the stage (and every node on it), then the App and its window.
     ~ExampleWindow();
 
     // Opens a window with a canvas of width x height whose entries 10-245 show
@@ -32,12 +32,9 @@ public:
     // Writes what the canvas shows as a picture file.
     graphics::ErrorCode save(const char* name);
 
-    graphics::WindowStage* stage = nullptr;
-    graphics::Canvas* canvas = nullptr;  // the window's; its raster carries palette
-    graphics::Palette palette;           // all 256 entries the window shows
-
-private:
-    bool classRegistered = false;
+    graphics::App* app = nullptr;  // owned
+    graphics::WindowStage* stage = nullptr;  // owned; an example may delete it first and set it null
+    graphics::Canvas* canvas = nullptr;  // the window's; its raster carries the window's palette
 };
 
 // The n of a "--frames n" argument, or 0 (run until closed) without one.

@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "graphics/core/failure_reason.h"
 #include "graphics/imagefiles/replacing_file.h"
 
 namespace graphics {
@@ -17,12 +18,13 @@ void AnimCodec::rewindFrames() { frameIndex = 0; }
 
 uint8_t* AnimCodec::allocFrame(int64_t size, ErrorCode& failure) {
     if (frameMemoryLeft >= 0 && size > frameMemoryLeft) {
-        failure = ErrorCode::LimitExceeded;
+        failure = failWith(ErrorCode::LimitExceeded, "frame %d would pass the memory limit of the animation's frames",
+                           frameIndex + 1);
         return nullptr;
     }
     uint8_t* pixels = RasterInfo::allocPixels(static_cast<int32_t>(size));
     if (pixels == nullptr) {
-        failure = ErrorCode::OutOfMemory;
+        failure = failWith(ErrorCode::OutOfMemory, "not enough memory for frame %d", frameIndex + 1);
         return nullptr;
     }
     if (frameMemoryLeft >= 0) frameMemoryLeft -= size;

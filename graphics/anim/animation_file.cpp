@@ -7,6 +7,8 @@
 
 #include "graphics/anim/anim_codec_table.h"
 #include "graphics/anim/animation_limit.h"
+#include "graphics/core/failure_reason.h"
+#include "graphics/imagefiles/codec_reason.h"
 #include "graphics/imagefiles/file_extension.h"
 #include "graphics/imagefiles/replacing_file.h"
 #include "platform/files.h"
@@ -25,7 +27,7 @@ AnimCodec* openForSaving(const AnimCodecRow& row, const char* name, ErrorCode& r
     std::FILE* file = target->release();
     if (file == nullptr) {
         delete target;
-        result = ErrorCode::CannotOpenFile;
+        result = failWith(ErrorCode::CannotOpenFile, "cannot create a file beside this name");
         return nullptr;
     }
     // The codec reopens the file by this name to complete its header.
@@ -46,55 +48,68 @@ AnimCodec* openForSaving(const AnimCodecRow& row, const char* name, ErrorCode& r
 }  // namespace
 
 AnimCodec* openAnimation(const char* name, bool reading, ErrorCode& result) {
+    clearFailureReason();
     if (name == nullptr) {
-        result = ErrorCode::BadFileName;
+        result = failWith(ErrorCode::BadFileName, "no file name");
         return nullptr;
     }
     if (!reading) {
         const AnimCodecRow* row = findAnimCodec(fileExtensionCode(name));
         if (row == nullptr || row->write == nullptr) {
-            result = row == nullptr ? ErrorCode::BadFileName : ErrorCode::WriteError;
+            result = row == nullptr ? failWith(ErrorCode::BadFileName, "no animation format writes this extension (ASA, GIF do)")
+                                    : failWith(ErrorCode::WriteError, "%s animations can be read but not written", row->name);
             return nullptr;
         }
-        return openForSaving(*row, name, result);
+        AnimCodec* codec = openForSaving(*row, name, result);
+        if (result != ErrorCode::Ok) explainFailure(result, row->name, "writing");
+        return codec;
     }
     std::FILE* file = platform::openFile(name, animReadMode);
     if (file == nullptr) {
-        result = ErrorCode::CannotOpenFile;
+        result = failWith(ErrorCode::CannotOpenFile, "no such file, or it cannot be read");
         return nullptr;
     }
     const AnimCodecRow* row = findAnimCodec(fileExtensionCode(name));
     if (row == nullptr) {
         std::fclose(file);
-        result = ErrorCode::BadFileName;
+        result = failWith(ErrorCode::BadFileName, "not an animation: no animation format reads this extension (ASA, FLC, FLI, CEL, GIF do)");
         return nullptr;
     }
     AnimCodec* codec = row->read(name, file, result);
     if (codec == nullptr) {
         std::fclose(file);
+        explainFailure(result, row->name, "reading");
         return nullptr;
     }
     if (result != ErrorCode::Ok) {
+        explainFailure(result, row->name, "reading");
         delete codec;
         return nullptr;
     }
+    clearFailureReason();
     return codec;
 }
 
 AnimCodec* openAnimationMemory(const void* data, size_t size, uint32_t extensionCode, ErrorCode& result) {
+    clearFailureReason();
     const AnimCodecRow* row = findAnimCodec(extensionCode);
     if (row == nullptr) {
-        result = ErrorCode::BadFileName;
+        result = failWith(ErrorCode::BadFileName, "not an animation: no animation format reads this extension (ASA, FLC, FLI, CEL, GIF do)");
         return nullptr;
     }
     // Reading codecs keep a name only for writing; this one is never used.
     // The codec reads the buffer in place.
     AnimCodec* codec = row->read("memory", ByteSource::memory(data, size), result);
-    if (codec == nullptr) return nullptr;
+    if (codec == nullptr) {
+        explainFailure(result, row->name, "reading");
+        return nullptr;
+    }
     if (result != ErrorCode::Ok) {
+        explainFailure(result, row->name, "reading");
         delete codec;
         return nullptr;
     }
+    clearFailureReason();
     return codec;
 }
 
@@ -161,9 +176,11 @@ ImageList* loadFrames(AnimCodec* codec, ErrorCode& result, Palette** colours) {
     }
     delete codec;
     if (result != ErrorCode::Ok) {
+        explainFailure(result, "animation", "reading");
         delete list;
         return nullptr;
     }
+    clearFailureReason();
     return list;
 }
 
@@ -191,7 +208,10 @@ ImageList* loadAnimationMemory(const void* data, size_t size, uint32_t extension
 namespace {
 
 ErrorCode saveFrames(const char* name, const ImageList& list, int32_t frameTime, const Palette* colours) {
-    if (list.capacity < 1 || list.imageAt(0) == nullptr) return ErrorCode::LimitExceeded;
+    if (list.capacity < 1 || list.imageAt(0) == nullptr) {
+        clearFailureReason();
+        return failWith(ErrorCode::LimitExceeded, "an animation needs at least one frame");
+    }
     ErrorCode result = ErrorCode::Ok;
     AnimCodec* codec = openAnimation(name, false, result);
     if (codec == nullptr) return result;
@@ -205,7 +225,10 @@ ErrorCode saveFrames(const char* name, const ImageList& list, int32_t frameTime,
     if (result != ErrorCode::Ok) codec->abandonWriting();
     const ErrorCode finished = codec->finishWriting();
     delete codec;
-    return result != ErrorCode::Ok ? result : finished;
+    const ErrorCode saved = result != ErrorCode::Ok ? result : finished;
+    if (saved != ErrorCode::Ok) return explainFailure(saved, "animation", "writing");
+    clearFailureReason();
+    return ErrorCode::Ok;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "graphics/anim/flic_chunks.h"
+#include "graphics/core/failure_reason.h"
 #include "graphics/core/palette.h"
 #include "graphics/core/picture_size.h"
 #include "graphics/core/byte_reader.h"
@@ -42,7 +43,10 @@ ErrorCode FlicCodec::readHeader() {
     reader_.reset(new (std::nothrow) ByteReader(input));
     if (reader_ == nullptr) return ErrorCode::OutOfMemory;
     uint8_t header[headerSize];
-    if (!reader_->seek(0) || !reader_->read(header, sizeof header)) return ErrorCode::ReadError;
+    if (!reader_->seek(0) || !reader_->read(header, sizeof header)) {
+        return failWith(ErrorCode::ReadError, "FLIC header needs %d bytes, the file has %lld", static_cast<int>(headerSize),
+                        static_cast<long long>(reader_->length()));
+    }
     const uint16_t magic = u16At(header + 4);
     const uint16_t frames = u16At(header + 6);
     const uint16_t frameWidth = u16At(header + 8);
@@ -51,10 +55,14 @@ ErrorCode FlicCodec::readHeader() {
     const uint16_t flags = u16At(header + 14);
     const uint32_t headerSpeed = u32At(header + 16);
     const bool fli = magic == fliMagic;
-    if ((!fli && magic != flcMagic) || depth != 8 || flags != (fli ? fliFlags : flcFlags)) {
-        return ErrorCode::BadFormat;
+    if (!fli && magic != flcMagic) {
+        return failWith(ErrorCode::BadFormat, "FLIC type 0x%04X is not 0xAF11 (FLI) or 0xAF12 (FLC)", magic);
     }
-    if (frames > INT16_MAX) return ErrorCode::BadFormat;
+    if (depth != 8) return failWith(ErrorCode::BadFormat, "FLIC depth %d is not 8", depth);
+    if (flags != (fli ? fliFlags : flcFlags)) {
+        return failWith(ErrorCode::BadFormat, "FLIC flags %d are not %d", flags, fli ? fliFlags : flcFlags);
+    }
+    if (frames > INT16_MAX) return failWith(ErrorCode::BadFormat, "FLIC of %u frames has more than 32767", frames);
     // Sizes out of 1..32767 are BadFormat, more pixels than the largest
     // picture LimitExceeded, before anything is allocated.
     RasterInfo frame;
@@ -71,12 +79,19 @@ ErrorCode FlicCodec::readHeader() {
     speedUnitsPerSecond = fli ? 70 : 1000;
     maxFrameSize = frame.size;
     const uint32_t offset = fli ? headerSize : u32At(header + 80);
-    if (offset > static_cast<uint32_t>(reader_->length())) return ErrorCode::ReadError;
+    if (offset > static_cast<uint32_t>(reader_->length())) {
+        return failWith(ErrorCode::ReadError, "FLIC first frame at byte %u is past the end of the file (%lld bytes)",
+                        static_cast<unsigned>(offset), static_cast<long long>(reader_->length()));
+    }
     firstFrameOffset = static_cast<int32_t>(offset);
     if (!reader_->seek(firstFrameOffset)) return ErrorCode::ReadError;
     // A header claiming more frames than the file can hold is a short file:
     // caught here, it never sizes an image list.
-    if (int64_t{frameCount} * frameHeaderSize > reader_->remaining()) return ErrorCode::ReadError;
+    if (int64_t{frameCount} * frameHeaderSize > reader_->remaining()) {
+        return failWith(ErrorCode::ReadError, "FLIC claims %d frame%s but the file has only %lld bytes for them",
+                        static_cast<int>(frameCount), frameCount == 1 ? "" : "s",
+                        static_cast<long long>(reader_->remaining()));
+    }
     return ErrorCode::Ok;
 }
 
@@ -137,11 +152,24 @@ ErrorCode FlicCodec::walkFrame(RasterInfo* frame) {
     pictureChunks = 0;
     const int64_t start = reader_->position();
     uint8_t header[frameHeaderSize];
-    if (!reader_->read(header, sizeof header)) return ErrorCode::ReadError;
+    const int shown = frameIndex + 1;
+    if (!reader_->read(header, sizeof header)) {
+        return failWith(ErrorCode::ReadError, "FLIC frame %d header is cut short at byte %lld", shown,
+                        static_cast<long long>(start));
+    }
     const uint32_t frameSize = u32At(header);
     const uint16_t chunkCount = u16At(header + 6);
-    if (u16At(header + 4) != frameMagic) return ErrorCode::BadFormat;
-    if (frameSize < frameHeaderSize || frameSize > reader_->length() - start) return ErrorCode::BadFormat;
+    if (u16At(header + 4) != frameMagic) {
+        return failWith(ErrorCode::BadFormat, "FLIC frame %d has type 0x%04X, not 0xF1FA", shown, u16At(header + 4));
+    }
+    if (frameSize < frameHeaderSize) {
+        return failWith(ErrorCode::BadFormat, "FLIC frame %d claims %u bytes, less than its own header", shown,
+                        static_cast<unsigned>(frameSize));
+    }
+    if (frameSize > reader_->length() - start) {
+        return failWith(ErrorCode::BadFormat, "frame %d claims %u bytes but the file has %lld left", shown,
+                        static_cast<unsigned>(frameSize), static_cast<long long>(reader_->length() - start));
+    }
 
     const int64_t dataSize = int64_t{frameSize} - frameHeaderSize;
     if (dataSize > frameBytesCapacity_) {
@@ -154,17 +182,22 @@ ErrorCode FlicCodec::walkFrame(RasterInfo* frame) {
 
     int64_t at = 0;
     for (int c = 0; c < chunkCount; ++c) {
-        if (dataSize - at < chunkHeaderSize) return ErrorCode::BadFormat;
+        if (dataSize - at < chunkHeaderSize) {
+            return failWith(ErrorCode::BadFormat, "FLIC frame %d claims %d chunks but holds %d", shown, chunkCount, c);
+        }
         const uint32_t chunkSize = u32At(data + at);
         const uint16_t type = u16At(data + at + 4);
-        if (chunkSize < chunkHeaderSize || chunkSize > dataSize - at) return ErrorCode::BadFormat;
+        if (chunkSize < chunkHeaderSize || chunkSize > dataSize - at) {
+            return failWith(ErrorCode::BadFormat, "FLIC frame %d chunk %d claims %u bytes but the frame has %lld left",
+                            shown, c + 1, static_cast<unsigned>(chunkSize), static_cast<long long>(dataSize - at));
+        }
         const flic::ChunkBytes bytes{data + at + chunkHeaderSize, data + at + chunkSize};
         if (type == flic::Colour256 || type == flic::Colour64) {
             // Only the first colour chunk of a pass counts.
             if (!coloursSeen_) {
                 ColourTriple colours[256] = {};
                 if (!flic::decodeColourChunk(bytes, type == flic::Colour64 ? 2 : 0, colours)) {
-                    return ErrorCode::BadFormat;
+                    return failWith(ErrorCode::BadFormat, "FLIC frame %d colour chunk is damaged", shown);
                 }
                 coloursSeen_ = true;
                 if (palette == nullptr) palette = new (std::nothrow) Palette;
@@ -176,11 +209,16 @@ ErrorCode FlicCodec::walkFrame(RasterInfo* frame) {
         } else if (flic::isPictureChunk(type)) {
             // Each picture chunk redraws the whole frame, so a frame may hold
             // only a few: decoding one costs the frame's pixels however short it is.
-            if (++pictureChunks > mostPictureChunks) return ErrorCode::LimitExceeded;
+            if (++pictureChunks > mostPictureChunks) {
+                return failWith(ErrorCode::LimitExceeded, "FLIC frame %d has more than %d picture chunks", shown,
+                                static_cast<int>(mostPictureChunks));
+            }
             if (frame != nullptr) {
                 const flic::FramePixels target{frame->pixels, frame->width, frame->height, frame->pitch,
                                                zeroSubstitute};
-                if (!flic::decodePictureChunk(type, bytes, target)) return ErrorCode::BadFormat;
+                if (!flic::decodePictureChunk(type, bytes, target)) {
+                    return failWith(ErrorCode::BadFormat, "FLIC frame %d picture chunk of type %d is damaged", shown, type);
+                }
             }
         }
         at += chunkSize;

@@ -44,7 +44,7 @@ ErrorCode GifAnimCodec::writeFrameImage(const RasterImage& frame, bool) {
         if (palette != nullptr) {
             std::memcpy(colours, palette->colours, sizeof colours);
         } else {
-            pictureColours(frame, colours);
+            if (pictureColours(frame, colours) != ErrorCode::Ok) return ErrorCode::BadFormat;
         }
         writeGifScreen(writer, width, height, colours, true);
         writeGifLooping(writer);

@@ -8,6 +8,8 @@
 #include <memory>
 #include <new>
 
+#include "graphics/core/progress_hook.h"
+
 namespace graphics {
 
 namespace {
@@ -356,6 +358,7 @@ void diffuse(const RasterInfo& picture, NearestSearch& search, Rgb* rowBuffer, R
              Rgb* errorBelow, RasterInfo& target) {
     const int width = picture.width;
     for (int y = 0; y < picture.height; ++y) {
+        reportProgress(y, picture.height);
         readRow(picture, y, rowBuffer);
         std::fill(errorBelow, errorBelow + width + 2, Rgb{0, 0, 0});
         uint8_t* out = target.pixels + y * target.pitch;

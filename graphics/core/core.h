@@ -7,6 +7,7 @@
 #include "graphics/core/byte_reader.h"
 #include "graphics/core/byte_writer.h"
 #include "graphics/core/error_code.h"
+#include "graphics/core/failure_reason.h"
 #include "graphics/core/fixed.h"
 #include "graphics/core/image_list.h"
 #include "graphics/core/input_queue.h"

@@ -1,6 +1,8 @@
 // Checked sizes for rasters made from files, and the largest-picture setting.
 #include "graphics/core/picture_size.h"
 
+#include "graphics/core/failure_reason.h"
+
 #include <atomic>
 
 namespace graphics {
@@ -21,13 +23,23 @@ int64_t largestPicture() { return largestPixels.load(); }
 
 ErrorCode describePicture(PixelFormat format, int64_t width, int64_t height, int64_t pitch, RasterInfo& out) {
     const int64_t bytes = bytesPerPixel(format);
-    if (bytes == 0 || !fitsField(width) || !fitsField(height)) return ErrorCode::BadFormat;
+    if (bytes == 0) return failWith(ErrorCode::BadFormat, "pixel format %d is not one a picture can have", static_cast<int>(format));
+    if (!fitsField(width) || !fitsField(height)) {
+        return failWith(ErrorCode::BadFormat, "picture of %lld x %lld pixels: each side must be 1 to 32767",
+                        static_cast<long long>(width), static_cast<long long>(height));
+    }
     // Both extents are at most 32767 here, so none of these products overflows.
     const int64_t rowBytes = bytes * width;
     const int64_t rowPitch = pitch == 0 ? rowBytes : pitch;
-    if (rowPitch < rowBytes || !fitsField(rowPitch)) return ErrorCode::BadFormat;
+    if (rowPitch < rowBytes || !fitsField(rowPitch)) {
+        return failWith(ErrorCode::BadFormat, "rows of %lld bytes cannot hold %lld pixels of %lld bytes",
+                        static_cast<long long>(rowPitch), static_cast<long long>(width), static_cast<long long>(bytes));
+    }
     const int64_t limit = largestPicture();
-    if (limit != 0 && width * height > limit) return ErrorCode::LimitExceeded;
+    if (limit != 0 && width * height > limit) {
+        return failWith(ErrorCode::LimitExceeded, "picture of %lld x %lld pixels is over the limit of %lld pixels",
+                        static_cast<long long>(width), static_cast<long long>(height), static_cast<long long>(limit));
+    }
 
     RasterInfo picture;
     picture.format = format;

@@ -20,4 +20,16 @@ constexpr int bytesPerPixel(PixelFormat format) {
     return code < 7 ? table[code] : 0;
 }
 
+// The enumerator's name ("Indexed8", "Rgb555", "Bgr24", "RunPacked8"), or
+// "unknown" for a code that names none.
+constexpr const char* pixelFormatName(PixelFormat format) {
+    switch (format) {
+        case PixelFormat::Indexed8: return "Indexed8";
+        case PixelFormat::Rgb555: return "Rgb555";
+        case PixelFormat::Bgr24: return "Bgr24";
+        case PixelFormat::RunPacked8: return "RunPacked8";
+    }
+    return "unknown";
+}
+
 }  // namespace graphics

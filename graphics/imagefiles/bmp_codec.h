@@ -7,6 +7,8 @@
 #include <cstdio>
 
 #include "graphics/core/error_code.h"
+#include "graphics/core/byte_source.h"
+#include "graphics/imagefiles/picture_stored_form.h"
 #include "graphics/core/raster_info.h"
 #include "graphics/imagefiles/image_codec.h"
 
@@ -30,5 +32,8 @@ private:
     int32_t rowCount = 0;          // |biHeight|
     int32_t rowStep = 0;           // -1 bottom row first, +1 top row first
 };
+
+// The stored form from the header alone (codec table: describe).
+ErrorCode describeBmp(const ByteSource& source, StoredForm& form);
 
 }  // namespace graphics

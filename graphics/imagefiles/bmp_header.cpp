@@ -1,6 +1,7 @@
 // Reading the bitmap headers of every size into one form.
 #include "graphics/imagefiles/bmp_header.h"
 
+#include "graphics/core/failure_reason.h"
 #include "graphics/core/little_endian.h"
 
 namespace graphics {
@@ -37,14 +38,19 @@ bool usesMasks(uint32_t compression) {
 ErrorCode readBmpHeader(ByteReader& in, BmpHeader& header) {
     uint8_t raw[fileHeaderSize + largestInfoSize] = {};
     uint16_t magic = 0;
-    if (!in.seek(0) || !in.readU16(magic)) return ErrorCode::ReadError;
-    if (magic != bitmapMagic) return ErrorCode::BadFormat;
-    if (!in.read(raw + 2, fileHeaderSize + 4 - 2)) return ErrorCode::ReadError;
+    if (!in.seek(0) || !in.readU16(magic)) return failWith(ErrorCode::ReadError, "BMP file is too short for its header");
+    if (magic != bitmapMagic) return failWith(ErrorCode::BadFormat, "BMP files start with \"BM\", this one does not");
+    if (!in.read(raw + 2, fileHeaderSize + 4 - 2)) return failWith(ErrorCode::ReadError, "BMP file is too short for its header");
     header.pixelOffset = loadU32le(raw + 10);
     header.infoSize = loadU32le(raw + fileHeaderSize);
-    if (!knownInfoSize(header.infoSize)) return ErrorCode::BadFormat;
+    if (!knownInfoSize(header.infoSize)) {
+        return failWith(ErrorCode::BadFormat, "BMP header size %u is not one of 12, 16, 40, 52, 56, 64, 108, 124",
+                        static_cast<unsigned>(header.infoSize));
+    }
     const uint8_t* info = raw + fileHeaderSize;
-    if (!in.read(raw + fileHeaderSize + 4, header.infoSize - 4)) return ErrorCode::ReadError;
+    if (!in.read(raw + fileHeaderSize + 4, header.infoSize - 4)) {
+        return failWith(ErrorCode::ReadError, "BMP header of %u bytes is cut short", static_cast<unsigned>(header.infoSize));
+    }
 
     header.colourTableOffset = fileHeaderSize + static_cast<int32_t>(header.infoSize);
     if (header.infoSize == 12) {
@@ -64,7 +70,8 @@ ErrorCode readBmpHeader(ByteReader& in, BmpHeader& header) {
     header.compression = loadU32le(info + 16);
     header.coloursUsed = loadU32le(info + 32);
     if (isOs2v2(header.infoSize) && header.compression > static_cast<uint32_t>(BmpCompression::Rle4)) {
-        return ErrorCode::BadFormat;
+        return failWith(ErrorCode::BadFormat, "BMP compression %u is not one an OS/2 header can have",
+                        static_cast<unsigned>(header.compression));
     }
     if (!usesMasks(header.compression)) return ErrorCode::Ok;
 
@@ -73,7 +80,7 @@ ErrorCode readBmpHeader(ByteReader& in, BmpHeader& header) {
         // The masks follow the header, before any colour table.
         const int count = withAlpha ? 4 : 3;
         for (int i = 0; i < count; ++i) {
-            if (!in.readU32(header.masks[i])) return ErrorCode::ReadError;
+            if (!in.readU32(header.masks[i])) return failWith(ErrorCode::ReadError, "BMP colour masks are cut short");
         }
         header.colourTableOffset += 4 * count;
         return ErrorCode::Ok;

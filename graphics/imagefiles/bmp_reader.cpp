@@ -6,8 +6,10 @@
 #include <memory>
 #include <new>
 
+#include "graphics/core/progress_hook.h"
 #include "graphics/core/palette.h"
 #include "graphics/core/picture_size.h"
+#include "graphics/core/failure_reason.h"
 #include "graphics/imagefiles/bmp_bit_fields.h"
 #include "graphics/imagefiles/bmp_codec.h"
 #include "graphics/core/byte_reader.h"
@@ -150,9 +152,13 @@ ErrorCode readRowsOnce(ByteReader& in, const RasterInfo& raster, int bitCount, R
     const auto needed = static_cast<int32_t>(rowPixelBytes(bitCount, raster.width));
     std::unique_ptr<uint8_t[]> scratch;
     for (int32_t fileRow = 0; fileRow < raster.height; ++fileRow) {
+        reportProgress(fileRow, raster.height);
         uint8_t* row = rasterRow(raster, fileRow, rowStep);
         const int32_t present = in.remaining() < stored ? static_cast<int32_t>(in.remaining()) : stored;
-        if (present < needed) return ErrorCode::ReadError;
+        if (present < needed) {
+            return failWith(ErrorCode::ReadError, "BMP row %d needs %d bytes but the file has %d left", fileRow, needed,
+                            present);
+        }
         if (form == RowForm::Widened) {
             const uint8_t* pixels = in.take(static_cast<size_t>(present));
             if (pixels == nullptr) {
@@ -233,10 +239,12 @@ public:
             in_.advance(static_cast<size_t>(next - start));
             switch (outcome) {
                 case Outcome::Finished: return ErrorCode::Ok;
-                case Outcome::Bad: return ErrorCode::BadFormat;
+                case Outcome::Bad: return failWith(ErrorCode::BadFormat, "BMP run-length data goes outside the picture");
                 case Outcome::Short:
                     // The window held all the data there is, and the unit does not fit in it.
-                    if (available < longestUnit && next == start) return ErrorCode::ReadError;
+                    if (available < longestUnit && next == start) {
+                        return failWith(ErrorCode::ReadError, "BMP run-length data ends before its end-of-picture mark");
+                    }
                     break;
             }
         }
@@ -375,27 +383,55 @@ ErrorCode BmpCodec::read(RasterInfo& raster) {
     return result;
 }
 
+ErrorCode describeBmp(const ByteSource& source, StoredForm& form) {
+    form = StoredForm{};
+    if (!source.readable()) return ErrorCode::ReadError;
+    ByteReader in(source);
+    BmpHeader header;
+    const ErrorCode headed = readBmpHeader(in, header);
+    if (headed != ErrorCode::Ok) return headed;
+    form.bitsPerPixel = header.bitCount;
+    switch (static_cast<BmpCompression>(header.compression)) {
+        case BmpCompression::Plain: form.compression = "none"; break;
+        case BmpCompression::Rle8: form.compression = "RLE8"; break;
+        case BmpCompression::Rle4: form.compression = "RLE4"; break;
+        case BmpCompression::BitFields:
+        case BmpCompression::AlphaBitFields: form.compression = "bitfields"; break;
+        default: form.compression = "unknown"; break;
+    }
+    return ErrorCode::Ok;
+}
+
 ErrorCode BmpCodec::readPicture(RasterInfo& raster) {
     ByteReader in(input);
     BmpHeader header;
     const ErrorCode headed = readBmpHeader(in, header);
     if (headed != ErrorCode::Ok) return headed;
-    if (header.planes != 1) return ErrorCode::BadFormat;
+    if (header.planes != 1) return failWith(ErrorCode::BadFormat, "BMP with %d planes: only 1 is allowed", header.planes);
 
     colorTableOffset = header.colourTableOffset;
     compression = static_cast<int32_t>(header.compression);
     bitCount = static_cast<int16_t>(header.bitCount);
     rowStep = header.height < 0 ? +1 : -1;
-    if (!compressionFits(header.compression, bitCount)) return ErrorCode::BadFormat;
+    if (!compressionFits(header.compression, bitCount)) {
+        return failWith(ErrorCode::BadFormat, "BMP compression %u is not supported with %d bits per pixel",
+                        static_cast<unsigned>(header.compression), bitCount);
+    }
 
     BitFieldPixels fields;
     uint32_t masks[4] = {};
     if (bitCount == 16 || bitCount == 32) {
         pixelMasks(header, masks);
-        if (!fields.setMasks(masks, bitCount)) return ErrorCode::BadFormat;
+        if (!fields.setMasks(masks, bitCount)) {
+            return failWith(ErrorCode::BadFormat, "BMP colour masks %08X %08X %08X overlap or are not runs of bits",
+                            static_cast<unsigned>(masks[0]), static_cast<unsigned>(masks[1]), static_cast<unsigned>(masks[2]));
+        }
     }
     RasterLayout layout;
-    if (!layoutFor(bitCount, bitCount == 16 && exactly555(masks), header.width, layout)) return ErrorCode::BadFormat;
+    if (!layoutFor(bitCount, bitCount == 16 && exactly555(masks), header.width, layout)) {
+        return failWith(ErrorCode::BadFormat, "BMP with %d bits per pixel and width %d is not supported", bitCount,
+                        static_cast<int>(header.width));
+    }
     const bool runLength = header.compression == static_cast<uint32_t>(BmpCompression::Rle8) ||
                            header.compression == static_cast<uint32_t>(BmpCompression::Rle4);
 
@@ -414,11 +450,18 @@ ErrorCode BmpCodec::readPicture(RasterInfo& raster) {
     // their bytes (the last row may lack its padding); run-length data is
     // checked as it is decoded.
     const int64_t offset = pixelDataOffset(header);
-    if (offset > in.length() || offset > INT32_MAX) return ErrorCode::ReadError;
+    if (offset > in.length() || offset > INT32_MAX) {
+        return failWith(ErrorCode::ReadError, "BMP pixels start at byte %lld but the file has %lld",
+                        static_cast<long long>(offset), static_cast<long long>(in.length()));
+    }
     pixelOffset = static_cast<int32_t>(offset);
     const int64_t plainBytes = storedRowBytes(bitCount, described.width) * (rowCount - 1) +
                                rowPixelBytes(bitCount, described.width);
-    if (!runLength && plainBytes > in.length() - pixelOffset) return ErrorCode::ReadError;
+    if (!runLength && plainBytes > in.length() - pixelOffset) {
+        return failWith(ErrorCode::ReadError, "BMP of %d rows needs %lld bytes of pixels but the file has %lld",
+                        static_cast<int>(rowCount), static_cast<long long>(plainBytes),
+                        static_cast<long long>(in.length() - pixelOffset));
+    }
 
     // Run-length data need not reach every pixel: the rest reads as 0, and
     // memory the data never reaches is never touched.

@@ -59,7 +59,7 @@ ErrorCode BmpCodec::write(const RasterInfo& raster) {
 
     if (indexed) {
         ColourTriple colours[256];
-        pictureColours(raster, colours);
+        if (pictureColours(raster, colours) != ErrorCode::Ok) return ErrorCode::BadFormat;
         uint8_t table[colourTableSize];
         for (int i = 0; i < 256; ++i) {
             table[4 * i] = colours[i].blue;

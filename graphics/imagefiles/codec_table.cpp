@@ -34,12 +34,12 @@ ErrorCode writeWith(std::FILE* file, const RasterInfo& raster) {
 // Searched from the top; the first row that lists an extension decides.
 // DIB and RLE are further names of the bitmap family, IFF of the Deluxe Paint one.
 constexpr PictureCodec pictureCodecs[] = {
-    {"PCX", "PCX", readWith<PcxCodec>, writeWith<PcxCodec>},
-    {"BMP", "BMP DIB RLE", readWith<BmpCodec>, writeWith<BmpCodec>},
-    {"PNG", "PNG", readWith<PngCodec>, writeWith<PngCodec>},
-    {"GIF", "GIF", readWith<GifCodec>, writeWith<GifCodec>},
-    {"TGA", "TGA", readWith<TgaCodec>, writeWith<TgaCodec>},
-    {"LBM", "LBM IFF", readWith<LbmCodec>, nullptr},
+    {"PCX", "PCX", readWith<PcxCodec>, writeWith<PcxCodec>, describePcx},
+    {"BMP", "BMP DIB RLE", readWith<BmpCodec>, writeWith<BmpCodec>, describeBmp},
+    {"PNG", "PNG", readWith<PngCodec>, writeWith<PngCodec>, describePng},
+    {"GIF", "GIF", readWith<GifCodec>, writeWith<GifCodec>, describeGif},
+    {"TGA", "TGA", readWith<TgaCodec>, writeWith<TgaCodec>, describeTga},
+    {"LBM", "LBM IFF", readWith<LbmCodec>, nullptr, describeLbm},
 };
 
 const PictureCodec* findRow(uint32_t code, bool reading) {
@@ -55,5 +55,32 @@ const PictureCodec* findRow(uint32_t code, bool reading) {
 
 const PictureCodec* findPictureReader(uint32_t code) { return findRow(code, true); }
 const PictureCodec* findPictureWriter(uint32_t code) { return findRow(code, false); }
+
+void listPictureExtensions(bool writers, char* out, size_t size) {
+    if (size == 0) return;
+    size_t used = 0;
+    out[0] = '\0';
+    auto append = [&](char c) {
+        if (used + 1 < size) {
+            out[used++] = c;
+            out[used] = '\0';
+        }
+    };
+    for (const PictureCodec& row : pictureCodecs) {
+        if (writers ? row.write == nullptr : row.read == nullptr) continue;
+        for (const char* p = row.extensions; *p != '\0'; ++p) {
+            if (*p == ' ') {
+                append(',');
+                append(' ');
+            } else {
+                if (used > 0 && p == row.extensions) {
+                    append(',');
+                    append(' ');
+                }
+                append(*p);
+            }
+        }
+    }
+}
 
 }  // namespace graphics

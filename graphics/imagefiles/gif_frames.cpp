@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "graphics/core/failure_reason.h"
 #include "graphics/core/picture_size.h"
 
 namespace graphics {
@@ -34,8 +35,13 @@ ErrorCode GifFrames::open(bool firstOnly) {
         const ErrorCode header = stream_.nextImage(image, found);
         if (header != ErrorCode::Ok) return header;
         if (!found) break;
-        if (tooLarge(int64_t{image.width} * image.height)) return ErrorCode::LimitExceeded;
-        if (frameCount == gifMostFrames) return ErrorCode::LimitExceeded;
+        if (tooLarge(int64_t{image.width} * image.height)) {
+            return failWith(ErrorCode::LimitExceeded, "GIF frame %d of %d x %d pixels is over the size limit",
+                            static_cast<int>(frameCount) + 1, image.width, image.height);
+        }
+        if (frameCount == gifMostFrames) {
+            return failWith(ErrorCode::LimitExceeded, "GIF has more than %d frames", static_cast<int>(gifMostFrames));
+        }
         if (frameCount == 0) {
             gifImageColours(screen_, image, first);
             transparent_ = image.transparentIndex;
@@ -54,12 +60,15 @@ ErrorCode GifFrames::open(bool firstOnly) {
         if (skipped != ErrorCode::Ok) return skipped;
         if (firstOnly) break;
     }
-    if (frameCount == 0) return ErrorCode::BadFormat;
+    if (frameCount == 0) return failWith(ErrorCode::BadFormat, "GIF file holds no image");
 
     format = sameColours && sameTransparency ? PixelFormat::Indexed8 : PixelFormat::Bgr24;
     const ErrorCode described = describePicture(format, width, height, 0, size);
     if (described != ErrorCode::Ok) return described;
-    if (tooLarge(int64_t{width} * height * frameCount)) return ErrorCode::LimitExceeded;
+    if (tooLarge(int64_t{width} * height * frameCount)) {
+        return failWith(ErrorCode::LimitExceeded, "GIF of %d frames of %d x %d pixels is over the size limit",
+                        static_cast<int>(frameCount), static_cast<int>(width), static_cast<int>(height));
+    }
     if (format == PixelFormat::Indexed8) {
         std::memcpy(colours, first, sizeof colours);
         if (transparent_ >= 0) colours[transparent_] = ColourTriple{};

@@ -6,8 +6,27 @@
 #include "graphics/core/palette.h"
 #include "graphics/imagefiles/gif_codec.h"
 #include "graphics/imagefiles/gif_frames.h"
+#include "graphics/imagefiles/gif_stream.h"
 
 namespace graphics {
+
+ErrorCode describeGif(const ByteSource& source, StoredForm& form) {
+    form = StoredForm{};
+    if (!source.readable()) return ErrorCode::ReadError;
+    GifStream stream(source);
+    auto screen = std::make_unique<GifScreen>();
+    const ErrorCode read = stream.readScreen(*screen);
+    if (read != ErrorCode::Ok) return read;
+    // A global table of 2^n entries stores n bits a pixel; without one the images' own tables say.
+    int bits = 8;
+    if (screen->colourCount > 0) {
+        for (bits = 1; (1 << bits) < screen->colourCount; ++bits) {
+        }
+    }
+    form.bitsPerPixel = bits;
+    form.compression = "LZW";
+    return ErrorCode::Ok;
+}
 
 ErrorCode GifCodec::read(RasterInfo& raster) {
     raster.pixels = nullptr;

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <new>
 
+#include "graphics/core/failure_reason.h"
+
 namespace graphics {
 namespace {
 
@@ -49,8 +51,13 @@ void gifImageColours(const GifScreen& screen, const GifImage& image, ColourTripl
 
 ErrorCode GifStream::readScreen(GifScreen& screen) {
     uint8_t head[13];
-    if (!reader_.seek(0) || !reader_.read(head, sizeof head)) return ErrorCode::ReadError;
-    if (std::memcmp(head, "GIF87a", 6) != 0 && std::memcmp(head, "GIF89a", 6) != 0) return ErrorCode::BadFormat;
+    if (!reader_.seek(0) || !reader_.read(head, sizeof head)) {
+        return failWith(ErrorCode::ReadError, "GIF header needs 13 bytes, the file has %lld",
+                        static_cast<long long>(reader_.length()));
+    }
+    if (std::memcmp(head, "GIF87a", 6) != 0 && std::memcmp(head, "GIF89a", 6) != 0) {
+        return failWith(ErrorCode::BadFormat, "GIF files start with \"GIF87a\" or \"GIF89a\", this one does not");
+    }
     screen.width = head[6] | (head[7] << 8);
     screen.height = head[8] | (head[9] << 8);
     const uint8_t flags = head[10];
@@ -89,9 +96,14 @@ ErrorCode GifStream::nextImage(GifImage& image, bool& found) {
             if (skipped != ErrorCode::Ok) return skipped;
             continue;
         }
-        if (introducer != imageSeparator) return ErrorCode::BadFormat;
+        if (introducer != imageSeparator) {
+            return failWith(ErrorCode::BadFormat, "GIF block 0x%02X at byte %lld is not an image, extension or trailer",
+                            introducer, static_cast<long long>(reader_.position() - 1));
+        }
         uint8_t descriptor[9];
-        if (!reader_.read(descriptor, sizeof descriptor)) return ErrorCode::ReadError;
+        if (!reader_.read(descriptor, sizeof descriptor)) {
+            return failWith(ErrorCode::ReadError, "GIF image descriptor is cut short");
+        }
         image.left = descriptor[0] | (descriptor[1] << 8);
         image.top = descriptor[2] | (descriptor[3] << 8);
         image.width = descriptor[4] | (descriptor[5] << 8);

@@ -13,7 +13,7 @@ ErrorCode GifCodec::write(const RasterInfo& raster) {
     }
     if (file == nullptr) return ErrorCode::WriteError;
     ColourTriple colours[256];
-    pictureColours(raster, colours);
+    if (pictureColours(raster, colours) != ErrorCode::Ok) return ErrorCode::BadFormat;
     ByteWriter out(file);
     writeGifScreen(out, raster.width, raster.height, colours, false);
     if (!writeGifImage(out, raster, nullptr)) return ErrorCode::OutOfMemory;

@@ -6,6 +6,8 @@
 #include <memory>
 #include <new>
 
+#include "graphics/core/progress_hook.h"
+#include "graphics/core/failure_reason.h"
 #include "graphics/core/palette.h"
 #include "graphics/core/picture_size.h"
 #include "graphics/core/byte_reader.h"
@@ -45,14 +47,14 @@ ErrorCode unpackRow(ByteReader& reader, uint8_t* out, size_t length) {
         if (n == -128) continue;
         if (n >= 0) {
             const size_t count = static_cast<size_t>(n) + 1;
-            if (count > length - done) return ErrorCode::BadFormat;
-            if (!reader.read(out + done, count)) return ErrorCode::ReadError;
+            if (count > length - done) return failWith(ErrorCode::BadFormat, "LBM run goes past the end of its row");
+            if (!reader.read(out + done, count)) return failWith(ErrorCode::ReadError, "LBM BODY ends before the last row");
             done += count;
         } else {
             const size_t count = static_cast<size_t>(1 - n);
             uint8_t value = 0;
-            if (count > length - done) return ErrorCode::BadFormat;
-            if (!reader.readU8(value)) return ErrorCode::ReadError;
+            if (count > length - done) return failWith(ErrorCode::BadFormat, "LBM run goes past the end of its row");
+            if (!reader.readU8(value)) return failWith(ErrorCode::ReadError, "LBM BODY ends before the last row");
             std::memset(out + done, value, count);
             done += count;
         }
@@ -87,6 +89,7 @@ ErrorCode readBody(ByteReader& reader, const BitmapHeader& h, bool chunky, Raste
     std::unique_ptr<uint8_t[]> line(new (std::nothrow) uint8_t[planeBytes]);
     if (line == nullptr) return ErrorCode::OutOfMemory;
     for (int32_t y = 0; y < picture.height; ++y) {
+        reportProgress(y, picture.height);
         uint8_t* row = picture.pixels + static_cast<ptrdiff_t>(y) * picture.pitch;
         if (chunky) {
             const ErrorCode got = readRow(reader, h.compression, line.get(), planeBytes);
@@ -112,28 +115,34 @@ ErrorCode readBody(ByteReader& reader, const BitmapHeader& h, bool chunky, Raste
     return ErrorCode::Ok;
 }
 
-}  // namespace
+// What the chunks before BODY say, checked; the reader then stands at the BODY's data.
+struct LbmHeaders {
+    BitmapHeader header;
+    ColourTriple colours[256] = {};
+    uint32_t mode = 0;  // CAMG
+    bool chunky = false;  // PBM rather than ILBM
+};
 
-ErrorCode LbmCodec::read(RasterInfo& raster) {
-    raster.pixels = nullptr;
-    raster.palette = nullptr;
-    if (!input.readable()) return ErrorCode::ReadError;
-    ByteReader reader(input);
+ErrorCode readHeaders(ByteReader& reader, LbmHeaders& out) {
     uint32_t form = 0, formSize = 0, formType = 0;
     if (!reader.seek(0) || !reader.readU32BigEndian(form) || !reader.readU32BigEndian(formSize) ||
         !reader.readU32BigEndian(formType)) {
-        return ErrorCode::ReadError;
+        return failWith(ErrorCode::ReadError, "LBM file is too short for its FORM header");
     }
-    const bool chunky = formType == chunkId("PBM ");
-    if (form != chunkId("FORM") || (formType != chunkId("ILBM") && !chunky)) return ErrorCode::BadFormat;
+    out.chunky = formType == chunkId("PBM ");
+    const bool chunky = out.chunky;
+    if (form != chunkId("FORM")) return failWith(ErrorCode::BadFormat, "LBM files start with \"FORM\", this one does not");
+    if (formType != chunkId("ILBM") && !chunky) {
+        return failWith(ErrorCode::BadFormat, "LBM FORM holds no ILBM or PBM picture");
+    }
     // A FORM that claims more than the file holds ends where the file does.
     const int64_t formEnd = int64_t{formSize} + 8 < reader.length() ? int64_t{formSize} + 8 : reader.length();
 
-    BitmapHeader h;
+    BitmapHeader& h = out.header;
     bool haveHeader = false;
-    ColourTriple colours[256] = {};
+    ColourTriple (&colours)[256] = out.colours;
     int colourCount = 0;
-    uint32_t mode = 0;
+    uint32_t& mode = out.mode;
     bool haveBody = false;
     while (reader.position() + 8 <= formEnd) {
         uint32_t id = 0, length = 0;
@@ -141,13 +150,15 @@ ErrorCode LbmCodec::read(RasterInfo& raster) {
         const int64_t chunkEnd = reader.position() + length;
         if (id == chunkId("BMHD")) {
             uint8_t masking = 0, compression = 0;
-            if (length < 20) return ErrorCode::BadFormat;
+            if (length < 20) return failWith(ErrorCode::BadFormat, "LBM BMHD chunk of %u bytes is shorter than 20",
+                                             static_cast<unsigned>(length));
             if (!reader.readU16BigEndian(h.width) || !reader.readU16BigEndian(h.height) ||
                 !reader.skip(4) || !reader.readU8(h.planes) || !reader.readU8(masking) ||
                 !reader.readU8(compression) || !reader.skip(1) || !reader.readU16BigEndian(h.transparentColour)) {
                 return ErrorCode::ReadError;
             }
-            if (masking > 3 || compression > 1) return ErrorCode::BadFormat;
+            if (masking > 3) return failWith(ErrorCode::BadFormat, "LBM masking %d is not one of 0 to 3", masking);
+            if (compression > 1) return failWith(ErrorCode::BadFormat, "LBM compression %d is not 0 or 1", compression);
             h.masking = static_cast<Masking>(masking);
             h.compression = static_cast<Compression>(compression);
             haveHeader = true;
@@ -167,10 +178,42 @@ ErrorCode LbmCodec::read(RasterInfo& raster) {
         // Chunks are padded to an even length.
         if (!reader.seek(chunkEnd + (length & 1))) return ErrorCode::ReadError;
     }
-    if (!haveHeader || !haveBody) return ErrorCode::BadFormat;
-    if ((mode & holdAndModifyMode) != 0) return ErrorCode::BadFormat;
-    if (chunky ? h.planes != 8 : (h.planes < 1 || h.planes > 8)) return ErrorCode::BadFormat;
+    if (!haveHeader) return failWith(ErrorCode::BadFormat, "LBM file has no BMHD chunk before its BODY");
+    if (!haveBody) return failWith(ErrorCode::BadFormat, "LBM file has no BODY chunk");
+    if ((mode & holdAndModifyMode) != 0) return failWith(ErrorCode::BadFormat, "LBM hold-and-modify pictures are not supported");
+    if (chunky ? h.planes != 8 : (h.planes < 1 || h.planes > 8)) {
+        return failWith(ErrorCode::BadFormat, "LBM with %d planes is not supported (%s)", h.planes, chunky ? "PBM takes 8" : "1 to 8");
+    }
 
+    return ErrorCode::Ok;
+}
+
+}  // namespace
+
+ErrorCode describeLbm(const ByteSource& source, StoredForm& form) {
+    form = StoredForm{};
+    if (!source.readable()) return ErrorCode::ReadError;
+    ByteReader reader(source);
+    LbmHeaders headers;
+    const ErrorCode headed = readHeaders(reader, headers);
+    if (headed != ErrorCode::Ok) return headed;
+    form.bitsPerPixel = headers.header.planes;
+    form.compression = headers.header.compression == Compression::ByteRun1 ? "ByteRun1" : "none";
+    return ErrorCode::Ok;
+}
+
+ErrorCode LbmCodec::read(RasterInfo& raster) {
+    raster.pixels = nullptr;
+    raster.palette = nullptr;
+    if (!input.readable()) return ErrorCode::ReadError;
+    ByteReader reader(input);
+    LbmHeaders headers;
+    const ErrorCode headed = readHeaders(reader, headers);
+    if (headed != ErrorCode::Ok) return headed;
+    const BitmapHeader& h = headers.header;
+    ColourTriple (&colours)[256] = headers.colours;
+    const uint32_t mode = headers.mode;
+    const bool chunky = headers.chunky;
     RasterInfo picture;
     const ErrorCode sized = describePicture(PixelFormat::Indexed8, h.width, h.height, 0, picture);
     if (sized != ErrorCode::Ok) return sized;
@@ -178,7 +221,10 @@ ErrorCode LbmCodec::read(RasterInfo& raster) {
     const int64_t planeBytes = chunky ? h.width + (h.width & 1) : (h.width + 15) / 16 * 2;
     const int64_t rowsPlanes = int64_t{h.height} * (chunky ? 1 : h.planes);
     const int64_t least = h.compression == Compression::None ? rowsPlanes * planeBytes : rowsPlanes * 2;
-    if (reader.remaining() < least) return ErrorCode::ReadError;
+    if (reader.remaining() < least) {
+        return failWith(ErrorCode::ReadError, "LBM of %d rows needs at least %lld bytes but the file has %lld left",
+                        h.height, static_cast<long long>(least), static_cast<long long>(reader.remaining()));
+    }
 
     picture.pixels = RasterInfo::allocPixels(picture.size);
     picture.palette = new (std::nothrow) Palette;

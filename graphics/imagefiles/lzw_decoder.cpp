@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "graphics/core/failure_reason.h"
+
 namespace graphics {
 namespace {
 
@@ -52,7 +54,9 @@ private:
 ErrorCode LzwDecoder::decode(const uint8_t* data, size_t size, int minimumCodeSize, uint8_t* out, size_t outSize,
                              size_t& written) {
     written = 0;
-    if (minimumCodeSize < 1 || minimumCodeSize > 8) return ErrorCode::BadFormat;
+    if (minimumCodeSize < 1 || minimumCodeSize > 8) {
+        return failWith(ErrorCode::BadFormat, "LZW code size %d is not one of 1 to 8", minimumCodeSize);
+    }
     const uint32_t clearCode = 1u << minimumCodeSize;
     const uint32_t endCode = clearCode + 1;
 
@@ -80,7 +84,7 @@ ErrorCode LzwDecoder::decode(const uint8_t* data, size_t size, int minimumCodeSi
             length = 1;
         } else if (!havePrevious || code > nextCode) {
             written = position;
-            return ErrorCode::BadFormat;
+            return failWith(ErrorCode::BadFormat, "LZW code %u comes before its table entry exists", static_cast<unsigned>(code));
         } else if (code < nextCode) {
             length = length_[code];
             const uint32_t from = start_[code];

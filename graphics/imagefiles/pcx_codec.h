@@ -7,6 +7,8 @@
 #include <cstdio>
 
 #include "graphics/core/error_code.h"
+#include "graphics/core/byte_source.h"
+#include "graphics/imagefiles/picture_stored_form.h"
 #include "graphics/core/raster_info.h"
 #include "graphics/imagefiles/image_codec.h"
 
@@ -24,5 +26,8 @@ private:
 
     uint8_t encoding = 0;  // header's encoding byte: 0 = plain rows, else run-length coded
 };
+
+// The stored form from the header alone (codec table: describe).
+ErrorCode describePcx(const ByteSource& source, StoredForm& form);
 
 }  // namespace graphics

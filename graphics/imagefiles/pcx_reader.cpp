@@ -7,6 +7,8 @@
 #include <memory>
 #include <new>
 
+#include "graphics/core/progress_hook.h"
+#include "graphics/core/failure_reason.h"
 #include "graphics/core/little_endian.h"
 #include "graphics/core/palette.h"
 #include "graphics/core/picture_size.h"
@@ -54,6 +56,12 @@ int64_t shortestCodedLine(int64_t n) {
     return 2 * (n / longestRun) + (rest < 2 ? rest : 2);
 }
 
+ErrorCode runTooLong(int count, int left) {
+    return failWith(ErrorCode::BadFormat, "PCX run of %d bytes goes past the end of its line (%d left)", count, left);
+}
+
+ErrorCode endsEarly() { return failWith(ErrorCode::ReadError, "PCX pixel data ends before the last line"); }
+
 // Decodes one run-length coded scan line of length bytes. Runs may cross
 // plane boundaries but not the end of the line. The bytes are taken straight
 // from the reader's buffer while it holds a whole pair; the rest (near the end
@@ -73,7 +81,7 @@ ErrorCode decodeLine(ByteReader& reader, uint8_t* line, int length) {
             }
             const int count = value & 0x3F;
             value = *p++;
-            if (count > length - filled) return ErrorCode::BadFormat;
+            if (count > length - filled) return runTooLong(count, length - filled);
             std::memset(line + filled, value, static_cast<size_t>(count));
             filled += count;
         }
@@ -81,13 +89,13 @@ ErrorCode decodeLine(ByteReader& reader, uint8_t* line, int length) {
     }
     while (filled < length) {
         uint8_t value;
-        if (!reader.readU8(value)) return ErrorCode::ReadError;
+        if (!reader.readU8(value)) return endsEarly();
         int count = 1;
         if ((value & 0xC0) == 0xC0) {
             count = value & 0x3F;
-            if (!reader.readU8(value)) return ErrorCode::ReadError;
+            if (!reader.readU8(value)) return endsEarly();
         }
-        if (count > length - filled) return ErrorCode::BadFormat;
+        if (count > length - filled) return runTooLong(count, length - filled);
         std::memset(line + filled, value, static_cast<size_t>(count));
         filled += count;
     }
@@ -106,6 +114,22 @@ bool formTaken(const PcxHeader& h) {
     if (h.manufacturer != 10) return false;
     if (h.bitsPerPixel == 8) return h.version == 5 && (h.planes == 1 || h.planes == 3);
     return (h.version <= 5 && h.version != 1) && fewColours(h);
+}
+
+// Why formTaken refused the header.
+ErrorCode refuseForm(const PcxHeader& h) {
+    if (h.manufacturer != 10) {
+        return failWith(ErrorCode::BadFormat, "PCX files start with byte 10, this one with %d", h.manufacturer);
+    }
+    if (h.version > 5 || h.version == 1) {
+        return failWith(ErrorCode::BadFormat, "PCX version %d is not one of 0, 2, 3, 4, 5", h.version);
+    }
+    if (h.bitsPerPixel == 8 && (h.planes == 1 || h.planes == 3)) {
+        return failWith(ErrorCode::BadFormat, "PCX version %d is not supported with 8 bits per pixel (only version 5)",
+                        h.version);
+    }
+    return failWith(ErrorCode::BadFormat, "PCX with %d bits per pixel in %d planes is not supported", h.bitsPerPixel,
+                    h.planes);
 }
 
 // Widens one decoded scan line of a few-colour form to a byte per pixel:
@@ -172,7 +196,31 @@ ErrorCode readColourTable(ByteReader& reader, Palette*& palette) {
     return ErrorCode::Ok;
 }
 
+// Reads and checks the header; raw keeps its bytes for the header colours.
+ErrorCode readHeader(ByteReader& reader, uint8_t (&raw)[headerSize], PcxHeader& header) {
+    if (!reader.seek(0) || !reader.read(raw, sizeof raw)) {
+        return failWith(ErrorCode::ReadError, "PCX header needs %d bytes, the file has %lld", headerSize,
+                        static_cast<long long>(reader.length()));
+    }
+    header = parseHeader(raw);
+    if (!formTaken(header)) return refuseForm(header);
+    return ErrorCode::Ok;
+}
+
 }  // namespace
+
+ErrorCode describePcx(const ByteSource& source, StoredForm& form) {
+    form = StoredForm{};
+    if (!source.readable()) return ErrorCode::ReadError;
+    ByteReader reader(source);
+    uint8_t raw[headerSize];
+    PcxHeader header;
+    const ErrorCode read = readHeader(reader, raw, header);
+    if (read != ErrorCode::Ok) return read;
+    form.bitsPerPixel = header.bitsPerPixel * header.planes;
+    form.compression = header.encoding == 0 ? "none" : "RLE";
+    return ErrorCode::Ok;
+}
 
 ErrorCode PcxCodec::read(RasterInfo& raster) {
     raster.pixels = nullptr;
@@ -180,9 +228,9 @@ ErrorCode PcxCodec::read(RasterInfo& raster) {
     if (!input.readable()) return ErrorCode::ReadError;
     ByteReader reader(input);
     uint8_t raw[headerSize];
-    if (!reader.seek(0) || !reader.read(raw, sizeof raw)) return ErrorCode::ReadError;
-    const PcxHeader header = parseHeader(raw);
-    if (!formTaken(header)) return ErrorCode::BadFormat;
+    PcxHeader header;
+    const ErrorCode headed = readHeader(reader, raw, header);
+    if (headed != ErrorCode::Ok) return headed;
     const bool few = header.bitsPerPixel != 8;
 
     // The extents are worked out in wide arithmetic and reach the raster only
@@ -194,14 +242,21 @@ ErrorCode PcxCodec::read(RasterInfo& raster) {
     const ErrorCode sized = describePicture(format, width, height, 0, picture);
     if (sized != ErrorCode::Ok) return sized;
     const int64_t rowBytes = (int64_t{width} * header.bitsPerPixel + 7) / 8;
-    if (header.bytesPerLine < rowBytes) return ErrorCode::BadFormat;
+    if (header.bytesPerLine < rowBytes) {
+        return failWith(ErrorCode::BadFormat, "PCX line of %u bytes per plane is shorter than a row of %lld",
+                        header.bytesPerLine, static_cast<long long>(rowBytes));
+    }
     encoding = header.encoding;
     const int lineLength = header.planes * header.bytesPerLine;
 
     // The file must be able to hold the rows it claims before memory is taken
     // for them, so that a short file cannot ask for a huge picture.
     const int64_t leastPerLine = encoding == 0 ? lineLength : shortestCodedLine(lineLength);
-    if (reader.remaining() < leastPerLine * height) return ErrorCode::ReadError;
+    if (reader.remaining() < leastPerLine * height) {
+        return failWith(ErrorCode::ReadError, "PCX of %d lines needs at least %lld bytes of pixels but the file has %lld",
+                        height, static_cast<long long>(leastPerLine * height),
+                        static_cast<long long>(reader.remaining()));
+    }
 
     picture.pixels = RasterInfo::allocPixels(picture.size);
     if (picture.pixels == nullptr) return ErrorCode::OutOfMemory;
@@ -220,10 +275,11 @@ ErrorCode PcxCodec::read(RasterInfo& raster) {
         if (lineBuffer == nullptr) return fail(ErrorCode::OutOfMemory);
     }
     for (int y = 0; y < height; ++y) {
+        reportProgress(y, height);
         uint8_t* row = raster.pixels + static_cast<ptrdiff_t>(y) * raster.pitch;
         uint8_t* line = direct ? row : lineBuffer.get();
         if (encoding == 0) {
-            if (!reader.read(line, static_cast<size_t>(lineLength))) return fail(ErrorCode::ReadError);
+            if (!reader.read(line, static_cast<size_t>(lineLength))) return fail(endsEarly());
         } else {
             const ErrorCode decoded = decodeLine(reader, line, lineLength);
             if (decoded != ErrorCode::Ok) return fail(decoded);

@@ -148,7 +148,7 @@ ErrorCode PcxCodec::write(const RasterInfo& raster) {
 
     if (planes == 1) {
         ColourTriple colours[256];
-        pictureColours(raster, colours);
+        if (pictureColours(raster, colours) != ErrorCode::Ok) return ErrorCode::BadFormat;
         uint8_t table[1 + 768];
         table[0] = colourTableMarker;
         for (int i = 0; i < 256; ++i) {

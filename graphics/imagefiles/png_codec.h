@@ -7,6 +7,8 @@
 #include <cstdio>
 
 #include "graphics/core/error_code.h"
+#include "graphics/core/byte_source.h"
+#include "graphics/imagefiles/picture_stored_form.h"
 #include "graphics/core/raster_info.h"
 #include "graphics/imagefiles/image_codec.h"
 
@@ -22,5 +24,8 @@ private:
     ErrorCode read(RasterInfo& raster);
     ErrorCode write(const RasterInfo& raster);
 };
+
+// The stored form from the header alone (codec table: describe).
+ErrorCode describePng(const ByteSource& source, StoredForm& form);
 
 }  // namespace graphics

@@ -15,6 +15,7 @@
 #include <new>
 
 #include "graphics/core/byte_reader.h"
+#include "graphics/core/failure_reason.h"
 #include "graphics/core/palette.h"
 #include "graphics/core/picture_size.h"
 #include "graphics/imagefiles/png_codec.h"
@@ -61,7 +62,11 @@ void readBytes(png_structp png, png_bytep target, size_t count) {
     }
 }
 
-[[noreturn]] void onError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+// libpng's own message becomes the reason.
+[[noreturn]] void onError(png_structp png, png_const_charp message) {
+    failWith(ErrorCode::BadFormat, "PNG: %s", message);
+    png_longjmp(png, 1);
+}
 void onWarning(png_structp, png_const_charp) {}
 
 uint8_t overBlack(uint8_t value, unsigned alpha) { return static_cast<uint8_t>((value * alpha + 127) / 255); }
@@ -121,7 +126,9 @@ bool prepare(PngReadState& s) {
         return false;
     }
     if (leastCompressedSize(width, height, bitDepth, png_get_channels(s.png, s.info)) > s.in->remaining()) {
-        s.failure = ErrorCode::ReadError;
+        s.failure = failWith(ErrorCode::ReadError, "PNG of %u x %u pixels cannot fit in the %lld bytes left",
+                             static_cast<unsigned>(width), static_cast<unsigned>(height),
+                             static_cast<long long>(s.in->remaining()));
         return false;
     }
     s.width = described.width;
@@ -146,7 +153,8 @@ bool prepare(PngReadState& s) {
     const size_t rowBytes = png_get_rowbytes(s.png, s.info);
     if (png_get_bit_depth(s.png, s.info) != 8 || channels != (indexed ? 1 : s.alpha ? 4 : 3) ||
         rowBytes != static_cast<size_t>(channels) * width) {
-        s.failure = ErrorCode::BadFormat;
+        s.failure = failWith(ErrorCode::BadFormat, "PNG of bit depth %d and colour type %d is not supported", bitDepth,
+                             colourType);
         return false;
     }
 
@@ -194,10 +202,8 @@ void readRowsOverBlack(PngReadState& s) {
     }
 }
 
-// Every libpng call of a read. Returns false after a jump out of libpng or a
-// refusal, with s.failure saying why.
-bool decodePng(PngReadState& s) {
-    if (setjmp(png_jmpbuf(s.png)) != 0) return false;
+// The source, the limits and the chunks skipped, for every read.
+void setUpReading(PngReadState& s) {
     png_set_read_fn(s.png, &s, readBytes);
     png_set_user_limits(s.png, largestField, largestField);
     png_set_chunk_malloc_max(s.png, largestChunk);
@@ -206,6 +212,13 @@ bool decodePng(PngReadState& s) {
     // chunk is skipped unread, so that none of them can make libpng take
     // memory for the length it claims.
     png_set_keep_unknown_chunks(s.png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+}
+
+// Every libpng call of a read. Returns false after a jump out of libpng or a
+// refusal, with s.failure saying why.
+bool decodePng(PngReadState& s) {
+    if (setjmp(png_jmpbuf(s.png)) != 0) return false;
+    setUpReading(s);
     if (!prepare(s)) return false;
     if (s.alpha) {
         readRowsOverBlack(s);
@@ -215,8 +228,48 @@ bool decodePng(PngReadState& s) {
     return true;
 }
 
+// Only the header chunks, for describePng.
+bool readInfoOnly(PngReadState& s, StoredForm& form) {
+    if (setjmp(png_jmpbuf(s.png)) != 0) return false;
+    setUpReading(s);
+    png_read_info(s.png, s.info);
+    form.bitsPerPixel = png_get_bit_depth(s.png, s.info) * png_get_channels(s.png, s.info);
+    form.compression = "deflate";
+    form.interlaced = png_get_interlace_type(s.png, s.info) != PNG_INTERLACE_NONE;
+    return true;
+}
+
+// A state fed from in, with libpng's structures made; false (failure set)
+// when they cannot be.
+bool startState(ByteReader& in, PngReadState& s) {
+    s.in = &in;
+    s.failure = ErrorCode::BadFormat;
+    s.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &s, onError, onWarning);
+    if (s.png == nullptr) {
+        s.failure = ErrorCode::OutOfMemory;
+        return false;
+    }
+    s.info = png_create_info_struct(s.png);
+    if (s.info == nullptr) s.failure = ErrorCode::OutOfMemory;
+    return s.info != nullptr;
+}
 
 }  // namespace
+
+ErrorCode describePng(const ByteSource& source, StoredForm& form) {
+    form = StoredForm{};
+    if (!source.readable()) return ErrorCode::ReadError;
+    ByteReader in(source);
+    PngReadState s{};
+    if (!startState(in, s) && s.png == nullptr) return s.failure;
+    const bool described = s.info != nullptr && readInfoOnly(s, form);
+    png_destroy_read_struct(&s.png, &s.info, nullptr);
+    if (!described) {
+        form = StoredForm{};
+        return s.failure;
+    }
+    return ErrorCode::Ok;
+}
 
 ErrorCode PngCodec::read(RasterInfo& raster) {
     raster.pixels = nullptr;
@@ -224,12 +277,7 @@ ErrorCode PngCodec::read(RasterInfo& raster) {
     if (!input.readable()) return ErrorCode::ReadError;
     ByteReader in(input);
     PngReadState s{};
-    s.in = &in;
-    s.failure = ErrorCode::BadFormat;
-    s.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &s, onError, onWarning);
-    if (s.png == nullptr) return ErrorCode::OutOfMemory;
-    s.info = png_create_info_struct(s.png);
-    if (s.info == nullptr) s.failure = ErrorCode::OutOfMemory;
+    if (!startState(in, s) && s.png == nullptr) return s.failure;
     const bool decoded = s.info != nullptr && decodePng(s);
     png_destroy_read_struct(&s.png, &s.info, nullptr);
     std::free(s.withAlpha);

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "graphics/core/failure_reason.h"
 #include "graphics/core/palette.h"
 #include "graphics/imagefiles/picture_colours.h"
 #include "graphics/imagefiles/png_codec.h"
@@ -36,7 +37,11 @@ void flushBytes(png_structp png) {
     if (std::fflush(s->file) != 0) png_error(png, "write failed");
 }
 
-[[noreturn]] void onError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+// libpng's own message becomes the reason.
+[[noreturn]] void onError(png_structp png, png_const_charp message) {
+    failWith(ErrorCode::BadFormat, "PNG: %s", message);
+    png_longjmp(png, 1);
+}
 void onWarning(png_structp, png_const_charp) {}
 
 void expandRgb555(const uint8_t* source, int width, uint8_t* target) {
@@ -87,7 +92,7 @@ ErrorCode PngCodec::write(const RasterInfo& raster) {
     s.raster = &raster;
     if (raster.format == PixelFormat::Indexed8) {
         ColourTriple colours[256];
-        pictureColours(raster, colours);
+        if (pictureColours(raster, colours) != ErrorCode::Ok) return ErrorCode::BadFormat;
         for (int i = 0; i < 256; ++i) s.colours[i] = png_color{colours[i].red, colours[i].green, colours[i].blue};
     }
     if (raster.format == PixelFormat::Rgb555) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 
+#include "graphics/core/failure_reason.h"
 #include "graphics/core/palette.h"
 #include "graphics/core/picture_size.h"
 #include "graphics/core/byte_reader.h"
@@ -52,9 +53,13 @@ bool alphaInUse(const tga::Header& h, const uint8_t* pixels, size_t count, int b
 
 ErrorCode readColourMap(ByteReader& reader, const tga::Header& h, bool keep, ColourTriple (&colours)[256]) {
     if (h.colourMapType == 0) return ErrorCode::Ok;
-    if (h.colourMapType != 1) return ErrorCode::BadFormat;
+    if (h.colourMapType != 1) {
+        return failWith(ErrorCode::BadFormat, "TGA colour map type %d is not 0 or 1", h.colourMapType);
+    }
     const int bits = h.mapEntryBits;
-    if (bits != 15 && bits != 16 && bits != 24 && bits != 32) return ErrorCode::BadFormat;
+    if (bits != 15 && bits != 16 && bits != 24 && bits != 32) {
+        return failWith(ErrorCode::BadFormat, "TGA colour map entries of %d bits are not 15, 16, 24 or 32", bits);
+    }
     const int bytes = (bits + 7) / 8;
     if (!keep) return reader.skip(int64_t{h.mapLength} * bytes) ? ErrorCode::Ok : ErrorCode::ReadError;
     for (int i = 0; i < h.mapLength; ++i) {
@@ -95,13 +100,30 @@ ErrorCode decodeRuns(ByteReader& reader, uint8_t* out, size_t count, int bytes) 
 
 }  // namespace
 
+ErrorCode describeTga(const ByteSource& source, StoredForm& form) {
+    form = StoredForm{};
+    if (!source.readable()) return ErrorCode::ReadError;
+    ByteReader reader(source);
+    tga::Header h;
+    if (!reader.seek(0) || !readHeader(reader, h)) {
+        return failWith(ErrorCode::ReadError, "TGA header needs 18 bytes, the file has %lld",
+                        static_cast<long long>(reader.length()));
+    }
+    form.bitsPerPixel = h.pixelBits;
+    form.compression = (h.imageType & tga::runLengthBit) != 0 ? "RLE" : "none";
+    return ErrorCode::Ok;
+}
+
 ErrorCode TgaCodec::read(RasterInfo& raster) {
     raster.pixels = nullptr;
     raster.palette = nullptr;
     if (!input.readable()) return ErrorCode::ReadError;
     ByteReader reader(input);
     tga::Header h;
-    if (!reader.seek(0) || !readHeader(reader, h)) return ErrorCode::ReadError;
+    if (!reader.seek(0) || !readHeader(reader, h)) {
+        return failWith(ErrorCode::ReadError, "TGA header needs 18 bytes, the file has %lld",
+                        static_cast<long long>(reader.length()));
+    }
 
     const auto type = static_cast<ImageType>(h.imageType & ~tga::runLengthBit);
     const bool runLength = (h.imageType & tga::runLengthBit) != 0;
@@ -113,8 +135,13 @@ ErrorCode TgaCodec::read(RasterInfo& raster) {
                                                  h.pixelBits == 32)) {
         bytes = (h.pixelBits + 7) / 8;
     }
-    if (bytes == 0 || (h.imageType & ~(tga::runLengthBit | 3)) != 0 || (mapped && h.colourMapType != 1)) {
-        return ErrorCode::BadFormat;
+    if ((h.imageType & ~(tga::runLengthBit | 3)) != 0 || h.imageType == 0 || h.imageType == tga::runLengthBit) {
+        return failWith(ErrorCode::BadFormat, "TGA image type %d is not one of 1, 2, 3, 9, 10, 11", h.imageType);
+    }
+    if (mapped && h.colourMapType != 1) return failWith(ErrorCode::BadFormat, "TGA colour-mapped picture has no colour map");
+    if (bytes == 0) {
+        return failWith(ErrorCode::BadFormat, "TGA image type %d with %d bits per pixel is not supported", h.imageType,
+                        h.pixelBits);
     }
 
     RasterInfo picture;
@@ -130,7 +157,10 @@ ErrorCode TgaCodec::read(RasterInfo& raster) {
     const size_t count = static_cast<size_t>(h.width) * h.height;
     const int64_t least = runLength ? static_cast<int64_t>((count + tga::longestPacket - 1) / tga::longestPacket) * (1 + bytes)
                                     : static_cast<int64_t>(count) * bytes;
-    if (reader.remaining() < least) return ErrorCode::ReadError;
+    if (reader.remaining() < least) {
+        return failWith(ErrorCode::ReadError, "TGA of %d x %d pixels needs at least %lld bytes but the file has %lld left",
+                        h.width, h.height, static_cast<long long>(least), static_cast<long long>(reader.remaining()));
+    }
     std::unique_ptr<uint8_t[]> stream(new (std::nothrow) uint8_t[count * static_cast<size_t>(bytes)]);
     if (stream == nullptr) return ErrorCode::OutOfMemory;
     if (runLength) {

@@ -65,7 +65,7 @@ ErrorCode TgaCodec::write(const RasterInfo& raster) {
     out.writeU8(tga::topDownBit);    // no alpha bits
     if (indexed) {
         ColourTriple colours[256];
-        pictureColours(raster, colours);
+        if (pictureColours(raster, colours) != ErrorCode::Ok) return ErrorCode::BadFormat;
         out.write(colours, sizeof colours);  // blue, green, red, as the map stores them
     }
     for (int32_t y = 0; y < raster.height && out.ok(); ++y) {

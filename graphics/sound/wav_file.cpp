@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "platform/files.h"
+#include "graphics/core/failure_reason.h"
 #include "graphics/sound/resample.h"
 #include "graphics/sound/wav_file.h"
 
@@ -12,7 +13,8 @@ ErrorCode loadWavFile(const char* name, Sound& out, const char** reason) {
     std::FILE* file = name != nullptr ? platform::openFile(name, "rb") : nullptr;
     if (file == nullptr) {
         if (reason != nullptr) *reason = "cannot open the file";
-        return ErrorCode::CannotOpenFile;
+        clearFailureReason();
+        return failWith(ErrorCode::CannotOpenFile, "WAV: cannot open the file");
     }
     const ErrorCode result = loadWav(file, out, reason);
     std::fclose(file);
@@ -30,8 +32,11 @@ ErrorCode loadSoundFile(const char* name, uint32_t rate, Sound& out, const char*
     }
     const ErrorCode resampled = resampleSound(read, rate, out);
     freeSound(read);
-    if (resampled != ErrorCode::Ok && reason != nullptr) {
-        *reason = resampled == ErrorCode::LimitExceeded ? "too long at the mixer's rate" : "cannot resample";
+    if (resampled != ErrorCode::Ok) {
+        const char* why = resampled == ErrorCode::LimitExceeded ? "too long at the mixer's rate" : "cannot resample";
+        if (reason != nullptr) *reason = why;
+        clearFailureReason();
+        failWith(resampled, "WAV: %s", why);
     }
     return resampled;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "graphics/core/failure_reason.h"
 #include "graphics/core/byte_reader.h"
 #include "graphics/sound/wav_file.h"
 #include "graphics/sound/wav_layout.h"
@@ -131,6 +132,9 @@ Failure readWav(ByteReader& reader, Sound& out) {
 ErrorCode finish(const Failure& f, Sound& out, const char** reason) {
     if (f.code != ErrorCode::Ok) out = Sound{};
     if (reason != nullptr) *reason = f.code == ErrorCode::Ok ? "" : f.reason;
+    // The same text reaches failureReason, as every reader's does.
+    clearFailureReason();
+    if (f.code != ErrorCode::Ok) failWith(f.code, "WAV: %s", f.reason);
     return f.code;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "graphics/core/byte_writer.h"
+#include "graphics/core/failure_reason.h"
 #include "graphics/imagefiles/replacing_file.h"
 #include "graphics/sound/wav_file.h"
 #include "graphics/sound/wav_layout.h"
@@ -13,7 +14,9 @@ ErrorCode writeWav(std::FILE* file, const Sound& sound) {
     if (file == nullptr) return ErrorCode::WriteError;
     if (sound.channels < 1 || sound.channels > 2 || sound.rate < lowestSoundRate || sound.rate > highestSoundRate ||
         sound.frameCount > maxSoundFrames || (sound.frameCount > 0 && sound.samples == nullptr)) {
-        return ErrorCode::BadFormat;
+        return failWith(ErrorCode::BadFormat, "WAV: a sound of %d channels at %u Hz and %u frames cannot be stored",
+                        static_cast<int>(sound.channels), static_cast<unsigned>(sound.rate),
+                        static_cast<unsigned>(sound.frameCount));
     }
     const uint32_t blockAlign = 2u * sound.channels;
     const uint32_t dataSize = sound.frameCount * blockAlign;
@@ -44,16 +47,19 @@ ErrorCode writeWav(std::FILE* file, const Sound& sound) {
         out.write(block, count * 2);
         done += count;
     }
-    return out.finish() ? ErrorCode::Ok : ErrorCode::WriteError;
+    if (out.finish()) return ErrorCode::Ok;
+    return failWith(ErrorCode::WriteError, "WAV file could not be written in full (disk full?)");
 }
 
 ErrorCode saveWavFile(const char* name, const Sound& sound) {
-    if (name == nullptr || name[0] == '\0') return ErrorCode::BadFileName;
+    clearFailureReason();
+    if (name == nullptr || name[0] == '\0') return failWith(ErrorCode::BadFileName, "no file name");
     ReplacingFile target(name);
-    if (target.stream() == nullptr) return ErrorCode::CannotOpenFile;
+    if (target.stream() == nullptr) return failWith(ErrorCode::CannotOpenFile, "cannot create a file beside this name");
     const ErrorCode result = writeWav(target.stream(), sound);
     if (result != ErrorCode::Ok) return result;  // the temporary file goes, an old file stays
-    return target.commit() ? ErrorCode::Ok : ErrorCode::WriteError;
+    if (!target.commit()) return failWith(ErrorCode::WriteError, "cannot put the finished file in place of the old one");
+    return ErrorCode::Ok;
 }
 
 }  // namespace graphics

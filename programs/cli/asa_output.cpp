@@ -4,12 +4,20 @@
 #include <memory>
 
 #include "graphics/anim/animation_file.h"
+#include "programs/cli/pictures.h"
 
 namespace palette8_cli {
 
 using graphics::ErrorCode;
 
 int32_t frameTimeFromMs(long ms) { return static_cast<int32_t>((ms * 256 + 500) / 1000); }
+
+void stateStoredSpeed(std::ostream& out, const std::string& name, long ms) {
+    const int32_t stored = frameTimeFromMs(ms);
+    if (int64_t{stored} * 1000 == int64_t{ms} * 256) return;
+    out << name << ": " << ms << " ms per frame stored as the nearest ASA speed, "
+        << speedText({static_cast<uint32_t>(stored), 256}) << '\n';
+}
 
 namespace {
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "graphics/core/image_list.h"
@@ -12,6 +13,9 @@ namespace palette8_cli {
 
 // Seconds per frame with 8 fraction bits, from milliseconds, rounded.
 int32_t frameTimeFromMs(long ms);
+// "OUT: 80 ms per frame stored as the nearest ASA speed, 20/256 s ..." on out
+// when ASA cannot hold the milliseconds asked for exactly; nothing otherwise.
+void stateStoredSpeed(std::ostream& out, const std::string& name, long ms);
 
 // Every image of the list from slot 0 to the first empty one, with colours
 // stored when given. The file is complete, or an old one stays as it was.

@@ -1,6 +1,7 @@
 // Choosing the sub-command, and the tool's own help.
 #include "programs/cli/cli.h"
 
+#include "graphics/version.h"
 #include "programs/cli/pictures.h"
 
 namespace palette8_cli {
@@ -18,7 +19,8 @@ constexpr const char* overview =
     "  cut SHEET... -o DIR|OUT.asa    the framed cells of a sheet, as PNGs or an ASA file\n"
     "  pack OUT.asa PICTURE...        an ASA animation from pictures\n"
     "\n"
-    "Run 'palette8 COMMAND --help' for the options of a command.\n"
+    "Run 'palette8 COMMAND --help' for the options of a command,\n"
+    "'palette8 --version' for the version of the tool and its library.\n"
     "Exit status: 0 success, 1 when any input failed, 2 for a usage error.\n";
 
 }  // namespace
@@ -39,6 +41,10 @@ int runCli(const std::vector<std::string>& words, Console& console) {
     const std::vector<std::string> rest(words.begin() + 1, words.end());
     if (command == "--help" || command == "-h" || command == "help") {
         console.out << overview;
+        return Success;
+    }
+    if (command == "--version" || command == "-V") {
+        console.out << "palette8 " << graphics::versionString << '\n';
         return Success;
     }
     if (command == "info") return runInfo(rest, console);

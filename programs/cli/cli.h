@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <istream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@ struct Console {
     bool terminal = false;
     // How long work runs before a progress bar appears.
     std::chrono::milliseconds progressDelay{300};
+    // What "-" reads; none, and "-" is refused.
+    std::istream* in = nullptr;
 };
 
 // The whole command line without the program name; returns the exit code:

@@ -34,7 +34,8 @@ constexpr const char* help =
     "                            the raw pixel value of a truecolour one (default 255)\n"
     "  --transparent             mark the ASA frames so that pixels of value 0 show\n"
     "                            what is behind them\n"
-    "  --frame-ms MS             milliseconds per ASA frame (default 100)\n"
+    "  --frame-ms MS             milliseconds per ASA frame (default 100), stored as\n"
+    "                            the nearest 1/256 s, which is said when it differs\n"
     "  --unpacked                store the ASA frames plain\n"
     "  --help                    this text\n";
 
@@ -88,9 +89,11 @@ int runCut(const std::vector<std::string>& words, Console& console) {
     int cellCount = 0;
     OwnedPicture firstSheet;  // its colours go into the ASA file
     Progress progress(console.err, console.terminal, static_cast<int>(args.names.size()), console.progressDelay);
+    const RowProgress rows(progress);
     for (const std::string& name : args.names) {
+        progress.working(name);
         OwnedPicture sheet;
-        ErrorCode result = fileKindOf(name) == FileKind::Picture ? sheet.load(name) : ErrorCode::BadFileName;
+        ErrorCode result = fileKindOf(name) == FileKind::Picture && !isFolder(name) ? sheet.load(name) : notAPicture(name);
         const int first = toAnimation ? cellCount : 0;
         int count = first;
         graphics::ImageList sheetCells;
@@ -135,6 +138,8 @@ int runCut(const std::vector<std::string>& words, Console& console) {
         if (written != ErrorCode::Ok) {
             reportFileError(console.err, output, written);
             exitCode = InputFailed;
+        } else if (args.has("--frame-ms")) {
+            stateStoredSpeed(console.out, output, frameMs);
         }
     }
     return exitCode;

@@ -126,10 +126,11 @@ int runFrames(const std::vector<std::string>& words, Console& console) {
     int exitCode = Success;
     Progress progress(console.err, console.terminal, total, console.progressDelay);
     for (const std::string& anim : args.names) {
+        progress.working(anim);
         // A GIF file is a picture too: its first frame.
         if (fileKindOf(anim) != FileKind::Animation && extensionOf(anim) != "GIF") {
             progress.clear();
-            reportFileError(console.err, anim, ErrorCode::BadFileName);
+            reportFileError(console.err, anim, isFolder(anim) ? "a folder, not an animation" : "not an animation");
             exitCode = InputFailed;
             continue;
         }

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "graphics/anim/animation_file.h"
+#include "graphics/anim/flic_codec.h"
+#include "graphics/anim/gif_anim_codec.h"
+#include "graphics/core/failure_reason.h"
 #include "programs/cli/arguments.h"
 #include "programs/cli/cli.h"
 #include "programs/cli/pictures.h"
@@ -33,14 +36,12 @@ constexpr const char* help =
     "           failed has an \"error\" member (and its message on standard error too)\n"
     "  --help   this text\n";
 
-const char* formatName(PixelFormat format) {
-    switch (format) {
-        case PixelFormat::Indexed8: return "Indexed8";
-        case PixelFormat::Rgb555: return "Rgb555";
-        case PixelFormat::Bgr24: return "Bgr24";
-        case PixelFormat::RunPacked8: return "RunPacked8";
+StoredSpeed storedSpeed(graphics::AnimCodec& codec, uint16_t firstGifDelay) {
+    if (const auto* flic = dynamic_cast<const graphics::FlicCodec*>(&codec)) {
+        return {flic->speed, static_cast<uint32_t>(flic->speedUnitsPerSecond)};
     }
-    return "unknown";
+    if (dynamic_cast<const graphics::GifAnimCodec*>(&codec) != nullptr) return {firstGifDelay, 100};
+    return {codec.frameTime > 0 ? static_cast<uint32_t>(codec.frameTime) : 0u, 256};
 }
 
 std::string jsonString(const std::string& text) {
@@ -107,7 +108,7 @@ ErrorCode describePictureFile(const std::string& name, Facts& facts) {
     const bool palette = r.palette != nullptr;
 
     std::ostringstream text;
-    text << name << ": " << format << " picture, " << r.width << " x " << r.height << ", " << formatName(r.format)
+    text << name << ": " << format << " picture, " << r.width << " x " << r.height << ", " << graphics::pixelFormatName(r.format)
          << ", " << stored.bitsPerPixel << " bits per pixel stored, compression " << stored.compression
          << (stored.interlaced ? " (interlaced)" : "") << ", " << (palette ? "palette" : "no palette") << ", "
          << used << (used == 1 ? " colour used" : " colours used") << '\n';
@@ -116,7 +117,7 @@ ErrorCode describePictureFile(const std::string& name, Facts& facts) {
     std::ostringstream json;
     json << "{\"file\": " << jsonString(name) << ", \"kind\": \"picture\", \"format\": \"" << format
          << "\", \"width\": " << r.width << ", \"height\": " << r.height << ", \"pixelFormat\": \""
-         << formatName(r.format) << "\", \"bitsPerPixel\": " << stored.bitsPerPixel << ", \"compression\": "
+         << graphics::pixelFormatName(r.format) << "\", \"bitsPerPixel\": " << stored.bitsPerPixel << ", \"compression\": "
          << jsonString(stored.compression) << ", \"interlaced\": " << (stored.interlaced ? "true" : "false")
          << ", \"palette\": " << (palette ? "true" : "false") << ", \"coloursUsed\": " << used << '}';
     facts.json = json.str();
@@ -130,26 +131,25 @@ ErrorCode describeAnimationFile(const std::string& name, Facts& facts) {
     // Everything said of a frame is in its headers: no pixel is decoded, so
     // the cost follows the file's bytes, not the pixels its frames claim.
     std::vector<FrameFacts> frames;
+    uint16_t firstGifDelay = 0;
     for (int i = 0; i < codec->frameCount; ++i) {
         graphics::RasterImage frame;
         const ErrorCode read = codec->skipFrame(frame);
         if (read != ErrorCode::Ok) return read;
+        if (const auto* gif = dynamic_cast<const graphics::GifAnimCodec*>(codec.get()); gif != nullptr && i == 0) {
+            firstGifDelay = gif->lastDelay;
+        }
         frames.push_back({frame.width, frame.height, frame.hotX, frame.hotY, frame.format, frame.transparent});
     }
     const std::string format = extensionOf(name);
     const bool palette = codec->palette != nullptr;
-    const double msPerFrame = codec->frameTime * 1000.0 / 256.0;
+    const StoredSpeed speed = storedSpeed(*codec, firstGifDelay);
+    const double msPerFrame = speed.count * 1000.0 / speed.unitsPerSecond;
 
     std::ostringstream text;
     text << name << ": " << format << " animation, " << codec->width << " x " << codec->height << ", "
          << codec->bitDepth << "-bit, " << frames.size() << (frames.size() == 1 ? " frame" : " frames") << ", ";
-    if (codec->frameTime > 0) {
-        text << std::fixed << std::setprecision(1) << msPerFrame << " ms per frame (" << std::setprecision(2)
-             << 256.0 / codec->frameTime << " fps)" << std::defaultfloat;
-    } else {
-        text << "no speed given";
-    }
-    text << ", " << (palette ? "palette" : "no palette") << '\n';
+    text << speedText(speed) << ", " << (palette ? "palette" : "no palette") << '\n';
     // Runs of frames that look alike share a line.
     for (size_t first = 0; first < frames.size();) {
         size_t last = first;
@@ -157,7 +157,7 @@ ErrorCode describeAnimationFile(const std::string& name, Facts& facts) {
         const FrameFacts& f = frames[first];
         text << "  frame" << (last > first ? "s " : " ") << first;
         if (last > first) text << '-' << last;
-        text << ": " << f.width << " x " << f.height << ' ' << formatName(f.format);
+        text << ": " << f.width << " x " << f.height << ' ' << graphics::pixelFormatName(f.format);
         // FLIC frames are overlays of the picture so far; only ASA frames carry these.
         if (format == "ASA") {
             text << ", hot spot " << f.hotX << ',' << f.hotY << (f.transparent != 0 ? ", transparent" : "");
@@ -171,12 +171,13 @@ ErrorCode describeAnimationFile(const std::string& name, Facts& facts) {
     json << "{\"file\": " << jsonString(name) << ", \"kind\": \"animation\", \"format\": \"" << format
          << "\", \"width\": " << codec->width << ", \"height\": " << codec->height
          << ", \"bitDepth\": " << codec->bitDepth << ", \"frameCount\": " << frames.size()
-         << ", \"frameTime\": " << codec->frameTime << ", \"msPerFrame\": " << msPerFrame
+         << ", \"frameTime\": " << codec->frameTime << ", \"speed\": " << speed.count
+         << ", \"speedUnitsPerSecond\": " << speed.unitsPerSecond << ", \"msPerFrame\": " << msPerFrame
          << ", \"palette\": " << (palette ? "true" : "false") << ", \"frames\": [";
     for (size_t i = 0; i < frames.size(); ++i) {
         const FrameFacts& f = frames[i];
         json << (i == 0 ? "" : ", ") << "{\"width\": " << f.width << ", \"height\": " << f.height
-             << ", \"pixelFormat\": \"" << formatName(f.format) << "\", \"hotX\": " << f.hotX
+             << ", \"pixelFormat\": \"" << graphics::pixelFormatName(f.format) << "\", \"hotX\": " << f.hotX
              << ", \"hotY\": " << f.hotY << ", \"transparent\": " << (f.transparent != 0 ? "true" : "false") << '}';
     }
     json << "]}";
@@ -199,17 +200,21 @@ int runInfo(const std::vector<std::string>& words, Console& console) {
     int exitCode = Success;
     std::vector<std::string> entries;
     Progress progress(console.err, console.terminal, static_cast<int>(args.names.size()), console.progressDelay);
+    const RowProgress rows(progress);
     for (const std::string& name : args.names) {
+        progress.working(name);
         Facts facts;
         ErrorCode result = ErrorCode::BadFileName;
-        const FileKind kind = fileKindOf(name);
+        const FileKind kind = isFolder(name) ? FileKind::Unknown : fileKindOf(name);
         if (kind == FileKind::Picture) result = describePictureFile(name, facts);
         if (kind == FileKind::Animation) result = describeAnimationFile(name, facts);
+        if (kind == FileKind::Unknown) result = isFolder(name) ? notAFile(name) : notReadable(name);
         progress.clear();
         if (result != ErrorCode::Ok) {
             reportFileError(console.err, name, result);
             facts.json = "{\"file\": " + jsonString(name) + ", \"error\": " +
-                         jsonString(graphics::errorMessage(result)) + "}";
+                         jsonString(graphics::errorMessage(result)) + ", \"reason\": " +
+                         jsonString(graphics::failureReason()) + "}";
             exitCode = InputFailed;
         } else if (!json) {
             console.out << facts.text;

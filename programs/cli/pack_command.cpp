@@ -27,7 +27,8 @@ constexpr const char* help =
     "  --hotspot X,Y   the hot spot of every frame (default 0,0)\n"
     "  --unpacked      store the frames plain\n"
     "  --transparent   mark the frames so that pixels of value 0 show what is behind\n"
-    "  --frame-ms MS   milliseconds per frame (default 100)\n"
+    "  --frame-ms MS   milliseconds per frame (default 100), stored as the nearest\n"
+    "                  1/256 s, which is said when it differs\n"
     "  --help          this text\n";
 
 bool parseHotSpot(const std::string& text, int16_t& x, int16_t& y) {
@@ -78,10 +79,13 @@ int runPack(const std::vector<std::string>& words, Console& console) {
     graphics::ImageList frames;
     const int pictureCount = static_cast<int>(args.names.size()) - 1;
     Progress progress(console.err, console.terminal, pictureCount, console.progressDelay);
+    const RowProgress rows(progress);
     for (int i = 0; i < pictureCount; ++i) {
         const std::string& name = args.names[static_cast<size_t>(i) + 1];
+        progress.working(name);
         auto picture = std::make_unique<OwnedPicture>();
-        ErrorCode result = fileKindOf(name) == FileKind::Picture ? picture->load(name) : ErrorCode::BadFileName;
+        ErrorCode result =
+            fileKindOf(name) == FileKind::Picture && !isFolder(name) ? picture->load(name) : notAPicture(name);
         progress.clear();
         if (result == ErrorCode::Ok && !pictures.empty() &&
             picture->raster.format != pictures.front()->raster.format) {
@@ -114,6 +118,8 @@ int runPack(const std::vector<std::string>& words, Console& console) {
         reportFileError(console.err, output, written);
         return InputFailed;
     }
+    // ASA counts 1/256 s: say what was stored when it is not what was asked.
+    if (args.has("--frame-ms")) stateStoredSpeed(console.out, output, frameMs);
     return Success;
 }
 

@@ -6,8 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iomanip>
+#include <sstream>
 #include <system_error>
 
+#include "graphics/core/failure_reason.h"
 #include "graphics/core/run_decoder.h"
 #include "graphics/imagefiles/image_file.h"
 #include "platform/files.h"
@@ -65,7 +68,57 @@ void reportFileError(std::ostream& err, const std::string& name, const std::stri
 }
 
 void reportFileError(std::ostream& err, const std::string& name, ErrorCode code) {
-    reportFileError(err, name, graphics::errorMessage(code));
+    // The library's reason for the failure just met, after its message.
+    const char* reason = graphics::failureReason();
+    if (reason[0] == '\0') {
+        reportFileError(err, name, graphics::errorMessage(code));
+    } else {
+        reportFileError(err, name, std::string(graphics::errorMessage(code)) + ": " + reason);
+    }
+}
+
+namespace {
+
+ErrorCode refuse(ErrorCode code, const char* reason) {
+    graphics::clearFailureReason();
+    graphics::setFailureReason(reason);
+    return code;
+}
+
+}  // namespace
+
+ErrorCode notAPicture(const std::string& name) {
+    if (isFolder(name)) return notAFile(name);
+    if (fileKindOf(name) == FileKind::Animation) return refuse(ErrorCode::BadFileName, "an animation, not a picture");
+    return refuse(ErrorCode::BadFileName, "not a picture: PCX, BMP, DIB, RLE, PNG, GIF, TGA, LBM and IFF are read");
+}
+
+ErrorCode notWritable(const std::string& name) {
+    if (isFolder(name)) return notAFile(name);
+    return refuse(ErrorCode::BadFileName, "pictures are written as PCX, BMP, DIB, RLE, PNG, GIF or TGA");
+}
+
+ErrorCode notAFile(const std::string&) { return refuse(ErrorCode::BadFileName, "a folder, not a file"); }
+
+ErrorCode notReadable(const std::string&) {
+    return refuse(ErrorCode::BadFileName,
+                  "neither a picture (PCX, BMP, DIB, RLE, PNG, GIF, TGA, LBM, IFF) nor an animation (FLI, FLC, CEL, ASA)");
+}
+
+// "70 ms per frame (14.29 fps)", or in another unit "5/70 s per frame (71.4 ms, 14.00 fps)".
+std::string speedText(const StoredSpeed& speed) {
+    if (speed.count == 0) return "no speed given";
+    const double ms = speed.count * 1000.0 / speed.unitsPerSecond;
+    const double fps = static_cast<double>(speed.unitsPerSecond) / speed.count;
+    std::ostringstream text;
+    if (speed.unitsPerSecond == 1000) {
+        text << speed.count << " ms per frame (";
+    } else {
+        text << speed.count << '/' << speed.unitsPerSecond << " s per frame (" << std::fixed << std::setprecision(1)
+             << ms << " ms, ";
+    }
+    text << std::fixed << std::setprecision(2) << fps << " fps)";
+    return text.str();
 }
 
 bool isFolder(const std::string& name) { return platform::isFolder(name.c_str()); }

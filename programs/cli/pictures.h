@@ -28,7 +28,14 @@ std::string extensionOf(const std::string& name);
 // The file's name without its folder and its extension.
 std::string stemOf(const std::string& name);
 
-// "palette8: NAME: REASON" on err.
+// The tool's own refusals of a name, as the library's failures are: the code
+// with its reason (an earlier reason goes).
+graphics::ErrorCode notAPicture(const std::string& name);
+graphics::ErrorCode notWritable(const std::string& name);
+graphics::ErrorCode notAFile(const std::string& name);
+graphics::ErrorCode notReadable(const std::string& name);
+
+// "palette8: NAME: REASON" on err; with a code, its message and the library's reason.
 void reportFileError(std::ostream& err, const std::string& name, const std::string& reason);
 void reportFileError(std::ostream& err, const std::string& name, graphics::ErrorCode code);
 
@@ -44,6 +51,16 @@ std::string numbered(int number, int digits);
 // An Indexed8 copy of a RunPacked8 frame (other formats copied as they are),
 // palette shared; OutOfMemory leaves out empty.
 graphics::ErrorCode unpackedCopy(const graphics::RasterInfo& frame, OwnedPicture& out);
+
+// An animation's speed as its file stores it: a count of the format's own
+// unit per frame (FLC milliseconds, FLI 1/70 s, GIF 1/100 s, ASA 1/256 s).
+struct StoredSpeed {
+    uint32_t count = 0;
+    uint32_t unitsPerSecond = 256;
+};
+// "70 ms per frame (14.29 fps)"; in another unit with the milliseconds it
+// stands for, "5/70 s per frame (71.4 ms, 14.00 fps)"; "no speed given" for 0.
+std::string speedText(const StoredSpeed& speed);
 
 // Parses a whole decimal number within [low, high]; false otherwise.
 bool parseNumber(const std::string& text, long low, long high, long& value);

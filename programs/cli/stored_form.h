@@ -12,8 +12,9 @@ struct StoredForm {
     bool interlaced = false;  // PNG only
 };
 
-// The header of the named picture, as the codec its extension chooses reads it.
-// Only the first bytes are read; a short or foreign header gives an empty form.
+// The header of the named picture, read by the codec its extension chooses
+// (graphics::describeImageFile); a header it refuses gives an empty form.
+// The extension is the name's own, which the codec table looks at itself.
 StoredForm readStoredForm(const std::string& name, const std::string& extension);
 
 }  // namespace palette8_cli

@@ -3,12 +3,15 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <new>
 
 #include "graphics/canvas/canvas.h"
 #include "graphics/colour/colour_packing.h"
 #include "graphics/colour/quantiser.h"
 #include "graphics/colour/rgb555_widening.h"
+#include "graphics/core/failure_reason.h"
 #include "graphics/core/input_queue.h"
 #include "graphics/display/system_palette.h"
 #include "graphics/core/palette.h"
@@ -182,8 +185,14 @@ int playAnimation(Animation& animation, graphics::DisplayWindow& window) {
 }
 
 void showFileProblem(const char* commandLine, ErrorCode code) {
-    char message[textSize];
-    formatWithName(message, sizeof message, "Problem with file: %s (%s)", commandLine, graphics::errorMessage(code));
+    char message[textSize + 200];
+    formatWithName(message, textSize, "Problem with file: %s (%s)", commandLine, graphics::errorMessage(code));
+    // The reader's own words on what was wrong, on a line of their own.
+    const char* reason = graphics::failureReason();
+    if (reason[0] != '\0') {
+        const size_t used = std::strlen(message);
+        std::snprintf(message + used, sizeof message - used, "\n%s", reason);
+    }
     platform::messageBox(message);
 }
 

@@ -56,7 +56,7 @@ def main():
                     "bitsPerPixel": 24, "compression": "deflate", "palette": False, "coloursUsed": 36},
         "anim.asa": {"kind": "animation", "format": "ASA", "width": 20, "height": 10, "bitDepth": 8,
                      "frameCount": 2, "palette": True},
-        "missing.pcx": {"error": "Can't open file"},
+        "missing.pcx": {"error": "Can't open file", "reason": "no such file, or it cannot be read"},
     }
     for name, fields in expected.items():
         entry = by_name.get(name)
@@ -80,7 +80,7 @@ def main():
     converted = run(program, "convert", *inputs, path("gone.bmp"), "-o", path("pngs"))
     if converted.returncode != 1:
         fail("convert with a missing file should exit with 1, not %d" % converted.returncode)
-    if converted.stderr != "palette8: %s: Can't open file\n" % path("gone.bmp"):
+    if converted.stderr != "palette8: %s: Can't open file: no such file, or it cannot be read\n" % path("gone.bmp"):
         fail("stderr on a pipe should hold the one message: %r" % converted.stderr)
     if len(os.listdir(path("pngs"))) != 40:
         fail("convert wrote %d files" % len(os.listdir(path("pngs"))))

@@ -125,7 +125,7 @@ TEST(Palette8CutPack, PackSetsTheHotSpotAndFailsWholeOnABadPicture) {
     const std::vector<uint8_t> before = testing_support::readFile(dir.file("a.asa"));
     const RunResult bad = runPalette8({"pack", dir.file("a.asa"), dir.file("a.png"), dir.file("gone.pcx")});
     EXPECT_EQ(bad.code, 1);
-    EXPECT_NE(bad.err.find("palette8: " + dir.file("gone.pcx") + ": Can't open file\n"), std::string::npos) << bad.err;
+    EXPECT_NE(bad.err.find("palette8: " + dir.file("gone.pcx") + ": Can't open file: no such file, or it cannot be read\n"), std::string::npos) << bad.err;
     EXPECT_EQ(testing_support::readFile(dir.file("a.asa")), before);
 
     ASSERT_TRUE(saveTruecolourRamp(dir.file("true.bmp"), 6, 5));
@@ -137,7 +137,7 @@ TEST(Palette8CutPack, PackSetsTheHotSpotAndFailsWholeOnABadPicture) {
     dir.write("blocker", {0});
     const RunResult blocked = runPalette8({"pack", dir.file("blocker/x.asa"), dir.file("a.png")});
     EXPECT_EQ(blocked.code, 1);
-    EXPECT_NE(blocked.err.find("palette8: " + dir.file("blocker/x.asa") + ": Can't open file\n"), std::string::npos)
+    EXPECT_NE(blocked.err.find("palette8: " + dir.file("blocker/x.asa") + ": Can't open file: cannot create a file beside this name\n"), std::string::npos)
         << blocked.err;
 }
 

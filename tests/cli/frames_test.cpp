@@ -65,8 +65,8 @@ TEST(Palette8Frames, FailuresNameTheAnimation) {
     ASSERT_TRUE(savePicture(picture, patternPicture(4, 4, 1)));
     const RunResult r = runPalette8({"frames", dir.file("none.flc"), picture, damaged, "-o", dir.file("out")});
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.err.find("palette8: " + dir.file("none.flc") + ": Can't open file\n"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("palette8: " + picture + ": Invalid filename or extension\n"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("palette8: " + dir.file("none.flc") + ": Can't open file: no such file, or it cannot be read\n"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("palette8: " + picture + ": not an animation\n"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("palette8: " + damaged + ": "), std::string::npos) << r.err;
 
     dir.write("blocker", {0});

@@ -29,7 +29,7 @@ TEST(Palette8Info, DescribesPicturesAndAnimations) {
                                              "compression none, no palette, 8 colours used\n"),
               std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find(dir.file("a.asa") + ": ASA animation, 12 x 7, 8-bit, 2 frames, 101.6 ms per frame (9.85 fps)"),
+    EXPECT_NE(r.out.find(dir.file("a.asa") + ": ASA animation, 12 x 7, 8-bit, 2 frames, 26/256 s per frame (101.6 ms, 9.85 fps)"),
               std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("  frames 0-1: 12 x 7 "), std::string::npos) << r.out;
@@ -42,9 +42,11 @@ TEST(Palette8Info, FailuresGoToStandardErrorAndTheRestIsDescribed) {
     dir.write("bad.asa", {1, 2, 3, 4});
     const RunResult r = runPalette8({"info", dir.file("no.pcx"), dir.file("bad.asa"), dir.file("p.png"), dir.file("x.jpg")});
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.err.find("palette8: " + dir.file("no.pcx") + ": Can't open file\n"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("palette8: " + dir.file("no.pcx") + ": Can't open file: no such file, or it cannot be read\n"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("palette8: " + dir.file("bad.asa") + ": "), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("palette8: " + dir.file("x.jpg") + ": Invalid filename or extension\n"), std::string::npos)
+    EXPECT_NE(r.err.find("palette8: " + dir.file("x.jpg") +
+                         ": Invalid filename or extension: neither a picture (PCX, BMP, DIB, RLE, PNG, GIF, TGA, LBM, "
+                         "IFF) nor an animation (FLI, FLC, CEL, ASA)\n"), std::string::npos)
         << r.err;
     EXPECT_NE(r.out.find(dir.file("p.png") + ": PNG picture, 3 x 3"), std::string::npos) << r.out;
 }
@@ -60,7 +62,7 @@ TEST(Palette8Info, AnimationsAreDescribedWithoutDecodingTheirPixels) {
         dir.write("long.flc", flicFile({0xAF12, 32767, 16384, 8192, 8, 3, 20, 0, 0}, frames));
     const testing_support::BoundedOutcome outcome = testing_support::runBounded(int64_t{128} << 20, 10, [&] {
         const RunResult r = runPalette8({"info", name});
-        const std::string first = name + ": FLC animation, 16384 x 8192, 8-bit, 32767 frames, 19.5 ms per frame";
+        const std::string first = name + ": FLC animation, 16384 x 8192, 8-bit, 32767 frames, 20 ms per frame (50.00 fps)";
         if (r.code != 0 || r.out.find(first) == std::string::npos || r.out.find(", palette\n") == std::string::npos ||
             r.out.find("  frames 0-32766: 16384 x 8192 Indexed8\n") == std::string::npos) {
             return 1;

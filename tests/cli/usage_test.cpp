@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/cli_fixture.h"
+#include "graphics/version.h"
 
 namespace palette8_test {
 namespace {
@@ -16,6 +17,15 @@ TEST(Palette8Usage, EveryCommandHasHelpOnStandardOutput) {
     const RunResult overview = runPalette8({"--help"});
     EXPECT_EQ(overview.code, 0);
     EXPECT_NE(overview.out.find("Commands:"), std::string::npos);
+}
+
+TEST(Palette8Usage, VersionIsTheLibrarysOnStandardOutput) {
+    for (const char* word : {"--version", "-V"}) {
+        const RunResult r = runPalette8({word});
+        EXPECT_EQ(r.code, 0) << word;
+        EXPECT_EQ(r.out, std::string("palette8 ") + graphics::versionString + "\n") << word;
+        EXPECT_EQ(r.err, "") << word;
+    }
 }
 
 struct UsageCase {
@@ -36,6 +46,7 @@ TEST(Palette8Usage, UsageErrorsExitWithTwoAndSayWhy) {
         {{"convert", "a.pcx", "-o", "b.png", "--reserve", "--colours", "240"}, "at most 236 colours"},
         {{"convert", "a.pcx", "b.pcx", "-o", "c.png"}, "several inputs need a folder for -o"},
         {{"convert", "a.pcx", "-o", "d", "--to", "jpg"}, "--to takes png, pcx, bmp, dib, rle, gif or tga"},
+        {{"convert", "a.pcx", "--to", "png", "-o", "r.bmp"}, "--to png disagrees with the output's extension .bmp"},
         {{"convert", "--no-dither=1", "a.pcx", "-o", "d"}, "option --no-dither takes no value"},
         {{"frames", "a.flc"}, "palette8 frames: no output folder given (-o)"},
         {{"cut", "s.pcx", "-o", "d", "--frame-colour", "-1"}, "--frame-colour takes a number"},

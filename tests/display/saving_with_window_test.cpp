@@ -2,14 +2,17 @@
 // program's window; with no window, with black.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "graphics/display/display_reset.h"
 #include "graphics/display/display_window.h"
 #include "graphics/imagefiles/image_file.h"
+#include "graphics/core/failure_reason.h"
 #include "graphics/core/palette.h"
 #include "platform/headless/headless_control.h"
+#include "support/build_features.h"
 #include "support/temp_dir.h"
 
 namespace graphics {
@@ -63,12 +66,16 @@ TEST_F(SavingWithWindow, WritersTakeTheWindowsColours) {
     }
 }
 
-TEST_F(SavingWithWindow, WithoutAWindowTheColoursAreBlack) {
-    for (const char* leaf : {"black.pcx", "black.bmp"}) {
-        RasterInfo loaded = saveAndLoad(leaf);
-        ASSERT_NE(loaded.palette, nullptr) << leaf;
-        EXPECT_EQ(loaded.palette->colours[200], ColourTriple{}) << leaf;
-        releasePicture(loaded);
+// With neither a palette nor a window there are no colours: refused with a reason.
+TEST_F(SavingWithWindow, WithoutAWindowThePictureIsRefused) {
+    for (const char* leaf : {"none.pcx", "none.bmp", "none.png", "none.tga", "none.gif"}) {
+        if (!testing_support::formatInThisBuild(leaf)) continue;
+        uint8_t pixels[2] = {12, 200};
+        const RasterInfo picture(pixels, PixelFormat::Indexed8, 0, 2, 1);
+        EXPECT_EQ(saveImageFile(dir.file(leaf).c_str(), picture), ErrorCode::BadFormat) << leaf;
+        EXPECT_STREQ(failureReason(), "the 8-bit picture has no palette and there is no window to take colours from")
+            << leaf;
+        EXPECT_FALSE(std::filesystem::exists(dir.file(leaf))) << leaf;
     }
 }
 

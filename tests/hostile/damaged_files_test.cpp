@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "graphics/anim/animation_file.h"
+#include "graphics/core/failure_reason.h"
 #include "graphics/core/image_list.h"
 #include "graphics/core/palette.h"
 #include "graphics/imagefiles/file_extension.h"
@@ -55,9 +56,11 @@ void loadOnceAs(const uint8_t* data, size_t size, uint32_t code, const std::stri
         if (frames == nullptr) {
             ASSERT_NE(result, ErrorCode::Ok) << what;
             ASSERT_EQ(colours, nullptr) << what;
+            ASSERT_STRNE(graphics::failureReason(), "") << what << ": a failure must say why";
             return;
         }
         ASSERT_EQ(result, ErrorCode::Ok) << what;
+        ASSERT_STREQ(graphics::failureReason(), "") << what << ": a success leaves no reason";
         for (int i = 0; i < frames->capacity; ++i) {
             const graphics::RasterImage* frame = frames->imageAt(i);
             ASSERT_NE(frame, nullptr) << what << ": slot " << i << " of a loaded animation is empty";
@@ -71,8 +74,10 @@ void loadOnceAs(const uint8_t* data, size_t size, uint32_t code, const std::stri
     if (result != ErrorCode::Ok) {
         ASSERT_EQ(picture.pixels, nullptr) << what;
         ASSERT_EQ(picture.palette, nullptr) << what;
+        ASSERT_STRNE(graphics::failureReason(), "") << what << ": a failure must say why";
         return;
     }
+    ASSERT_STREQ(graphics::failureReason(), "") << what << ": a success leaves no reason";
     ASSERT_NE(picture.pixels, nullptr) << what;
     ASSERT_GT(picture.width, 0) << what;
     ASSERT_GT(picture.height, 0) << what;

@@ -187,7 +187,9 @@ TEST(GifWriter, TakesIndexedPicturesOnly) {
     Bytes pixels(12, 1);
     const RasterInfo truecolour(pixels.data(), PixelFormat::Bgr24, 0, 2, 2);
     EXPECT_EQ(graphics::saveImageFile(dir.file("true.gif").c_str(), truecolour), ErrorCode::BadFormat);
-    const RasterInfo indexed(pixels.data(), PixelFormat::Indexed8, 0, 4, 3);
+    RasterInfo indexed(pixels.data(), PixelFormat::Indexed8, 0, 4, 3);
+    graphics::Palette colours;
+    indexed.palette = &colours;
     ASSERT_EQ(graphics::saveImageFile(dir.file("indexed.gif").c_str(), indexed), ErrorCode::Ok);
     RasterInfo back;
     ASSERT_EQ(graphics::loadImageFile(dir.file("indexed.gif").c_str(), back), ErrorCode::Ok);

@@ -94,7 +94,16 @@ TEST_P(PngRoundTrip, NoisePicturesComeBackUnchanged) {
     ColourTriple colours[256];
     testing_support::randomColours(colours, random);
     palette.setColours(colours, 0, 256);
-    if (c.withPalette) raster.palette = &palette;
+    // An 8-bit picture always has colours to store: its own or, here, grey ones.
+    Palette greys;
+    ColourTriple greyColours[256];
+    for (int i = 0; i < 256; ++i) greyColours[i] = ColourTriple{uint8_t(i), uint8_t(i), uint8_t(i)};
+    greys.setColours(greyColours, 0, 256);
+    if (c.withPalette) {
+        raster.palette = &palette;
+    } else if (c.format == PixelFormat::Indexed8) {
+        raster.palette = &greys;
+    }
 
     testing_support::TempDir dir;
     const std::string name = dir.file("copy.png");
@@ -114,7 +123,7 @@ TEST_P(PngRoundTrip, NoisePicturesComeBackUnchanged) {
     EXPECT_TRUE(indicesOf(copy.raster) == indicesOf(raster)) << "indices differ";
     ASSERT_NE(copy.raster.palette, nullptr);
     for (int i = 0; i < 256; ++i) {
-        ASSERT_EQ(copy.raster.palette->colours[i], c.withPalette ? colours[i] : ColourTriple{}) << "colour " << i;
+        ASSERT_EQ(copy.raster.palette->colours[i], c.withPalette ? colours[i] : greyColours[i]) << "colour " << i;
     }
 }
 

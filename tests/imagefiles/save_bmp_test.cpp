@@ -1,9 +1,11 @@
 // The bitmap writer: the header values, colour table, bottom-up padded rows.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "graphics/core/failure_reason.h"
 #include "graphics/core/palette.h"
 #include "graphics/imagefiles/image_file.h"
 #include "support/temp_dir.h"
@@ -41,7 +43,9 @@ class BmpHeader : public testing::TestWithParam<HeaderCase> {};
 TEST_P(BmpHeader, WidthFiveByTwoCarriesTheWritersValues) {
     const HeaderCase c = GetParam();
     Bytes pixels(static_cast<size_t>(5 * bytesPerPixel(c.format) * 2), 0x11);
-    const RasterInfo raster(pixels.data(), c.format, 0, 5, 2);
+    RasterInfo raster(pixels.data(), c.format, 0, 5, 2);
+    Palette colours;
+    raster.palette = &colours;
     const Bytes file = saved(raster);
     ASSERT_EQ(file.size(), c.offBits + 2 * c.rowLength);
     EXPECT_EQ(u16At(file, 0), 0x4D42);
@@ -68,7 +72,9 @@ INSTANTIATE_TEST_SUITE_P(Save, BmpHeader,
 
 TEST(BmpWriter, RowsGoBottomUpPaddedWithZeros) {
     Bytes pixels{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-    const RasterInfo raster(pixels.data(), PixelFormat::Indexed8, 0, 5, 2);
+    RasterInfo raster(pixels.data(), PixelFormat::Indexed8, 0, 5, 2);
+    Palette colours;
+    raster.palette = &colours;
     const Bytes file = saved(raster, "rows.rle");
     ASSERT_EQ(file.size(), 1094u);
     EXPECT_EQ(Bytes(file.begin() + 1078, file.end()), (Bytes{6, 7, 8, 9, 10, 0, 0, 0, 1, 2, 3, 4, 5, 0, 0, 0}));
@@ -100,11 +106,14 @@ TEST(BmpWriter, ColourTableIsBlueGreenRedZero) {
     }
 }
 
-TEST(BmpWriter, WithoutPaletteOrWindowTheColoursAreBlack) {
+// Without a palette or a window there are no colours to store: refused, not black.
+TEST(BmpWriter, WithoutPaletteOrWindowNothingIsWritten) {
     Bytes pixels{7};
     const RasterInfo raster(pixels.data(), PixelFormat::Indexed8, 0, 1, 1);
-    const Bytes file = saved(raster);
-    EXPECT_EQ(Bytes(file.begin() + 54, file.begin() + 1078), Bytes(1024, 0));
+    testing_support::TempDir dir;
+    EXPECT_EQ(saveImageFile(dir.file("none.bmp").c_str(), raster), ErrorCode::BadFormat);
+    EXPECT_STREQ(failureReason(), "the 8-bit picture has no palette and there is no window to take colours from");
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "no file made, no temporary file left";
 }
 
 TEST(BmpWriter, RefusesOtherFormatsBeforeWriting) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/core/palette.h"
 #include "graphics/imagefiles/image_file.h"
 #include "support/build_features.h"
 #include "support/temp_dir.h"
@@ -19,7 +20,9 @@ std::string show(ErrorCode code) { return std::to_string(static_cast<int>(code))
 
 TEST(SaveImage, ExtensionChoosesTheWriter) {
     Bytes pixels{1, 2, 3, 4};
-    const RasterInfo raster(pixels.data(), PixelFormat::Indexed8, 0, 2, 2);
+    RasterInfo raster(pixels.data(), PixelFormat::Indexed8, 0, 2, 2);
+    Palette colours;
+    raster.palette = &colours;
     testing_support::TempDir dir;
     struct Case {
         const char* leaf;
@@ -79,8 +82,11 @@ TEST(SaveImage, FullDiskIsWriteError) {
     testing_support::TempDir dir;
     Bytes small{1, 2, 3, 4};
     Bytes large(300 * 200 * 3, 0x55);
+    Palette colours;
+    RasterInfo indexed(small.data(), PixelFormat::Indexed8, 0, 2, 2);
+    indexed.palette = &colours;
     const RasterInfo rasters[] = {
-        RasterInfo(small.data(), PixelFormat::Indexed8, 0, 2, 2),
+        indexed,
         RasterInfo(large.data(), PixelFormat::Bgr24, 0, 300, 200),
         RasterInfo(large.data(), PixelFormat::Rgb555, 0, 300, 200),
     };

@@ -15,10 +15,12 @@ using Bytes = std::vector<uint8_t>;
 
 uint16_t u16At(const Bytes& b, size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
 
-// Saves a one-row Indexed8 picture (no palette) and returns the file's bytes.
+// Saves a one-row Indexed8 picture (black colours) and returns the file's bytes.
 Bytes savedIndexedRow(const Bytes& row) {
     Bytes pixels = row;
-    const RasterInfo raster(pixels.data(), PixelFormat::Indexed8, 0, static_cast<int16_t>(row.size()), 1);
+    RasterInfo raster(pixels.data(), PixelFormat::Indexed8, 0, static_cast<int16_t>(row.size()), 1);
+    Palette colours;
+    raster.palette = &colours;
     testing_support::TempDir dir;
     const std::string name = dir.file("row.pcx");
     EXPECT_EQ(saveImageFile(name.c_str(), raster), ErrorCode::Ok);
@@ -125,7 +127,9 @@ TEST(PcxWriter, ColourTableIsRedGreenBlueAfterTheMarker) {
 TEST(PcxWriter, PaddedRowsOfASubRasterAreSkipped) {
     // A 2 by 2 view into a 4-wide picture: only its own pixels are written.
     Bytes pixels{1, 2, 9, 9, 3, 4, 9, 9};
-    const RasterInfo parent(pixels.data(), PixelFormat::Indexed8, 0, 4, 2);
+    RasterInfo parent(pixels.data(), PixelFormat::Indexed8, 0, 4, 2);
+    Palette colours;
+    parent.palette = &colours;
     const RasterInfo view = RasterInfo::subRaster(parent, 0, 0, 2, 2);
     testing_support::TempDir dir;
     const std::string name = dir.file("view.pcx");

@@ -9,7 +9,7 @@
 namespace {
 
 int fail(const char* what, graphics::ErrorCode code) {
-    std::fprintf(stderr, "consumer: %s: %s\n", what, graphics::errorMessage(code));
+    std::fprintf(stderr, "consumer: %s: %s (%s)\n", what, graphics::errorMessage(code), graphics::failureReason());
     return 1;
 }
 

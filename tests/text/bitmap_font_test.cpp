@@ -199,7 +199,9 @@ TEST(BitmapFontBoundsDeathTest, ASheetThatCannotBeCutWholeGivesNoGlyphsAndSaysWh
     // The same from a file.
     testing_support::TempDir dir;
     const std::string name = dir.file("all_frame.pcx");
-    const PlainSheet all(300, 200, testing_support::fontFrameColour);
+    PlainSheet all(300, 200, testing_support::fontFrameColour);
+    graphics::Palette colours;
+    all.info.palette = &colours;
     ASSERT_EQ(graphics::saveImageFile(name.c_str(), all.info), ErrorCode::Ok);
     const BitmapFont loaded(name.c_str(), testing_support::fontFrameColour, 0, error);
     EXPECT_EQ(error, ErrorCode::LimitExceeded);

@@ -307,18 +307,22 @@ TEST_F(Animations, FilesThatCannotBeReadShowTheProblem) {
     struct Case {
         std::string name;
         std::string reason;
+        std::string why;  // the reader's own words, on the next line
     };
     const Case cases[] = {
-        {dir.file("missing.flc"), "Can't open file"},
-        {dir.write("frame.fli", badFrame), graphics::errorMessage(ErrorCode::BadFormat)},
-        {dir.write("header.fli", badHeader), graphics::errorMessage(ErrorCode::BadFormat)},
-        {dir.write("empty.asa", noFrames), graphics::errorMessage(ErrorCode::BadFormat)},
-        {dir.write("short.asa", shortAsa), graphics::errorMessage(ErrorCode::ReadError)},
+        {dir.file("missing.flc"), "Can't open file", "\nno such file, or it cannot be read"},
+        {dir.write("frame.fli", badFrame), graphics::errorMessage(ErrorCode::BadFormat),
+         "\nFLIC frame 2 has type 0xF100, not 0xF1FA"},
+        {dir.write("header.fli", badHeader), graphics::errorMessage(ErrorCode::BadFormat), "\nFLIC flags 0 are not 3"},
+        {dir.write("empty.asa", noFrames), graphics::errorMessage(ErrorCode::BadFormat), ""},
+        {dir.write("short.asa", shortAsa), graphics::errorMessage(ErrorCode::ReadError),
+         "\nASA claims 1 frame of up to 48 bytes but the file has 34 left"},
     };
     for (const Case& c : cases) {
         headless::reset();
         EXPECT_EQ(runViewer(c.name.c_str()), 0) << c.name;
-        EXPECT_EQ(headless::messageBoxes(), std::vector<std::string>{"Problem with file: " + c.name + " (" + c.reason + ")"});
+        EXPECT_EQ(headless::messageBoxes(),
+                  std::vector<std::string>{"Problem with file: " + c.name + " (" + c.reason + ")" + c.why});
         EXPECT_TRUE(headless::windows().empty()) << c.name;
         EXPECT_EQ(headless::liveObjects().bitmaps, 0);
     }

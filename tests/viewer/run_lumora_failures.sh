@@ -27,7 +27,9 @@ expect() {
 }
 
 expect "Must supply filename on command line!"
-expect "Problem with file: $work/my picture.pcx (Can't open file)" "$work/my" "picture.pcx"
+expect "Problem with file: $work/my picture.pcx (Can't open file)
+no such file, or it cannot be read" "$work/my" "picture.pcx"
 printf 'GIF89a' >"$work/picture.jpg"
-expect "Problem with file: $work/picture.jpg (Invalid filename or extension)" "$work/picture.jpg"
+expect "Problem with file: $work/picture.jpg (Invalid filename or extension)
+no picture format reads this extension (PCX, BMP, DIB, RLE, PNG, GIF, TGA, LBM, IFF do)" "$work/picture.jpg"
 exit $failed

@@ -148,14 +148,17 @@ TEST_F(Viewer, StartupFailuresShowTheirTextAndExit) {
         std::string message;
         int exitCode;
     };
+    // The reader's reason follows the message on a line of its own.
+    const std::string noFile = "\nno such file, or it cannot be read";
+    const std::string notRead = "\nno picture format reads this extension (PCX, BMP, DIB, RLE, PNG, GIF, TGA, LBM, IFF do)";
     const Case cases[] = {
         {"", "Must supply filename on command line!", 0},
-        {missing, "Problem with file: " + missing + " (Can't open file)", 0},
-        {dir.file("missing.jpg"), "Problem with file: " + dir.file("missing.jpg") + " (Can't open file)", 0},
-        {gif, "Problem with file: " + gif + " (Invalid filename or extension)", 0},
-        {pcxAsBmp, "Problem with file: " + pcxAsBmp + " (File/data format is bad)", 0},
-        {"\"" + pcx + "\"", "Problem with file: \"" + pcx + "\" (Can't open file)", 0},
-        {" " + pcx, "Problem with file:  " + pcx + " (Can't open file)", 0},
+        {missing, "Problem with file: " + missing + " (Can't open file)" + noFile, 0},
+        {dir.file("missing.jpg"), "Problem with file: " + dir.file("missing.jpg") + " (Can't open file)" + noFile, 0},
+        {gif, "Problem with file: " + gif + " (Invalid filename or extension)" + notRead, 0},
+        {pcxAsBmp, "Problem with file: " + pcxAsBmp + " (File/data format is bad)\nBMP files start with \"BM\", this one does not", 0},
+        {"\"" + pcx + "\"", "Problem with file: \"" + pcx + "\" (Can't open file)" + noFile, 0},
+        {" " + pcx, "Problem with file:  " + pcx + " (Can't open file)" + noFile, 0},
     };
     for (const Case& c : cases) {
         headless::reset();
@@ -252,7 +255,10 @@ TEST_F(Viewer, LongNamesAreShortenedInTitleAndMessage) {
     const std::string missing = folder + "/gone.bmp";
     EXPECT_EQ(runViewer(missing.c_str()), 0);
     ASSERT_EQ(headless::messageBoxes().size(), 1u);
-    const std::string& message = headless::messageBoxes()[0];
+    const std::string shown = headless::messageBoxes()[0];
+    ASSERT_NE(shown.find('\n'), std::string::npos) << shown;
+    EXPECT_EQ(shown.substr(shown.find('\n')), "\nno such file, or it cannot be read");
+    const std::string message = shown.substr(0, shown.find('\n'));
     EXPECT_EQ(message.size(), 127u) << message;
     EXPECT_EQ(message.rfind("Problem with file: ...", 0), 0u) << message;
     EXPECT_EQ(message.substr(message.size() - 27), "/gone.bmp (Can't open file)") << message;

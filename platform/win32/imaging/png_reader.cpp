@@ -11,6 +11,7 @@
 #include <memory>
 #include <new>
 
+#include "graphics/core/failure_reason.h"
 #include "graphics/core/palette.h"
 #include "graphics/core/picture_size.h"
 #include "graphics/imagefiles/png_codec.h"
@@ -91,10 +92,12 @@ int channelsOf(int colourType) {
 // The header, as libpng checks it: a bad field is BadFormat, a size the
 // library cannot hold what describePicture says, and a file too short for its
 // claimed rows a ReadError.
+ErrorCode endsEarly() { return failWith(ErrorCode::ReadError, "PNG: file ends early"); }
+
 ErrorCode readHeader(const uint8_t* data, size_t size, PngFacts& facts, PixelFormat& format, RasterInfo& described) {
-    if (size < 8) return ErrorCode::BadFormat;
-    if (std::memcmp(data, signature, 8) != 0) return ErrorCode::BadFormat;
-    if (size < 8 + 8 + 13 + 4) return ErrorCode::ReadError;
+    // The reasons are the libpng reader's words for the same faults.
+    if (size < 8 || std::memcmp(data, signature, 8) != 0) return failWith(ErrorCode::BadFormat, "PNG: Not a PNG file");
+    if (size < 8 + 8 + 13 + 4) return endsEarly();
     const uint8_t* header = data + 8;
     if (big32(header) != 13 || std::memcmp(header + 4, "IHDR", 4) != 0) return ErrorCode::BadFormat;
     if (crc32(header + 4, 17) != big32(header + 21)) return ErrorCode::BadFormat;
@@ -124,15 +127,15 @@ ErrorCode walkChunks(const uint8_t* data, size_t size, PngFacts& facts) {
     size_t at = 8 + 25;
     bool pictureData = false;
     while (true) {
-        if (at == size) return pictureData ? ErrorCode::Ok : ErrorCode::ReadError;
-        if (size - at < 8) return ErrorCode::ReadError;
+        if (at == size) return pictureData ? ErrorCode::Ok : endsEarly();
+        if (size - at < 8) return endsEarly();
         const uint32_t length = big32(data + at);
         const uint8_t* type = data + at + 4;
         if (length > 0x7FFFFFFFu) return ErrorCode::BadFormat;
         if (!isLetter(type[0]) || !isLetter(type[1]) || !isLetter(type[2]) || !isLetter(type[3])) {
             return ErrorCode::BadFormat;
         }
-        if (size - at - 8 < static_cast<size_t>(length) + 4) return ErrorCode::ReadError;
+        if (size - at - 8 < static_cast<size_t>(length) + 4) return endsEarly();
         const uint8_t* body = data + at + 8;
         const bool critical = (type[0] & 0x20) == 0;
         const bool intact = crc32(type, length + 4) == big32(body + length);
@@ -341,6 +344,28 @@ uint8_t* readRest(std::FILE* file, size_t& size) {
 }
 
 }  // namespace
+
+ErrorCode describePng(const ByteSource& source, StoredForm& form) {
+    form = StoredForm{};
+    if (!source.readable()) return ErrorCode::ReadError;
+    std::unique_ptr<uint8_t[]> held;
+    const uint8_t* data = source.data;
+    size_t size = source.size;
+    if (!source.inMemory) {
+        held.reset(readRest(source.file, size));
+        if (held == nullptr) return ErrorCode::ReadError;
+        data = held.get();
+    }
+    PngFacts facts;
+    PixelFormat format = PixelFormat::Indexed8;
+    RasterInfo described;
+    const ErrorCode result = readHeader(data, size, facts, format, described);
+    if (result != ErrorCode::Ok) return result;
+    form.bitsPerPixel = facts.depth * channelsOf(facts.colourType);
+    form.compression = "deflate";
+    form.interlaced = data[8 + 8 + 12] != 0;  // IHDR's interlace method, checked by readHeader
+    return ErrorCode::Ok;
+}
 
 ErrorCode PngCodec::read(RasterInfo& raster) {
     raster.pixels = nullptr;

@@ -24,7 +24,7 @@ ErrorCode PngCodec::write(const RasterInfo& raster) {
     const auto height = static_cast<uint32_t>(raster.height);
     if (raster.format == PixelFormat::Indexed8) {
         ColourTriple colours[256];
-        pictureColours(raster, colours);
+        if (pictureColours(raster, colours) != ErrorCode::Ok) return ErrorCode::BadFormat;
         uint32_t table[256];
         for (int i = 0; i < 256; ++i) {
             table[i] = 0xFF000000u | (uint32_t{colours[i].red} << 16) | (uint32_t{colours[i].green} << 8) |
