@@ -1,14 +1,13 @@
 // ASA animations: loading packed frames (with their checks) against unpacked
 // ones; the packed-data check against a plain copy and an unpacking of the same
 // bytes; the packer against a copy of the frame.
-#include <benchmark/benchmark.h>
-
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include "graphics/anim/animation_file.h"

@@ -3,19 +3,19 @@
 // tumbling towards the camera, ticked, redrawn and copied to the screen.
 // Cubes that come too near go back into the distance, so five are always in
 // view. Next to it, memset of the whole canvas.
-#include <benchmark/benchmark.h>
-
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include <benchmark/benchmark.h>
+
+#include "bench/fixtures/scene_setup.h"
 #include "graphics/3d/camera.h"
 #include "graphics/3d/cube_model.h"
 #include "graphics/3d/cube_node.h"
 #include "graphics/3d/solid.h"
 #include "graphics/canvas/canvas.h"
-#include "bench/fixtures/scene_setup.h"
 #include "graphics/core/raster_info.h"
 #include "graphics/scene/image_node.h"
 #include "graphics/scene/window_stage.h"

@@ -2,13 +2,12 @@
 // same file's bytes: plain 8- and 24-bit rows, RLE8 and RLE4 data, 32-bit bit
 // fields with alpha, and saving
 // as bitmap and as PCX.
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include "graphics/core/palette.h"
@@ -21,8 +20,7 @@ constexpr int width = 640;
 constexpr int height = 480;
 
 std::string scratch(const char* leaf) {
-    return (std::filesystem::temp_directory_path() / ("palette8-bench-" + std::to_string(::getpid()) + leaf))
-        .string();
+    return (std::filesystem::temp_directory_path() / ("palette8-bench-" + std::to_string(::getpid()) + leaf)).string();
 }
 
 // Drawn-artwork-like pixels: stretches of equal values between changing ones.

@@ -1,6 +1,6 @@
 // Speed of the Canvas8 direct paths on a 640 by 480 surface, each against the
 // plain memory operation it should come close to where one exists.
-#include <benchmark/benchmark.h>
+#include "graphics/canvas/canvas8.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include "bench/fixtures/sprites.h"
-#include "graphics/canvas/canvas8.h"
 
 namespace {
 
@@ -57,8 +57,8 @@ struct Sprite {
 };
 
 void countPixels(benchmark::State& state, double pixelsPerIteration) {
-    state.counters["Mpixel/s"] = benchmark::Counter(
-        pixelsPerIteration * static_cast<double>(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
+    state.counters["Mpixel/s"] = benchmark::Counter(pixelsPerIteration * static_cast<double>(state.iterations()) / 1e6,
+                                                    benchmark::Counter::kIsRate);
 }
 
 void MemsetFullCanvas(benchmark::State& state) {

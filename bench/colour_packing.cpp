@@ -3,12 +3,12 @@
 // its parts, against a copy of the same bytes as the baseline.
 #include "graphics/colour/colour_packing.h"
 
-#include <benchmark/benchmark.h>
-
 #include <cstdint>
 #include <cstring>
 #include <random>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 namespace {
 

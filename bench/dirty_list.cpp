@@ -2,11 +2,11 @@
 // the dirty list, by merge rule; plain add without merging is the baseline.
 #include "graphics/scene/dirty_list.h"
 
-#include <benchmark/benchmark.h>
-
 #include <cstdint>
 #include <random>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "graphics/scene/dirty_mode.h"
 

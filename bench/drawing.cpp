@@ -1,11 +1,11 @@
 // Speed of what a game draws besides pictures, on a 640 by 480 Canvas8: the
 // shapes, a flood fill of the whole canvas, flipped and turned sprites, and
 // coloured text against text in its glyphs' own colours.
-#include <benchmark/benchmark.h>
-
 #include <random>
 #include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "graphics/canvas/canvas8.h"
 #include "graphics/canvas/flipped_draw.h"

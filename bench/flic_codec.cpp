@@ -1,8 +1,6 @@
 // FLIC animations: loading a 320 by 200 FLC of one BYTE_RUN frame and delta
 // frames (a moving band of changed rows), against copying the same number of
 // frame bytes with memcpy.
-#include <benchmark/benchmark.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include "graphics/anim/animation_file.h"

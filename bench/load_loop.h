@@ -1,11 +1,11 @@
 // The timed loop shared by the picture-loading benchmarks: load, free, repeat.
 #pragma once
 
-#include <benchmark/benchmark.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "graphics/core/palette.h"
 #include "graphics/imagefiles/image_file.h"

@@ -4,13 +4,13 @@
 // costing t seconds is 100 t percent of a core.
 #include "graphics/sound/mixer.h"
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <random>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 namespace {
 

@@ -1,12 +1,11 @@
 // Loading a 640 x 480 PCX picture: plain rows as the baseline, run-length coded
 // one-plane, and run-length coded three-plane (which also interleaves planes).
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include "graphics/core/palette.h"
@@ -58,9 +57,8 @@ std::vector<uint8_t> pcxFile(int planes, bool coded) {
 }
 
 void loadLoop(benchmark::State& state, int planes, bool coded) {
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("palette8-bench-" + std::to_string(::getpid()) + ".pcx"))
-                                 .string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("palette8-bench-" + std::to_string(::getpid()) + ".pcx")).string();
     const std::vector<uint8_t> bytes = pcxFile(planes, coded);
     std::FILE* out = std::fopen(path.c_str(), "wb");
     std::fwrite(bytes.data(), 1, bytes.size(), out);

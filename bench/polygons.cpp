@@ -1,12 +1,12 @@
 // Speed of the Canvas8 polygon fills in canvas pixels written per second: a
 // flat and a textured quad of about 200 by 200 pixels, turned a little, next
 // to memset over the same number of pixels and the generic texture span.
-#include <benchmark/benchmark.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "graphics/canvas/canvas8.h"
 #include "graphics/canvas/canvas8_base.h"
@@ -40,7 +40,8 @@ struct Scene {
     int64_t pixelsPerFill = 0;
 
     Scene() {
-        for (int i = 0; i < textureSize * textureSize; ++i) texels[static_cast<size_t>(i)] = static_cast<uint8_t>(16 + (i * 7) % 200);
+        for (int i = 0; i < textureSize * textureSize; ++i)
+            texels[static_cast<size_t>(i)] = static_cast<uint8_t>(16 + (i * 7) % 200);
         // 200 by 200 turned by 0.1 radians about the canvas centre, corners anticlockwise.
         const double offsets[4][2] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
         const double angle = 0.1;
@@ -63,8 +64,8 @@ struct Scene {
 };
 
 void countPixels(benchmark::State& state, int64_t perIteration) {
-    state.counters["Mpixel/s"] = benchmark::Counter(static_cast<double>(perIteration) * state.iterations() / 1e6,
-                                                    benchmark::Counter::kIsRate);
+    state.counters["Mpixel/s"] =
+        benchmark::Counter(static_cast<double>(perIteration) * state.iterations() / 1e6, benchmark::Counter::kIsRate);
 }
 
 // The baseline: the same number of bytes stored by memset, 200 rows of a row's share.
@@ -73,7 +74,8 @@ void BM_MemsetSameArea(benchmark::State& state) {
     const int rows = 200;
     const size_t rowBytes = static_cast<size_t>(scene.pixelsPerFill / rows);
     for (auto _ : state) {
-        for (int y = 0; y < rows; ++y) std::memset(scene.canvasPixels.data() + (92 + y) * canvasWidth + 156, 77, rowBytes);
+        for (int y = 0; y < rows; ++y)
+            std::memset(scene.canvasPixels.data() + (92 + y) * canvasWidth + 156, 77, rowBytes);
         benchmark::ClobberMemory();
     }
     countPixels(state, static_cast<int64_t>(rowBytes) * rows);

@@ -2,12 +2,12 @@
 // alone onto a fixed 6x6x6 cube as the baseline.
 #include "graphics/colour/quantiser.h"
 
-#include <benchmark/benchmark.h>
-
 #include <cmath>
 #include <cstdint>
 #include <random>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -43,8 +43,7 @@ void BM_QuantiseToIndexed8(benchmark::State& state) {
     const RasterInfo picture(pixels.data(), PixelFormat::Bgr24, 0, width, height);
     for (auto _ : state) {
         RasterInfo out;
-        if (graphics::quantiseToIndexed8(picture, out) != graphics::ErrorCode::Ok)
-            state.SkipWithError("failed");
+        if (graphics::quantiseToIndexed8(picture, out) != graphics::ErrorCode::Ok) state.SkipWithError("failed");
         benchmark::DoNotOptimize(out.pixels);
         releasePicture(out);
     }

@@ -1,9 +1,9 @@
 // Frame cost of a 640x480 window stage with a full-screen backdrop and 30
 // moving 32x32 sprites, under each way of recording changes.
-#include <benchmark/benchmark.h>
-
 #include <cstdint>
 #include <memory>
+
+#include <benchmark/benchmark.h>
 
 #include "bench/fixtures/scene_setup.h"
 #include "graphics/scene/image_node.h"
@@ -42,8 +42,10 @@ struct Scene {
         : screen(windowOptions()), backdrop(screenWidth, screenHeight, false), sprite(spriteSize, spriteSize, true) {
         ok = screen.ok;
         if (!ok) return;
-        if (presents) stage = std::make_unique<WindowStage>(screen.window.get(), 0, 0, mode, 0);
-        else stage = std::make_unique<DrawOnlyStage>(screen.window.get(), 0, 0, mode, 0);
+        if (presents)
+            stage = std::make_unique<WindowStage>(screen.window.get(), 0, 0, mode, 0);
+        else
+            stage = std::make_unique<DrawOnlyStage>(screen.window.get(), 0, 0, mode, 0);
         new ImageNode(stage.get(), NodePosition{0, 0, toFixed(1000)}, &backdrop.image);
         sprites = std::make_unique<benchfixtures::MovingSprites>(stage.get(), &sprite.image, spriteSize, spriteCount,
                                                                  screenWidth, screenHeight);

@@ -5,8 +5,6 @@
 // to start from a clean state and how to let its window settle.
 #pragma once
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -17,6 +15,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "bench/fixtures/scene_setup.h"
 #include "graphics/canvas/canvas.h"
@@ -34,9 +34,9 @@ constexpr const char* className = "SCENESCALE";
 
 // What differs between backends.
 struct Backend {
-    void (*reset)() = nullptr;         // back to a fresh process state
-    void (*settle)() = nullptr;        // lets a newly shown window get mapped
-    void (*afterFrame)() = nullptr;    // per-frame housekeeping outside the measured work, or null
+    void (*reset)() = nullptr;       // back to a fresh process state
+    void (*settle)() = nullptr;      // lets a newly shown window get mapped
+    void (*afterFrame)() = nullptr;  // per-frame housekeeping outside the measured work, or null
 };
 
 inline Backend& backend() {
@@ -235,8 +235,10 @@ public:
             const std::string& name = run.run_name.function_name;
             const std::string& args = run.run_name.args;
             const double ms = run.GetAdjustedRealTime() * unitToMs(run.time_unit);
-            if (name.rfind("BM_Frame", 0) == 0) (fastest ? fastestFrames : frames)[name].push_back({std::stod(args), ms});
-            else (fastest ? fastestSingle : single)[name] = ms;
+            if (name.rfind("BM_Frame", 0) == 0)
+                (fastest ? fastestFrames : frames)[name].push_back({std::stod(args), ms});
+            else
+                (fastest ? fastestSingle : single)[name] = ms;
             if (fastest && run.counters.count("fastest_ms")) quickestCopy[name] = run.counters.at("fastest_ms").value;
         }
     }
@@ -325,12 +327,22 @@ inline void registerAll() {
                            : frame == &BM_FrameMergeUnion ? "BM_FrameMergeUnion"
                                                           : "BM_FrameMergeSplit";
         benchmark::RegisterBenchmark(name, frame)
-            ->Arg(10)->Arg(30)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)
-            ->Unit(benchmark::kMillisecond)->MinTime(0.2)->Repetitions(5)->ReportAggregatesOnly(true)
+            ->Arg(10)
+            ->Arg(30)
+            ->Arg(100)
+            ->Arg(300)
+            ->Arg(1000)
+            ->Arg(3000)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(0.2)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true)
             ->ComputeStatistics("min", fastestOf);
     }
     benchmark::RegisterBenchmark("BM_PlaceSprites", &BM_PlaceSprites)
-        ->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+        ->Arg(100000)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
     const std::pair<const char*, void (*)(benchmark::State&)> presents[] = {
         {"BM_Present1to1", &BM_Present1to1},
         {"BM_Memcpy1to1Bytes", &BM_Memcpy1to1Bytes},
@@ -339,7 +351,10 @@ inline void registerAll() {
     };
     for (const auto& [name, function] : presents) {
         benchmark::RegisterBenchmark(name, function)
-            ->Unit(benchmark::kMillisecond)->MinTime(0.2)->Repetitions(5)->ReportAggregatesOnly(true)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(0.2)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true)
             ->ComputeStatistics("min", fastestOf);
     }
 }

@@ -7,13 +7,13 @@
 // Counters: the pixels redrawn per frame, and their share of the whole canvas.
 // Next to it, the same frame with the whole canvas redrawn, and memcpy of a
 // whole canvas.
-#include <benchmark/benchmark.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "graphics/display/display_reset.h"
 #include "graphics/display/display_window.h"
@@ -52,10 +52,9 @@ struct BusyGame {
         windowClass.procedure = windowProc;
         platform::registerClass(windowClass);
         ErrorCode result = ErrorCode::Ok;
-        window = std::make_unique<DisplayWindow>(result, 640, 480, art.backdrop.palette->colours,
-                                                 skyblaze::className, skyblaze::windowTitle,
-                                                 platform::WindowStyle::Overlapped, platform::UseDefaultPosition,
-                                                 platform::UseDefaultPosition, 640, 480);
+        window = std::make_unique<DisplayWindow>(result, 640, 480, art.backdrop.palette->colours, skyblaze::className,
+                                                 skyblaze::windowTitle, platform::WindowStyle::Overlapped,
+                                                 platform::UseDefaultPosition, platform::UseDefaultPosition, 640, 480);
         if (result != ErrorCode::Ok) return;
         mainWindow = window.get();
         platform::showWindow(window->hwnd);
@@ -108,8 +107,9 @@ struct BusyGame {
         int fired = 0;
         while (game.fireBullet(120 + (fired * 97) % 400, 60 + (fired * 53) % 260)) ++fired;
         for (int n = count(art.largeBlastSheet.get()); n < largeBlasts; ++n) {
-            auto* blast = new Sprite(stage.get(), NodePosition{toFixed(120 + 110 * n), toFixed(150 + 20 * n), 10240 + 2560 * n},
-                                     art.largeBlastSheet.get(), skyblaze::largeBlastRun, true);
+            auto* blast =
+                new Sprite(stage.get(), NodePosition{toFixed(120 + 110 * n), toFixed(150 + 20 * n), 10240 + 2560 * n},
+                           art.largeBlastSheet.get(), skyblaze::largeBlastRun, true);
             blast->setFocal(10240);
         }
         for (int n = count(art.smallBlastSheet.get()); n < smallBlasts; ++n) game.groundBlast();

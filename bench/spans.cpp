@@ -1,10 +1,10 @@
 // Speed of the Canvas8 remapped, blended and scaled draws, in canvas pixels
 // written per second, next to a plain drawIndexed8 of the same sprite.
-#include <benchmark/benchmark.h>
-
 #include <cstdint>
 #include <random>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "graphics/canvas/canvas8.h"
 #include "graphics/colour/colour_remap.h"
@@ -93,9 +93,8 @@ Scene& scene() {
 }
 
 void countPixels(benchmark::State& state, int64_t perDraw) {
-    state.counters["Mpixel/s"] =
-        benchmark::Counter(static_cast<double>(perDraw) * static_cast<double>(state.iterations()) / 1e6,
-                           benchmark::Counter::kIsRate);
+    state.counters["Mpixel/s"] = benchmark::Counter(
+        static_cast<double>(perDraw) * static_cast<double>(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
 }
 
 // A target rectangle of the sprite scaled by percent, centred on the canvas.

@@ -1,9 +1,9 @@
 // Speed of text drawing on a 640 by 480 Canvas8: the glyph walk of the text
 // operations against drawing the same glyphs straight with the image draw.
-#include <benchmark/benchmark.h>
-
 #include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "graphics/canvas/canvas8.h"
 #include "graphics/text/bitmap_font.h"

@@ -1,12 +1,12 @@
 // Canvas16 and Canvas24: the direct fills, image draws and spans against the
 // generic forms of the same operations (a surface that has only the pixel
 // primitives), with memset/memcpy of the same bytes as the floor.
-#include <benchmark/benchmark.h>
-
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "graphics/canvas/canvas16.h"
 #include "graphics/canvas/canvas24.h"
@@ -148,8 +148,20 @@ void BM_DrawScaled(benchmark::State& state) {
 BENCHMARK(BM_Memset)->Args({16})->Args({24});
 BENCHMARK(BM_FillRect)->Args({16, 0})->Args({16, 1})->Args({24, 0})->Args({24, 1});
 BENCHMARK(BM_Memcpy)->Args({16})->Args({24});
-BENCHMARK(BM_DrawNative)->Args({16, 0, 0})->Args({16, 0, 1})->Args({16, 1, 0})->Args({24, 0, 0})->Args({24, 0, 1})->Args({24, 1, 0});
-BENCHMARK(BM_DrawIndexed8)->Args({16, 0, 0})->Args({16, 0, 1})->Args({16, 1, 0})->Args({24, 0, 0})->Args({24, 0, 1})->Args({24, 1, 0});
+BENCHMARK(BM_DrawNative)
+    ->Args({16, 0, 0})
+    ->Args({16, 0, 1})
+    ->Args({16, 1, 0})
+    ->Args({24, 0, 0})
+    ->Args({24, 0, 1})
+    ->Args({24, 1, 0});
+BENCHMARK(BM_DrawIndexed8)
+    ->Args({16, 0, 0})
+    ->Args({16, 0, 1})
+    ->Args({16, 1, 0})
+    ->Args({24, 0, 0})
+    ->Args({24, 0, 1})
+    ->Args({24, 1, 0});
 BENCHMARK(BM_DrawScaled)->Args({16, 0})->Args({16, 1})->Args({24, 0})->Args({24, 1});
 
 }  // namespace

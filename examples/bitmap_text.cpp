@@ -73,8 +73,10 @@ int main() {
     delete canvas;
 
     const ErrorCode saved = saveImageFile("bitmap_text.png", picture);
-    if (saved == ErrorCode::Ok) std::printf("saved bitmap_text.png\n");
-    else std::printf("could not save bitmap_text.png: %s\n", errorMessage(saved));
+    if (saved == ErrorCode::Ok)
+        std::printf("saved bitmap_text.png\n");
+    else
+        std::printf("could not save bitmap_text.png: %s\n", errorMessage(saved));
     RasterInfo::freePixels(picture.pixels);
     return saved == ErrorCode::Ok && width > 0 ? 0 : 1;
 }

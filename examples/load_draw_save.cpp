@@ -61,8 +61,10 @@ int main(int argc, char** argv) {
 
     delete canvas;
     result = saveImageFile(argv[2], picture);
-    if (result == ErrorCode::Ok) std::printf("saved %s\n", argv[2]);
-    else std::fprintf(stderr, "could not save %s: %s\n", argv[2], errorMessage(result));
+    if (result == ErrorCode::Ok)
+        std::printf("saved %s\n", argv[2]);
+    else
+        std::fprintf(stderr, "could not save %s: %s\n", argv[2], errorMessage(result));
     releasePicture(picture);
     return result == ErrorCode::Ok ? 0 : 1;
 }

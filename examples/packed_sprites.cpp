@@ -77,8 +77,10 @@ int main() {
     const bool same = std::memcmp(left.pixels, right.pixels, static_cast<size_t>(left.size)) == 0;
     std::printf("plain and packed drawings are %s\n", same ? "identical" : "DIFFERENT");
     const ErrorCode saved = saveImageFile("packed_sprites.png", right);
-    if (saved == ErrorCode::Ok) std::printf("saved packed_sprites.png\n");
-    else std::printf("could not save packed_sprites.png: %s\n", errorMessage(saved));
+    if (saved == ErrorCode::Ok)
+        std::printf("saved packed_sprites.png\n");
+    else
+        std::printf("could not save packed_sprites.png: %s\n", errorMessage(saved));
 
     delete a;
     delete b;

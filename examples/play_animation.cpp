@@ -82,8 +82,8 @@ int main(int argc, char** argv) {
             window.stage->background = 11;
             // All eight frames at 12 a second, looping (playOnce false).
             const AnimSequence spin{0, int16_t(loaded), 12.0f};
-            auto* sprite = new Sprite(window.stage, NodePosition{toFixed(30), toFixed(60), toFixed(1)}, frames,
-                                      spin, false);
+            auto* sprite =
+                new Sprite(window.stage, NodePosition{toFixed(30), toFixed(60), toFixed(1)}, frames, spin, false);
             sprite->setVelocity(toFixed(60), 0, 0);
             exitCode = window.run(examples::framesArgument(argc, argv), [&] {
                 if (sprite->x > toFixed(canvasWidth - 30)) sprite->setX(toFixed(30));

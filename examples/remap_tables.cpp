@@ -14,7 +14,8 @@ int main() {
     Palette palette;
     for (int i = 0; i < 216; ++i)
         palette.colours[i] = ColourTriple{uint8_t(i % 6 * 51), uint8_t(i / 6 % 6 * 51), uint8_t(i / 36 * 51)};
-    for (int i = 216; i < 256; ++i) palette.colours[i] = ColourTriple{uint8_t((i - 216) * 6.5), uint8_t((i - 216) * 6.5), uint8_t((i - 216) * 6.5)};
+    for (int i = 216; i < 256; ++i)
+        palette.colours[i] = ColourTriple{uint8_t((i - 216) * 6.5), uint8_t((i - 216) * 6.5), uint8_t((i - 216) * 6.5)};
     palette.setColours(palette.colours, 0, 256);
 
     RasterInfo picture(nullptr, PixelFormat::Indexed8, 0, 240, 100);
@@ -68,8 +69,10 @@ int main() {
 
     delete canvas;
     const ErrorCode saved = saveImageFile("remap_tables.png", picture);
-    if (saved == ErrorCode::Ok) std::printf("saved remap_tables.png\n");
-    else std::printf("could not save remap_tables.png: %s\n", errorMessage(saved));
+    if (saved == ErrorCode::Ok)
+        std::printf("saved remap_tables.png\n");
+    else
+        std::printf("could not save remap_tables.png: %s\n", errorMessage(saved));
     RasterInfo::freePixels(picture.pixels);
     return saved == ErrorCode::Ok && after != before ? 0 : 1;
 }

@@ -38,8 +38,10 @@ int main() {
     drawTextColoredClipped(*canvas, "Shapes & text", big, 8, 4 + big.baseline);
     canvas->setColorIndex(Sky);
     // The fonts are Latin-1: one byte a character.
-    drawTextColoredClipped(*canvas, "in any colour: Gr\xfc\xdf" "e, caf\xe9, \xbd \xd7 \xbe", small, 8,
-                           24 + small.baseline);
+    drawTextColoredClipped(*canvas,
+                           "in any colour: Gr\xfc\xdf"
+                           "e, caf\xe9, \xbd \xd7 \xbe",
+                           small, 8, 24 + small.baseline);
 
     // Shapes cover the pixels whose centres lie inside; outlines are their edge.
     canvas->setColorIndex(Red);
@@ -88,8 +90,10 @@ int main() {
     delete canvas;
 
     const ErrorCode saved = saveImageFile("shapes_and_text.png", picture);
-    if (saved == ErrorCode::Ok) std::printf("saved shapes_and_text.png\n");
-    else std::printf("could not save shapes_and_text.png: %s\n", errorMessage(saved));
+    if (saved == ErrorCode::Ok)
+        std::printf("saved shapes_and_text.png\n");
+    else
+        std::printf("could not save shapes_and_text.png: %s\n", errorMessage(saved));
     RasterInfo::freePixels(picture.pixels);
     return saved == ErrorCode::Ok && filled == ErrorCode::Ok ? 0 : 1;
 }

@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
     RasterInfo textures[cubeFaceCount];
     const RasterInfo* faceTextures[cubeFaceCount];
     for (int f = 0; f < cubeFaceCount; ++f) {
-        for (int i = 0; i < 32 * 32; ++i) texturePixels[f][i] = uint8_t((i / 8 + i / 256) % 2 ? 40 + f * 31 : 230 - f * 7);
+        for (int i = 0; i < 32 * 32; ++i)
+            texturePixels[f][i] = uint8_t((i / 8 + i / 256) % 2 ? 40 + f * 31 : 230 - f * 7);
         textures[f] = RasterInfo(texturePixels[f], PixelFormat::Indexed8, 0, 32, 32);
         faceTextures[f] = &textures[f];
     }
@@ -39,8 +40,10 @@ int main(int argc, char** argv) {
     backgroundCanvas->fillRect(Rect{0, 0, canvasWidth, canvasHeight});
     // Top, then down the left side: anticlockwise on the canvas. The other
     // order draws nothing, which is how back faces disappear.
-    const ScreenPoint corners[4] = {{toFixed(160), toFixed(10)}, {toFixed(10), toFixed(230)},
-                                    {toFixed(310), toFixed(230)}, {toFixed(240), toFixed(40)}};
+    const ScreenPoint corners[4] = {{toFixed(160), toFixed(10)},
+                                    {toFixed(10), toFixed(230)},
+                                    {toFixed(310), toFixed(230)},
+                                    {toFixed(240), toFixed(40)}};
     const TexCoord uv[4] = {{0, 0}, {0, 256}, {256, 256}, {256, 0}};  // the texture's corners
     Polygon floor;
     floor.texture = &textures[2];

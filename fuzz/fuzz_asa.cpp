@@ -12,8 +12,8 @@
 #include "fuzz_draw.h"
 #include "graphics/anim/animation_file.h"
 #include "graphics/canvas/canvas8.h"
-#include "graphics/core/run_decoder.h"
 #include "graphics/core/rect.h"
+#include "graphics/core/run_decoder.h"
 
 namespace {
 

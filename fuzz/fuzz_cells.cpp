@@ -10,8 +10,8 @@
 
 #include "fuzz_draw.h"
 #include "graphics/anim/cell_extractor.h"
-#include "graphics/core/image_list.h"
 #include "graphics/canvas/canvas.h"
+#include "graphics/core/image_list.h"
 #include "graphics/core/palette.h"
 #include "graphics/imagefiles/image_file.h"
 #include "graphics/text/bitmap_font.h"

@@ -24,9 +24,7 @@ namespace fuzzing {
 // Pictures up to this many bytes are written back and read again.
 constexpr int32_t largestRoundTrip = 1 << 18;
 
-inline void release(graphics::RasterInfo& picture) {
-    graphics::releasePicture(picture);
-}
+inline void release(graphics::RasterInfo& picture) { graphics::releasePicture(picture); }
 
 inline bool sameRows(const graphics::RasterInfo& a, const graphics::RasterInfo& b) {
     if (a.format != b.format || a.width != b.width || a.height != b.height) return false;

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "graphics/3d/3d.h"
-#include "graphics/app/app.h"
 #include "graphics/anim/anim.h"
+#include "graphics/app/app.h"
 #include "graphics/canvas/canvas.h"
 #include "graphics/canvas/flipped_draw.h"
 #include "graphics/canvas/flood_fill.h"

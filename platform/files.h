@@ -16,11 +16,11 @@ bool isTerminal(std::FILE* stream);
 
 // What stands at a name, links followed.
 enum class PathKind {
-    Missing,      // nothing: a new file may be made there
+    Missing,  // nothing: a new file may be made there
     RegularFile,
-    Other,        // a folder, device or pipe
-    BrokenLink,   // a symbolic link to a name where nothing is
-    LinkLoop,     // symbolic links that lead back to themselves (or too deep)
+    Other,       // a folder, device or pipe
+    BrokenLink,  // a symbolic link to a name where nothing is
+    LinkLoop,    // symbolic links that lead back to themselves (or too deep)
 };
 // What a new file takes over from the one it replaces.
 struct FileFacts {

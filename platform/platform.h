@@ -28,16 +28,16 @@ struct Rect {
 // The messages a window procedure receives.
 enum class MessageId : uint32_t {
     None = 0,
-    Destroy,                 // sent while the window is being destroyed
-    Size,                    // wParam: a SizeKind; lParam: client width in the low 16 bits, height in the high 16
-    Paint,                   // part of the client area needs drawing
-    Close,                   // the user asked to close the window
-    Quit,                    // ends the message loop; wParam is the exit code
-    QueryNewPalette,         // the window gained the focus and may realise its palette
-    PaletteChanged,          // the system palette changed; wParam is the window that changed it
-    KeyDown,                 // wParam: the virtual-key code (key_codes.h); lParam: keyParam
-    Char,                    // wParam: the character code
-    MouseMove,               // mouse messages: lParam holds the client point (pointParam)
+    Destroy,          // sent while the window is being destroyed
+    Size,             // wParam: a SizeKind; lParam: client width in the low 16 bits, height in the high 16
+    Paint,            // part of the client area needs drawing
+    Close,            // the user asked to close the window
+    Quit,             // ends the message loop; wParam is the exit code
+    QueryNewPalette,  // the window gained the focus and may realise its palette
+    PaletteChanged,   // the system palette changed; wParam is the window that changed it
+    KeyDown,          // wParam: the virtual-key code (key_codes.h); lParam: keyParam
+    Char,             // wParam: the character code
+    MouseMove,        // mouse messages: lParam holds the client point (pointParam)
     LeftButtonDown,
     LeftButtonUp,
     LeftButtonDoubleClick,
@@ -45,17 +45,17 @@ enum class MessageId : uint32_t {
     RightButtonUp,
     RightButtonDoubleClick,
     // Added after the first set; the values above keep their numbers.
-    KeyUp,                   // as KeyDown
-    MiddleButtonDown,        // mouse messages: lParam holds the client point (pointParam)
+    KeyUp,             // as KeyDown
+    MiddleButtonDown,  // mouse messages: lParam holds the client point (pointParam)
     MiddleButtonUp,
     MiddleButtonDoubleClick,
-    MouseWheel,              // wParam: the turn, signed, WheelNotch a notch, away from the user positive; lParam: pointParam
-    Activate,                // wParam: 1 when the window gains the keyboard focus, 0 when it loses it
-    PadAdded,                // wParam: the pad's number (0-3)
-    PadRemoved,              // wParam: the pad's number
-    PadButtonDown,           // wParam: the pad's number; lParam: the PadButton
-    PadButtonUp,             // as PadButtonDown
-    PadAxisMoved,            // wParam: the pad's number; lParam: padAxisParam (the PadAxis and its value)
+    MouseWheel,     // wParam: the turn, signed, WheelNotch a notch, away from the user positive; lParam: pointParam
+    Activate,       // wParam: 1 when the window gains the keyboard focus, 0 when it loses it
+    PadAdded,       // wParam: the pad's number (0-3)
+    PadRemoved,     // wParam: the pad's number
+    PadButtonDown,  // wParam: the pad's number; lParam: the PadButton
+    PadButtonUp,    // as PadButtonDown
+    PadAxisMoved,   // wParam: the pad's number; lParam: padAxisParam (the PadAxis and its value)
 };
 
 // Size's wParam.
@@ -213,8 +213,7 @@ bool unregisterClass(const char* name);
 // whole window for the style; createWindow takes that outer size. The window
 // starts hidden and sends no message while it is made.
 bool adjustWindowRect(Rect& rect, uint32_t style);
-Window* createWindow(const char* className, const char* title, uint32_t style, int x, int y, int width,
-                     int height);
+Window* createWindow(const char* className, const char* title, uint32_t style, int x, int y, int width, int height);
 void showWindow(Window* window);
 // Sends Destroy to the window's procedure, then frees the window.
 bool destroyWindow(Window* window);

@@ -1,13 +1,13 @@
 // Allegro 4's rows: the same workloads on 8-bit memory bitmaps, with no
 // graphics driver (SYSTEM_NONE). Files are read and written through a
 // packfile over memory.
-#include <allegro.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+
+#include <allegro.h>
 
 #include "bench/peers/peers.h"
 
@@ -61,7 +61,7 @@ int memoryEof(void* user) {
 }
 int memoryError(void*) { return 0; }
 
-const PACKFILE_VTABLE memoryTable = {memoryClose, memoryGetc,  memoryUngetc, memoryRead, memoryPutc,
+const PACKFILE_VTABLE memoryTable = {memoryClose, memoryGetc, memoryUngetc, memoryRead, memoryPutc,
                                      memoryWrite, memorySeek, memoryEof,    memoryError};
 
 BITMAP* bitmapOf(const std::vector<uint8_t>& pixels, int w, int h) {
@@ -80,7 +80,8 @@ uint64_t bitmapChecksum(BITMAP* b) {
         }
         for (int x = 0; x < b->w; ++x) {
             const int c = getpixel(b, x, y);
-            const uint8_t rgb[3] = {static_cast<uint8_t>(getr_depth(depth, c)), static_cast<uint8_t>(getg_depth(depth, c)),
+            const uint8_t rgb[3] = {static_cast<uint8_t>(getr_depth(depth, c)),
+                                    static_cast<uint8_t>(getg_depth(depth, c)),
                                     static_cast<uint8_t>(getb_depth(depth, c))};
             h = hashBytes(rgb, 3, h);
         }
@@ -158,7 +159,8 @@ void addAllegroRows(const Inputs& in, std::vector<Row>& rows) {
     };
     BITMAP* c = s->canvas;
     draw(Workload::Clear, [c] { clear_to_color(c, drawColour); });
-    draw(Workload::Rects, [c] { rectfill(c, rectLeft, rectTop, rectLeft + rectSize - 1, rectTop + rectSize - 1, drawColour); });
+    draw(Workload::Rects,
+         [c] { rectfill(c, rectLeft, rectTop, rectLeft + rectSize - 1, rectTop + rectSize - 1, drawColour); });
     draw(Workload::Opaque, [c, s] { blit(s->sprite, c, 0, 0, spriteX, spriteY, spriteSize, spriteSize); });
     draw(Workload::Transparent, [c, s] { draw_sprite(c, s->sprite, spriteX, spriteY); });
     draw(Workload::Packed, [c, s] { draw_rle_sprite(c, s->packed, spriteX, spriteY); });

@@ -2,11 +2,11 @@
 // fill of the whole canvas, a turned sprite and text in one colour, on
 // palette8 and Allegro 4 (SDL2 has none of these), with palette8's text in
 // its glyphs' own colours as the reference for the coloured text.
-#include <allegro.h>
-
 #include <cstring>
 #include <memory>
 #include <string>
+
+#include <allegro.h>
 
 #include "bench/peers/peers.h"
 #include "graphics/canvas/canvas8.h"
@@ -35,7 +35,8 @@ std::vector<uint8_t> floodPicture() {
     std::vector<uint8_t> p(static_cast<size_t>(canvasWidth) * canvasHeight, floodColour);
     for (int y = 0; y < canvasHeight; ++y) {
         for (int x = 0; x < canvasWidth; ++x) {
-            if (x % 40 >= 16 && x % 40 < 24 && y % 40 >= 16 && y % 40 < 24) p[size_t(y) * canvasWidth + x] = pillarColour;
+            if (x % 40 >= 16 && x % 40 < 24 && y % 40 >= 16 && y % 40 < 24)
+                p[size_t(y) * canvasWidth + x] = pillarColour;
         }
     }
     return p;

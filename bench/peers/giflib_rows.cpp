@@ -1,11 +1,11 @@
 // giflib's rows of the side-by-side benchmark: decoding the GIF picture from
 // memory with DGifSlurp, its first image laid on a screen-sized index buffer.
-#include <gif_lib.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#include <gif_lib.h>
 
 #include "bench/peers/peers.h"
 

@@ -21,7 +21,8 @@ namespace {
 std::vector<uint8_t> makePicture(std::mt19937& rng) {
     std::vector<uint8_t> p(static_cast<size_t>(canvasWidth) * canvasHeight);
     for (int y = 0; y < canvasHeight; ++y) {
-        for (int x = 0; x < canvasWidth; ++x) p[static_cast<size_t>(y) * canvasWidth + x] = static_cast<uint8_t>(16 + y / 8);
+        for (int x = 0; x < canvasWidth; ++x)
+            p[static_cast<size_t>(y) * canvasWidth + x] = static_cast<uint8_t>(16 + y / 8);
     }
     std::uniform_int_distribution<int> coordinate(0, canvasWidth - 1);
     std::uniform_int_distribution<int> extent(8, 120);
@@ -37,8 +38,9 @@ std::vector<uint8_t> makePicture(std::mt19937& rng) {
         for (int y = top; y < bottom; ++y) {
             for (int x = left; x < right; ++x) {
                 const bool border = y == top || y == bottom - 1 || x == left || x == right - 1;
-                p[static_cast<size_t>(y) * canvasWidth + x] =
-                    border ? edge : shaded ? static_cast<uint8_t>(fill + (x - left) / 4) : fill;
+                p[static_cast<size_t>(y) * canvasWidth + x] = border   ? edge
+                                                              : shaded ? static_cast<uint8_t>(fill + (x - left) / 4)
+                                                                       : fill;
             }
         }
     }
@@ -100,7 +102,8 @@ std::vector<uint8_t> makeBmp32(const std::vector<uint8_t>& picture24) {
     file.resize(headers, 0);
     for (int y = canvasHeight - 1; y >= 0; --y) {
         const uint8_t* row = &picture24[static_cast<size_t>(y) * canvasWidth * 3];
-        for (int x = 0; x < canvasWidth; ++x) file.insert(file.end(), {row[3 * x], row[3 * x + 1], row[3 * x + 2], 0xFF});
+        for (int x = 0; x < canvasWidth; ++x)
+            file.insert(file.end(), {row[3 * x], row[3 * x + 1], row[3 * x + 2], 0xFF});
     }
     return file;
 }
@@ -177,7 +180,8 @@ Inputs makeInputs() {
     // Blue is the index, so every colour is distinct and nearest-colour
     // mapping finds each index again.
     for (int i = 0; i < 256; ++i) {
-        in.palette.push_back(Rgb{static_cast<uint8_t>(byte(rng)), static_cast<uint8_t>(byte(rng)), static_cast<uint8_t>(i)});
+        in.palette.push_back(
+            Rgb{static_cast<uint8_t>(byte(rng)), static_cast<uint8_t>(byte(rng)), static_cast<uint8_t>(i)});
     }
 
     in.background.resize(static_cast<size_t>(canvasWidth) * canvasHeight);
@@ -189,7 +193,8 @@ Inputs makeInputs() {
     in.texture.resize(static_cast<size_t>(textureSize) * textureSize);
     for (int y = 0; y < textureSize; ++y) {
         for (int x = 0; x < textureSize; ++x) {
-            in.texture[static_cast<size_t>(y) * textureSize + x] = static_cast<uint8_t>(((x / 8 + y / 8) & 1) ? 40 + x : 120 + y);
+            in.texture[static_cast<size_t>(y) * textureSize + x] =
+                static_cast<uint8_t>(((x / 8 + y / 8) & 1) ? 40 + x : 120 + y);
         }
     }
 
@@ -232,7 +237,8 @@ Inputs makeInputs() {
 
     graphics::Palette palette;
     graphics::ColourTriple colours[256];
-    for (int i = 0; i < 256; ++i) colours[i] = graphics::ColourTriple{in.palette[i].blue, in.palette[i].green, in.palette[i].red};
+    for (int i = 0; i < 256; ++i)
+        colours[i] = graphics::ColourTriple{in.palette[i].blue, in.palette[i].green, in.palette[i].red};
     palette.setColours(colours, 0, 256);
     graphics::RasterInfo raster8(in.picture8.data(), graphics::PixelFormat::Indexed8, 0, canvasWidth, canvasHeight);
     raster8.palette = &palette;

@@ -6,8 +6,6 @@
 // Each round runs one batch of every row, workload after workload, starting
 // each workload's rows at a different one every round, so that drift in the
 // machine's speed falls on all rows alike. The process is pinned to one core.
-#include <sched.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -17,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <sched.h>
+
 #include "bench/peers/peers.h"
 
 namespace peers {
@@ -25,8 +25,8 @@ namespace {
 struct WorkloadInfo {
     Workload id;
     const char* title;
-    double goal;        // palette8 time over the reference's, at most
-    bool goalIsLimit;   // the reference is the memset/memcpy limit, else the fastest peer
+    double goal;       // palette8 time over the reference's, at most
+    bool goalIsLimit;  // the reference is the memset/memcpy limit, else the fastest peer
 };
 
 const WorkloadInfo workloads[] = {
@@ -132,10 +132,14 @@ int main(int argc, char** argv) {
     std::string only;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
-        if (option == "--rounds") rounds = std::max(1, std::atoi(argv[i + 1]));
-        else if (option == "--batch-ms") batchSeconds = std::atof(argv[i + 1]) / 1000;
-        else if (option == "--cpu") cpu = std::atoi(argv[i + 1]);
-        else if (option == "--only") only = argv[i + 1];
+        if (option == "--rounds")
+            rounds = std::max(1, std::atoi(argv[i + 1]));
+        else if (option == "--batch-ms")
+            batchSeconds = std::atof(argv[i + 1]) / 1000;
+        else if (option == "--cpu")
+            cpu = std::atoi(argv[i + 1]);
+        else if (option == "--only")
+            only = argv[i + 1];
         else {
             std::fprintf(stderr, "usage: bench_peers [--rounds N] [--batch-ms M] [--cpu C] [--only TEXT]\n");
             return 2;
@@ -187,8 +191,8 @@ int main(int argc, char** argv) {
     }
 
     std::printf("\nmedians of %d interleaved rounds, batches of about %.1f ms per row\n\n", rounds, batchSeconds * 1e3);
-    std::printf("%-44s %-22s %11s %10s %9s %9s  %s\n", "workload", "implementation", "time/op", "Mpixel/s",
-                "/peer", "/limit", "checksum");
+    std::printf("%-44s %-22s %11s %10s %9s %9s  %s\n", "workload", "implementation", "time/op", "Mpixel/s", "/peer",
+                "/limit", "checksum");
     struct Summary {
         const WorkloadInfo* info;
         double vsPeer, vsLimit;
@@ -209,9 +213,11 @@ int main(int argc, char** argv) {
             const double t = median[row];
             const double mpixels = pixelsOf(info.id, in) / t / 1e6;
             char vsPeer[16] = "", vsLimit[16] = "", sum[24] = "";
-            if (row->role != Role::Limit && fastestPeer > 0) std::snprintf(vsPeer, sizeof vsPeer, "%.2f", t / fastestPeer);
+            if (row->role != Role::Limit && fastestPeer > 0)
+                std::snprintf(vsPeer, sizeof vsPeer, "%.2f", t / fastestPeer);
             if (row->role != Role::Limit && limit > 0) std::snprintf(vsLimit, sizeof vsLimit, "%.2f", t / limit);
-            if (row->checksum) std::snprintf(sum, sizeof sum, "%016llx", static_cast<unsigned long long>(checksums[row]));
+            if (row->checksum)
+                std::snprintf(sum, sizeof sum, "%016llx", static_cast<unsigned long long>(checksums[row]));
             std::printf("%-44s %-22s %11s %10.0f %9s %9s  %s\n", title, row->name.c_str(), formatTime(t).c_str(),
                         mpixels, vsPeer, vsLimit, sum);
             title = "";
@@ -219,15 +225,18 @@ int main(int argc, char** argv) {
         summary.push_back(Summary{&info, fastestPeer > 0 ? ours / fastestPeer : 0, limit > 0 ? ours / limit : 0});
     }
 
-    std::printf("\n%-44s %12s %12s %10s  %s\n", "palette8 against the goals", "/peer", "/limit",
-                "goal", "(L: over the limit, P: over the fastest peer)");
+    std::printf("\n%-44s %12s %12s %10s  %s\n", "palette8 against the goals", "/peer", "/limit", "goal",
+                "(L: over the limit, P: over the fastest peer)");
     for (const Summary& s : summary) {
         const double measured = s.info->goalIsLimit ? s.vsLimit : s.vsPeer;
         char peer[16] = "-", lim[16] = "-";
         if (s.vsPeer > 0) std::snprintf(peer, sizeof peer, "%.2f x", s.vsPeer);
         if (s.vsLimit > 0) std::snprintf(lim, sizeof lim, "%.2f x", s.vsLimit);
-        std::printf("%-44s %12s %12s %6s%.2f  %s\n", s.info->title, peer, lim, s.info->goalIsLimit ? "L<=" : "P<=",
-                    s.info->goal, measured <= 0 ? "no reference" : measured <= s.info->goal ? "met" : "NOT MET");
+        std::printf("%-44s %12s %12s %6s%.2f  %s\n", s.info->title, peer, lim,
+                    s.info->goalIsLimit ? "L<=" : "P<=", s.info->goal,
+                    measured <= 0              ? "no reference"
+                    : measured <= s.info->goal ? "met"
+                                               : "NOT MET");
     }
     std::printf(
         "\nWhere the implementations differ (so their checksums differ):\n"

@@ -99,9 +99,7 @@ RasterInfo decode(uint32_t extension, const std::vector<uint8_t>& file) {
     return picture;
 }
 
-void release(RasterInfo& picture) {
-    releasePicture(picture);
-}
+void release(RasterInfo& picture) { releasePicture(picture); }
 
 // Indices of an Indexed8 picture, or red, green, blue of a Bgr24 one, row by row.
 uint64_t pictureChecksum(const RasterInfo& p) {

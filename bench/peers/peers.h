@@ -46,25 +46,25 @@ struct QuadCorner {
 
 // Everything every implementation draws or decodes, made once from a fixed seed.
 struct Inputs {
-    std::vector<Rgb> palette;            // 256 distinct colours
-    std::vector<uint8_t> background;     // the canvas before each draw
-    std::vector<uint8_t> sprite;         // 64x64, about 40 % zeros in blobs
-    std::vector<uint8_t> packedSprite;   // the sprite as RunPacked8 rows, zeros always in fill runs
-    std::vector<uint8_t> texture;        // 64x64, no zeros
-    std::vector<uint8_t> remapTable;     // 256 entries
-    std::vector<uint8_t> blendTable;     // [source * 256 + target]
-    std::vector<LineSegment> lines;      // 1000, inside the canvas
-    QuadCorner quad[4] = {};             // anticlockwise on the canvas from the top corner
-    std::vector<uint8_t> picture8;       // 640x480 indexed, like drawn artwork
-    std::vector<uint8_t> picture24;      // 640x480 blue, green, red
-    std::vector<uint8_t> pcxFile;        // picture8 as an 8-bit PCX
-    std::vector<uint8_t> bmp8File;       // picture8 as a plain 8-bit BMP
-    std::vector<uint8_t> bmp24File;      // picture24 as a 24-bit BMP
-    std::vector<uint8_t> rle8File;       // picture8 as an RLE8 BMP
-    std::vector<uint8_t> bmp32File;      // picture24 as a 32-bit BMP with a version 5 header and opaque alpha
-    std::vector<uint8_t> gifFile;        // picture8 as a GIF
-    int64_t linePixels = 0;              // pixels the 1000 lines cover, endpoints included
-    int64_t quadPixels = 0;              // area of the quad
+    std::vector<Rgb> palette;           // 256 distinct colours
+    std::vector<uint8_t> background;    // the canvas before each draw
+    std::vector<uint8_t> sprite;        // 64x64, about 40 % zeros in blobs
+    std::vector<uint8_t> packedSprite;  // the sprite as RunPacked8 rows, zeros always in fill runs
+    std::vector<uint8_t> texture;       // 64x64, no zeros
+    std::vector<uint8_t> remapTable;    // 256 entries
+    std::vector<uint8_t> blendTable;    // [source * 256 + target]
+    std::vector<LineSegment> lines;     // 1000, inside the canvas
+    QuadCorner quad[4] = {};            // anticlockwise on the canvas from the top corner
+    std::vector<uint8_t> picture8;      // 640x480 indexed, like drawn artwork
+    std::vector<uint8_t> picture24;     // 640x480 blue, green, red
+    std::vector<uint8_t> pcxFile;       // picture8 as an 8-bit PCX
+    std::vector<uint8_t> bmp8File;      // picture8 as a plain 8-bit BMP
+    std::vector<uint8_t> bmp24File;     // picture24 as a 24-bit BMP
+    std::vector<uint8_t> rle8File;      // picture8 as an RLE8 BMP
+    std::vector<uint8_t> bmp32File;     // picture24 as a 32-bit BMP with a version 5 header and opaque alpha
+    std::vector<uint8_t> gifFile;       // picture8 as a GIF
+    int64_t linePixels = 0;             // pixels the 1000 lines cover, endpoints included
+    int64_t quadPixels = 0;             // area of the quad
 };
 
 Inputs makeInputs();

@@ -2,13 +2,13 @@
 // indices), colour keys for transparency, SDL_image and SDL's own BMP reader
 // over memory streams. SDL has no blend or remap table draw, no polygons and
 // no PCX writer; lines go through the software renderer onto the surface.
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+
+#include <SDL.h>
+#include <SDL_image.h>
 
 #include "bench/peers/peers.h"
 
@@ -19,7 +19,8 @@ SDL_Surface* surfaceOf(const std::vector<uint8_t>& pixels, int w, int h, SDL_Pal
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 8, SDL_PIXELFORMAT_INDEX8);
     SDL_SetSurfacePalette(s, palette);
     auto* bytes = static_cast<uint8_t*>(s->pixels);
-    for (int y = 0; y < h; ++y) std::memcpy(bytes + y * s->pitch, &pixels[static_cast<size_t>(y) * w], static_cast<size_t>(w));
+    for (int y = 0; y < h; ++y)
+        std::memcpy(bytes + y * s->pitch, &pixels[static_cast<size_t>(y) * w], static_cast<size_t>(w));
     return s;
 }
 
@@ -171,7 +172,8 @@ void addSdlRows(const Inputs& in, std::vector<Row>& rows) {
         }
         return d;
     };
-    rows.push_back(Row{Workload::DecodeGif, "SDL2_image", Role::Peer, [&in, decodeGif] { SDL_FreeSurface(decodeGif(in.gifFile)); },
+    rows.push_back(Row{Workload::DecodeGif, "SDL2_image", Role::Peer,
+                       [&in, decodeGif] { SDL_FreeSurface(decodeGif(in.gifFile)); },
                        [&in, decodeGif] {
                            SDL_Surface* d = decodeGif(in.gifFile);
                            const uint64_t h = surfaceChecksum(d);

@@ -32,9 +32,9 @@ public:
     // Writes what the canvas shows as a picture file.
     graphics::ErrorCode save(const char* name);
 
-    graphics::App* app = nullptr;  // owned
+    graphics::App* app = nullptr;            // owned
     graphics::WindowStage* stage = nullptr;  // owned; an example may delete it first and set it null
-    graphics::Canvas* canvas = nullptr;  // the window's; its raster carries the window's palette
+    graphics::Canvas* canvas = nullptr;      // the window's; its raster carries the window's palette
 };
 
 // The n of a "--frames n" argument, or 0 (run until closed) without one.

@@ -31,8 +31,8 @@ public:
 
     Solid* const solid;
     const Camera* const camera;
-    Vector3 velocity;  // change of the solid's position per second, world units
-    Vector3 spin;      // change of its three angles per second, radians
+    Vector3 velocity;       // change of the solid's position per second, world units
+    Vector3 spin;           // change of its three angles per second, radians
     uint8_t offScreen = 0;  // a corner is not in front of the camera
 };
 

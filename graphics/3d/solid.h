@@ -16,11 +16,11 @@ class Canvas;
 
 class Solid {
 public:
-    const Vector3* vertices = nullptr;      // the model's corners relative to the centre; not owned
-    Vector3* worldVertices = nullptr;       // one per vertex, after rotation and translation; owned
-    ScreenPoint* screenPoints = nullptr;    // one per vertex, projected; owned
-    Vector3 position;                       // the centre, world units
-    float angleX = 0;                       // rotation about x, y and z, radians
+    const Vector3* vertices = nullptr;    // the model's corners relative to the centre; not owned
+    Vector3* worldVertices = nullptr;     // one per vertex, after rotation and translation; owned
+    ScreenPoint* screenPoints = nullptr;  // one per vertex, projected; owned
+    Vector3 position;                     // the centre, world units
+    float angleX = 0;                     // rotation about x, y and z, radians
     float angleY = 0;
     float angleZ = 0;
     Polygon* faces = nullptr;  // owned; every face's vertices point at screenPoints

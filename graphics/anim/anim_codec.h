@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "graphics/core/byte_source.h"
 #include "graphics/core/error_code.h"
 #include "graphics/core/palette.h"
 #include "graphics/core/raster_info.h"
-#include "graphics/core/byte_source.h"
 
 namespace graphics {
 

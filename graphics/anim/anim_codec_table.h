@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "graphics/anim/anim_codec.h"
-#include "graphics/core/error_code.h"
 #include "graphics/core/byte_source.h"
+#include "graphics/core/error_code.h"
 
 namespace graphics {
 

@@ -56,8 +56,9 @@ AnimCodec* openAnimation(const char* name, bool reading, ErrorCode& result) {
     if (!reading) {
         const AnimCodecRow* row = findAnimCodec(fileExtensionCode(name));
         if (row == nullptr || row->write == nullptr) {
-            result = row == nullptr ? failWith(ErrorCode::BadFileName, "no animation format writes this extension (ASA, GIF do)")
-                                    : failWith(ErrorCode::WriteError, "%s animations can be read but not written", row->name);
+            result = row == nullptr
+                         ? failWith(ErrorCode::BadFileName, "no animation format writes this extension (ASA, GIF do)")
+                         : failWith(ErrorCode::WriteError, "%s animations can be read but not written", row->name);
             return nullptr;
         }
         AnimCodec* codec = openForSaving(*row, name, result);
@@ -72,7 +73,8 @@ AnimCodec* openAnimation(const char* name, bool reading, ErrorCode& result) {
     const AnimCodecRow* row = findAnimCodec(fileExtensionCode(name));
     if (row == nullptr) {
         std::fclose(file);
-        result = failWith(ErrorCode::BadFileName, "not an animation: no animation format reads this extension (ASA, FLC, FLI, CEL, GIF do)");
+        result = failWith(ErrorCode::BadFileName,
+                          "not an animation: no animation format reads this extension (ASA, FLC, FLI, CEL, GIF do)");
         return nullptr;
     }
     AnimCodec* codec = row->read(name, file, result);
@@ -94,7 +96,8 @@ AnimCodec* openAnimationMemory(const void* data, size_t size, uint32_t extension
     clearFailureReason();
     const AnimCodecRow* row = findAnimCodec(extensionCode);
     if (row == nullptr) {
-        result = failWith(ErrorCode::BadFileName, "not an animation: no animation format reads this extension (ASA, FLC, FLI, CEL, GIF do)");
+        result = failWith(ErrorCode::BadFileName,
+                          "not an animation: no animation format reads this extension (ASA, FLC, FLI, CEL, GIF do)");
         return nullptr;
     }
     // Reading codecs keep a name only for writing; this one is never used.

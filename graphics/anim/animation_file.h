@@ -7,8 +7,8 @@
 
 #include "graphics/anim/anim_codec.h"
 #include "graphics/anim/animation_limit.h"
-#include "graphics/core/image_list.h"
 #include "graphics/core/error_code.h"
+#include "graphics/core/image_list.h"
 #include "graphics/core/palette.h"
 #include "graphics/imagefiles/file_extension.h"
 

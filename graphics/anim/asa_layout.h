@@ -18,9 +18,7 @@ inline constexpr int32_t colourTableSize = 768;  // 256 triples blue, green, red
 inline constexpr int32_t recordSize = 24;
 
 // Where the first frame's record starts.
-constexpr int32_t framesOffset(int16_t bitDepth) {
-    return bitDepth == 8 ? headerSize + colourTableSize : headerSize;
-}
+constexpr int32_t framesOffset(int16_t bitDepth) { return bitDepth == 8 ? headerSize + colourTableSize : headerSize; }
 
 // The header fields of codec, width first, as stored after the magic.
 void encodeAnimHeader(const AnimCodec& codec, uint8_t (&out)[animHeaderSize]);

@@ -5,11 +5,11 @@
 
 #include "graphics/anim/asa_codec.h"
 #include "graphics/anim/asa_layout.h"
+#include "graphics/core/byte_reader.h"
 #include "graphics/core/failure_reason.h"
-#include "graphics/core/run_decoder.h"
 #include "graphics/core/palette.h"
 #include "graphics/core/picture_size.h"
-#include "graphics/core/byte_reader.h"
+#include "graphics/core/run_decoder.h"
 
 namespace graphics {
 namespace {
@@ -35,7 +35,8 @@ ErrorCode checkRecord(const RasterImage& frame) {
         return failWith(ErrorCode::BadFormat, "ASA frame of pixel format %d is not one a file can store",
                         static_cast<int>(frame.format));
     }
-    if (frame.size <= 0) return failWith(ErrorCode::BadFormat, "ASA frame claims %d bytes", static_cast<int>(frame.size));
+    if (frame.size <= 0)
+        return failWith(ErrorCode::BadFormat, "ASA frame claims %d bytes", static_cast<int>(frame.size));
     const bool packed = frame.format == PixelFormat::RunPacked8;
     RasterInfo unpacked;
     const ErrorCode sized =
@@ -60,8 +61,8 @@ ErrorCode AsaCodec::readHeader() {
     if (reader_ == nullptr) return ErrorCode::OutOfMemory;
     uint8_t raw[asa::headerSize];
     if (!reader_->seek(0) || !reader_->read(raw, sizeof raw)) {
-        return failWith(ErrorCode::ReadError, "ASA header needs %d bytes, the file has %lld", static_cast<int>(sizeof raw),
-                        static_cast<long long>(reader_->length()));
+        return failWith(ErrorCode::ReadError, "ASA header needs %d bytes, the file has %lld",
+                        static_cast<int>(sizeof raw), static_cast<long long>(reader_->length()));
     }
     if (raw[0] != asa::magic0 || raw[1] != asa::magic1) {
         return failWith(ErrorCode::BadFormat, "ASA files start with bytes %d %d, this one with %d %d", asa::magic0,
@@ -71,8 +72,8 @@ ErrorCode AsaCodec::readHeader() {
     std::memcpy(header, raw + 2, sizeof header);
     asa::decodeAnimHeader(header, *this);
     if (frameCount < 0 || maxFrameSize < 0) {
-        return failWith(ErrorCode::BadFormat, "ASA header claims %d frames of at most %d bytes", static_cast<int>(frameCount),
-                        static_cast<int>(maxFrameSize));
+        return failWith(ErrorCode::BadFormat, "ASA header claims %d frames of at most %d bytes",
+                        static_cast<int>(frameCount), static_cast<int>(maxFrameSize));
     }
     if (!isKnownBitDepth(bitDepth, frameCount)) {
         return failWith(ErrorCode::BadFormat, "ASA bit depth %d is not 8, 15 or 24", static_cast<int>(bitDepth));
@@ -80,7 +81,8 @@ ErrorCode AsaCodec::readHeader() {
     if (bitDepth == 8) {
         ColourTriple colours[256];
         static_assert(sizeof colours == asa::colourTableSize);
-        if (!reader_->read(colours, sizeof colours)) return failWith(ErrorCode::ReadError, "ASA colour table is cut short");
+        if (!reader_->read(colours, sizeof colours))
+            return failWith(ErrorCode::ReadError, "ASA colour table is cut short");
         // Without memory for the colours the frames can still be read.
         palette = new (std::nothrow) Palette;
         if (palette != nullptr) palette->setColours(colours, 0, 256);

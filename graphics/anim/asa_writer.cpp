@@ -7,8 +7,8 @@
 #include "graphics/anim/asa_codec.h"
 #include "graphics/anim/asa_layout.h"
 #include "graphics/anim/run_packer.h"
-#include "graphics/core/run_decoder.h"
 #include "graphics/core/byte_writer.h"
+#include "graphics/core/run_decoder.h"
 #include "platform/files.h"
 
 namespace graphics {

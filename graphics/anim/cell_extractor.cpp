@@ -1,8 +1,8 @@
 // The corner scan, edge walks and hot spot search of CellExtractor.
 #include "graphics/anim/cell_extractor.h"
 
-#include "graphics/core/image_list.h"
 #include "graphics/canvas/canvas.h"
+#include "graphics/core/image_list.h"
 
 namespace graphics {
 
@@ -89,8 +89,7 @@ bool CellExtractor::nextImage(RasterImage& out, uint8_t transparent) {
     return true;
 }
 
-int CellExtractor::extractImages(ImageList& list, uint8_t transparent, int maxCount, ErrorCode& result,
-                                 int firstSlot) {
+int CellExtractor::extractImages(ImageList& list, uint8_t transparent, int maxCount, ErrorCode& result, int firstSlot) {
     result = ErrorCode::Ok;
     if (canvas == nullptr) return 0;
     int64_t allowed = mostCopiedSheets * canvas->raster.width * canvas->raster.height;

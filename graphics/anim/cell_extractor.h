@@ -20,11 +20,11 @@ class ImageList;
 // row by row from the top, left to right within a row. The sheet's pixels must
 // outlive the extractor and every view nextCell hands out.
 class CellExtractor {
-   public:
+public:
     int16_t scanX = 32766;  // the scan position: the last corner found
     int16_t scanY = -1;
-    uint32_t frameColor = 0;     // in the sheet's raw pixel form
-    Canvas* canvas = nullptr;    // over the sheet; null when its format has none
+    uint32_t frameColor = 0;   // in the sheet's raw pixel form
+    Canvas* canvas = nullptr;  // over the sheet; null when its format has none
 
     // The start position makes the first step of the scan wrap to (0, 0).
     CellExtractor(const RasterInfo& sheet, uint32_t frameColor);
@@ -60,7 +60,7 @@ class CellExtractor {
     // Real sheets have their cells side by side, copying each pixel once.
     static constexpr int64_t mostCopiedSheets = 4;
 
-   private:
+private:
     bool isFrame(int32_t x, int32_t y);
 };
 

@@ -45,8 +45,7 @@ private:
 // One row being decoded. x may run past the row: whatever lands there is dropped.
 class RowWriter {
 public:
-    RowWriter(uint8_t* row, int32_t width, uint8_t zeroSubstitute)
-        : row_(row), width_(width), zero_(zeroSubstitute) {}
+    RowWriter(uint8_t* row, int32_t width, uint8_t zeroSubstitute) : row_(row), width_(width), zero_(zeroSubstitute) {}
 
     int64_t x = 0;
 
@@ -79,9 +78,7 @@ private:
     uint8_t zero_;
 };
 
-uint8_t* rowOf(const FramePixels& frame, int32_t y) {
-    return frame.pixels + static_cast<intptr_t>(y) * frame.pitch;
-}
+uint8_t* rowOf(const FramePixels& frame, int32_t y) { return frame.pixels + static_cast<intptr_t>(y) * frame.pitch; }
 
 RowWriter writerFor(const FramePixels& frame, int32_t y) {
     return RowWriter(rowOf(frame, y), frame.width, frame.zeroSubstitute);
@@ -210,9 +207,9 @@ bool decodeColourChunk(ChunkBytes data, int shift, ColourTriple colours[256]) {
         for (int k = 0; k < n; ++k, ++index, rgb += 3) {
             // Colours past entry 255 are read and dropped.
             if (index < 256) {
-                colours[index] = ColourTriple{static_cast<uint8_t>(rgb[2] << shift),
-                                              static_cast<uint8_t>(rgb[1] << shift),
-                                              static_cast<uint8_t>(rgb[0] << shift)};
+                colours[index] =
+                    ColourTriple{static_cast<uint8_t>(rgb[2] << shift), static_cast<uint8_t>(rgb[1] << shift),
+                                 static_cast<uint8_t>(rgb[0] << shift)};
             }
         }
     }
@@ -244,16 +241,11 @@ bool decodePictureChunk(uint16_t type, ChunkBytes data, const FramePixels& frame
     for (int32_t y = 0; y < frame.height; ++y) std::memset(rowOf(frame, y), 0, static_cast<size_t>(frame.width));
     ChunkReader in(data);
     switch (type) {
-        case ByteRun:
-            return decodeByteRun(in, frame);
-        case FliCopy:
-            return decodeCopy(in, frame);
-        case DeltaFli:
-            return decodeDeltaFli(in, frame);
-        case DeltaFlc:
-            return decodeDeltaFlc(in, frame);
-        default:
-            return true;  // BLACK: the cleared frame
+        case ByteRun: return decodeByteRun(in, frame);
+        case FliCopy: return decodeCopy(in, frame);
+        case DeltaFli: return decodeDeltaFli(in, frame);
+        case DeltaFlc: return decodeDeltaFlc(in, frame);
+        default: return true;  // BLACK: the cleared frame
     }
 }
 

@@ -7,10 +7,10 @@
 #include <new>
 
 #include "graphics/anim/flic_chunks.h"
+#include "graphics/core/byte_reader.h"
 #include "graphics/core/failure_reason.h"
 #include "graphics/core/palette.h"
 #include "graphics/core/picture_size.h"
-#include "graphics/core/byte_reader.h"
 
 namespace graphics {
 namespace {
@@ -26,7 +26,9 @@ constexpr uint16_t flcFlags = 3;
 constexpr int mostPictureChunks = 8;
 
 uint16_t u16At(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-uint32_t u32At(const uint8_t* p) { return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24; }
+uint32_t u32At(const uint8_t* p) {
+    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+}
 
 }  // namespace
 
@@ -44,8 +46,8 @@ ErrorCode FlicCodec::readHeader() {
     if (reader_ == nullptr) return ErrorCode::OutOfMemory;
     uint8_t header[headerSize];
     if (!reader_->seek(0) || !reader_->read(header, sizeof header)) {
-        return failWith(ErrorCode::ReadError, "FLIC header needs %d bytes, the file has %lld", static_cast<int>(headerSize),
-                        static_cast<long long>(reader_->length()));
+        return failWith(ErrorCode::ReadError, "FLIC header needs %d bytes, the file has %lld",
+                        static_cast<int>(headerSize), static_cast<long long>(reader_->length()));
     }
     const uint16_t magic = u16At(header + 4);
     const uint16_t frames = u16At(header + 6);
@@ -217,7 +219,8 @@ ErrorCode FlicCodec::walkFrame(RasterInfo* frame) {
                 const flic::FramePixels target{frame->pixels, frame->width, frame->height, frame->pitch,
                                                zeroSubstitute};
                 if (!flic::decodePictureChunk(type, bytes, target)) {
-                    return failWith(ErrorCode::BadFormat, "FLIC frame %d picture chunk of type %d is damaged", shown, type);
+                    return failWith(ErrorCode::BadFormat, "FLIC frame %d picture chunk of type %d is damaged", shown,
+                                    type);
                 }
             }
         }

@@ -6,8 +6,7 @@
 
 namespace graphics {
 
-GifAnimCodec::GifAnimCodec(const ByteSource& source, bool reading_, ErrorCode& result)
-    : AnimCodec(source, reading_) {
+GifAnimCodec::GifAnimCodec(const ByteSource& source, bool reading_, ErrorCode& result) : AnimCodec(source, reading_) {
     if (!reading) {
         result = file != nullptr ? ErrorCode::Ok : ErrorCode::WriteError;
         return;

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "graphics/anim/gif_anim_codec.h"
-#include "graphics/core/run_decoder.h"
 #include "graphics/core/byte_writer.h"
+#include "graphics/core/run_decoder.h"
 #include "graphics/imagefiles/gif_writing.h"
 #include "graphics/imagefiles/picture_colours.h"
 

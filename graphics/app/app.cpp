@@ -45,10 +45,9 @@ App::App(int16_t width, int16_t height, const char* title, const ColourTriple* c
     }
     classRegistered_ = true;
     clearSystemPalette();
-    window_ = new (std::nothrow)
-        DisplayWindow(result_, width, height, colours, className, title != nullptr ? title : "",
-                      platform::WindowStyle::Overlapped, platform::UseDefaultPosition, platform::UseDefaultPosition,
-                      width, height);
+    window_ = new (std::nothrow) DisplayWindow(
+        result_, width, height, colours, className, title != nullptr ? title : "", platform::WindowStyle::Overlapped,
+        platform::UseDefaultPosition, platform::UseDefaultPosition, width, height);
     if (window_ == nullptr || result_ != ErrorCode::Ok) {
         if (window_ == nullptr) result_ = ErrorCode::OutOfMemory;
         if (window_ != nullptr && window_->hwnd != nullptr) platform::destroyWindow(window_->hwnd);

@@ -85,8 +85,8 @@ public:
 
     // One row x1 .. x2 - 1 of an affine-mapped Indexed8 texture; position is
     // advanced by step per pixel and left where the span ended.
-    virtual void textureSpan(int32_t y, int32_t x1, int32_t x2, const RasterInfo& texture,
-                             TexCoord& position, TexCoord step);
+    virtual void textureSpan(int32_t y, int32_t x1, int32_t x2, const RasterInfo& texture, TexCoord& position,
+                             TexCoord step);
 
     // Images with their top-left pixel at (x, y); value 0 is skipped when the
     // image is transparent.

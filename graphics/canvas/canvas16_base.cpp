@@ -28,9 +28,7 @@ void Canvas16Base::putPixelIndex(int32_t x, int32_t y, uint8_t index) {
     if (raster.palette) putPixel555(x, y, raster.palette->colours555[index]);
 }
 
-void Canvas16Base::putPixelBgr(int32_t x, int32_t y, const uint8_t* bgr) {
-    putPixel555(x, y, toRgb555(toTriple(bgr)));
-}
+void Canvas16Base::putPixelBgr(int32_t x, int32_t y, const uint8_t* bgr) { putPixel555(x, y, toRgb555(toTriple(bgr))); }
 
 void Canvas16Base::putPixelRaw(int32_t x, int32_t y, uint32_t value) {
     putPixel555(x, y, static_cast<uint16_t>(value));

@@ -9,8 +9,7 @@ namespace graphics {
 namespace {
 
 ColourTriple tripleOf(uint32_t raw) {
-    return ColourTriple{static_cast<uint8_t>(raw), static_cast<uint8_t>(raw >> 8),
-                        static_cast<uint8_t>(raw >> 16)};
+    return ColourTriple{static_cast<uint8_t>(raw), static_cast<uint8_t>(raw >> 8), static_cast<uint8_t>(raw >> 16)};
 }
 
 // The colour bytes of raw replaced by c; byte 3 is kept.
@@ -30,9 +29,7 @@ void Canvas24Base::setColorBgr(const uint8_t* bgr) { color = withTriple(color, t
 
 void Canvas24Base::setColorRaw(uint32_t value) { color = value; }
 
-uint8_t Canvas24Base::getColorIndex() {
-    return raster.palette ? nearestIndex(*raster.palette, tripleOf(color)) : 0;
-}
+uint8_t Canvas24Base::getColorIndex() { return raster.palette ? nearestIndex(*raster.palette, tripleOf(color)) : 0; }
 
 uint16_t Canvas24Base::getColor555() { return toRgb555(tripleOf(color)); }
 
@@ -71,12 +68,8 @@ uint8_t Canvas24Base::getPixelIndex(int32_t x, int32_t y) {
     return nearestIndex(*raster.palette, pixelTriple(x, y));
 }
 
-uint16_t Canvas24Base::getPixel555(int32_t x, int32_t y) {
-    return toRgb555(pixelTriple(x, y));
-}
+uint16_t Canvas24Base::getPixel555(int32_t x, int32_t y) { return toRgb555(pixelTriple(x, y)); }
 
-uint32_t Canvas24Base::getPixelRaw(int32_t x, int32_t y) {
-    return withTriple(0, pixelTriple(x, y));
-}
+uint32_t Canvas24Base::getPixelRaw(int32_t x, int32_t y) { return withTriple(0, pixelTriple(x, y)); }
 
 }  // namespace graphics

@@ -43,9 +43,7 @@ public:
     void scaleSpanBlended(const ScaledSpan& span, const ColorRemapSet& set) override;
 
 private:
-    uint8_t* pixelAt(int32_t x, int32_t y) const {
-        return raster.pixels + static_cast<intptr_t>(y) * raster.pitch + x;
-    }
+    uint8_t* pixelAt(int32_t x, int32_t y) const { return raster.pixels + static_cast<intptr_t>(y) * raster.pitch + x; }
 };
 
 }  // namespace graphics

@@ -218,7 +218,8 @@ void Canvas8::blendSpan(const RowSpan& span, const ColorRemapSet& set) {
 
 void Canvas8::scaleSpanIndexed8(const ScaledSpan& span) {
     // The sampled word is already the new one: no lookups to put it together.
-    scaleSpanThrough(span, pixelAt(0, span.y), [](uint8_t v, uint8_t) { return v; }, true);
+    scaleSpanThrough(
+        span, pixelAt(0, span.y), [](uint8_t v, uint8_t) { return v; }, true);
 }
 
 void Canvas8::scaleSpanRemapped(const ScaledSpan& span, const uint8_t* table) {

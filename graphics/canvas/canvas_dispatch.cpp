@@ -13,16 +13,19 @@ using ImageOp = void (Canvas::*)(const RasterInfo&, int32_t, int32_t);
 constexpr int formatCount = 7;
 
 constexpr ImageOp drawOps[formatCount] = {
-    &Canvas::drawIndexed8, &Canvas::drawRgb555, &Canvas::drawBgr24, nullptr, nullptr, nullptr,
-    &Canvas::drawRunPacked8};
+    &Canvas::drawIndexed8, &Canvas::drawRgb555, &Canvas::drawBgr24, nullptr, nullptr, nullptr, &Canvas::drawRunPacked8};
 constexpr ImageOp drawClippedOps[formatCount] = {
-    &Canvas::drawIndexed8Clipped, &Canvas::drawRgb555Clipped, &Canvas::drawBgr24Clipped, nullptr,
-    nullptr, nullptr, &Canvas::drawRunPacked8Clipped};
+    &Canvas::drawIndexed8Clipped,  &Canvas::drawRgb555Clipped, &Canvas::drawBgr24Clipped, nullptr, nullptr, nullptr,
+    &Canvas::drawRunPacked8Clipped};
 constexpr ImageOp readOps[formatCount] = {
     &Canvas::readIndexed8, &Canvas::readRgb555, &Canvas::readBgr24, nullptr, nullptr, nullptr, nullptr};
-constexpr ImageOp readClippedOps[formatCount] = {
-    &Canvas::readIndexed8Clipped, &Canvas::readRgb555Clipped, &Canvas::readBgr24Clipped, nullptr,
-    nullptr, nullptr, nullptr};
+constexpr ImageOp readClippedOps[formatCount] = {&Canvas::readIndexed8Clipped,
+                                                 &Canvas::readRgb555Clipped,
+                                                 &Canvas::readBgr24Clipped,
+                                                 nullptr,
+                                                 nullptr,
+                                                 nullptr,
+                                                 nullptr};
 
 // Codes above 6 are not valid input; they do nothing rather than index past the table.
 ImageOp lookUp(const ImageOp (&table)[formatCount], PixelFormat format) {

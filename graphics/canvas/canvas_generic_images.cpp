@@ -90,8 +90,7 @@ void Canvas::drawRunPacked8Clipped(const RasterInfo& image, int32_t x, int32_t y
     if (!clipPacked(clip, image, x, y, part)) return;
     RunDecoder decoder{image.pixels, image.width, 0};
     decoder.skipRows(part.skippedRows);
-    const RasterInfo row =
-        bufferedRow(rowBuffer + part.skip, part.visibleEnd - part.skip, image.transparent);
+    const RasterInfo row = bufferedRow(rowBuffer + part.skip, part.visibleEnd - part.skip, image.transparent);
     for (int32_t rowY = part.y; rowY < part.rowEnd && !decoder.atEnd(); ++rowY) {
         decoder.decodeRow(rowBuffer);
         drawIndexed8(row, part.x, rowY);

@@ -25,13 +25,9 @@ void Canvas::putPixelRawClipped(int32_t x, int32_t y, uint32_t value) {
     if (insideClip(clip, x, y)) putPixelRaw(x, y, value);
 }
 
-uint8_t Canvas::getPixelIndexClipped(int32_t x, int32_t y) {
-    return insideClip(clip, x, y) ? getPixelIndex(x, y) : 0;
-}
+uint8_t Canvas::getPixelIndexClipped(int32_t x, int32_t y) { return insideClip(clip, x, y) ? getPixelIndex(x, y) : 0; }
 
-uint16_t Canvas::getPixel555Clipped(int32_t x, int32_t y) {
-    return insideClip(clip, x, y) ? getPixel555(x, y) : 0;
-}
+uint16_t Canvas::getPixel555Clipped(int32_t x, int32_t y) { return insideClip(clip, x, y) ? getPixel555(x, y) : 0; }
 
 void Canvas::getPixelBgrClipped(int32_t x, int32_t y, uint8_t* bgrOut) {
     if (insideClip(clip, x, y)) {
@@ -41,8 +37,6 @@ void Canvas::getPixelBgrClipped(int32_t x, int32_t y, uint8_t* bgrOut) {
     }
 }
 
-uint32_t Canvas::getPixelRawClipped(int32_t x, int32_t y) {
-    return insideClip(clip, x, y) ? getPixelRaw(x, y) : 0;
-}
+uint32_t Canvas::getPixelRawClipped(int32_t x, int32_t y) { return insideClip(clip, x, y) ? getPixelRaw(x, y) : 0; }
 
 }  // namespace graphics

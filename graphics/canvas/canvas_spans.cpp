@@ -4,8 +4,8 @@
 
 #include "graphics/canvas/canvas.h"
 #include "graphics/canvas/clipping.h"
-#include "graphics/core/run_decoder.h"
 #include "graphics/colour/colour_remap.h"
+#include "graphics/core/run_decoder.h"
 
 namespace graphics {
 
@@ -15,8 +15,8 @@ const Palette* sourcePalette(const RasterInfo& image, const RasterInfo& canvasRa
     return image.palette != nullptr ? image.palette : canvasRaster.palette;
 }
 
-RowSpan firstRowSpan(const RasterInfo& image, const RasterInfo& canvasRaster, const uint8_t* source,
-                     int32_t x, int32_t y, int32_t width) {
+RowSpan firstRowSpan(const RasterInfo& image, const RasterInfo& canvasRaster, const uint8_t* source, int32_t x,
+                     int32_t y, int32_t width) {
     RowSpan span;
     span.y = static_cast<int16_t>(y);
     span.x1 = static_cast<int16_t>(x);
@@ -30,8 +30,7 @@ RowSpan firstRowSpan(const RasterInfo& image, const RasterInfo& canvasRaster, co
 // Every row of a packed image through rowBuffer, with zero fill runs written out
 // so that the span's transparency test sees them.
 template <typename SpanOp>
-void packedRows(const RasterInfo& image, const RasterInfo& canvasRaster, int32_t x, int32_t y,
-                SpanOp spanOp) {
+void packedRows(const RasterInfo& image, const RasterInfo& canvasRaster, int32_t x, int32_t y, SpanOp spanOp) {
     if (image.width <= 0 || !fitsRowBuffer(image)) return;
     RunDecoder decoder{image.pixels, image.width, 0};
     RowSpan span = firstRowSpan(image, canvasRaster, rowBuffer, x, y, image.width);
@@ -44,15 +43,15 @@ void packedRows(const RasterInfo& image, const RasterInfo& canvasRaster, int32_t
 // The visible rows of a packed image: each is unpacked whole and only its
 // columns inside clip are handed to the span.
 template <typename SpanOp>
-void packedRowsClipped(const Rect& clip, const RasterInfo& image, const RasterInfo& canvasRaster,
-                       int32_t x, int32_t y, SpanOp spanOp) {
+void packedRowsClipped(const Rect& clip, const RasterInfo& image, const RasterInfo& canvasRaster, int32_t x, int32_t y,
+                       SpanOp spanOp) {
     if (image.width <= 0 || !fitsRowBuffer(image)) return;
     ClippedPacked part;
     if (!clipPacked(clip, image, x, y, part)) return;
     RunDecoder decoder{image.pixels, image.width, 0};
     decoder.skipRows(part.skippedRows);
-    RowSpan span = firstRowSpan(image, canvasRaster, rowBuffer + part.skip, part.x, part.y,
-                                part.visibleEnd - part.skip);
+    RowSpan span =
+        firstRowSpan(image, canvasRaster, rowBuffer + part.skip, part.x, part.y, part.visibleEnd - part.skip);
     for (int32_t rowY = part.y; rowY < part.rowEnd && !decoder.atEnd(); ++rowY, ++span.y) {
         decoder.decodeRow(rowBuffer);
         spanOp(span);
@@ -64,8 +63,8 @@ void packedRowsClipped(const Rect& clip, const RasterInfo& image, const RasterIn
 // samples the source at its centre: the first at half a step. The edge
 // differences are worked in 32 bits, so a target wider than 32767 pixels still
 // gets a positive step instead of a wrapped negative one.
-bool setUpScaled(const Rect& clip, const RasterInfo& canvasRaster, const RasterInfo& image,
-                 const Rect& target, ScaledSpan& span) {
+bool setUpScaled(const Rect& clip, const RasterInfo& canvasRaster, const RasterInfo& image, const Rect& target,
+                 ScaledSpan& span) {
     if (target.left >= target.right || target.top >= target.bottom) return false;
     // A source without pixels has nothing to sample (and would give a zero step).
     if (image.width <= 0 || image.height <= 0) return false;
@@ -140,8 +139,8 @@ constexpr int formatCount = 7;
 
 // Packed sources are unpacked into Indexed8 rows, so they share its span.
 constexpr ScaledSpanOp scaledOps[formatCount] = {
-    &Canvas::scaleSpanIndexed8, &Canvas::scaleSpanRgb555, &Canvas::scaleSpanBgr24, nullptr, nullptr,
-    nullptr, &Canvas::scaleSpanIndexed8};
+    &Canvas::scaleSpanIndexed8, &Canvas::scaleSpanRgb555, &Canvas::scaleSpanBgr24, nullptr, nullptr, nullptr,
+    &Canvas::scaleSpanIndexed8};
 
 ScaledSpanOp scaledOpFor(PixelFormat format) {
     const auto code = static_cast<uint8_t>(format);
@@ -233,8 +232,7 @@ void Canvas::drawImageRemapped(const RasterInfo& image, int32_t x, int32_t y, co
     }
 }
 
-void Canvas::drawImageRemappedClipped(const RasterInfo& image, int32_t x, int32_t y,
-                                      const uint8_t* table) {
+void Canvas::drawImageRemappedClipped(const RasterInfo& image, int32_t x, int32_t y, const uint8_t* table) {
     if (image.format == PixelFormat::Indexed8) {
         ClippedImage part;
         if (clipImage(clip, image, x, y, 1, part)) drawRemapped(part.image, part.x, part.y, table);
@@ -251,8 +249,7 @@ void Canvas::drawImageBlended(const RasterInfo& image, int32_t x, int32_t y, con
     }
 }
 
-void Canvas::drawImageBlendedClipped(const RasterInfo& image, int32_t x, int32_t y,
-                                     const ColorRemapSet& set) {
+void Canvas::drawImageBlendedClipped(const RasterInfo& image, int32_t x, int32_t y, const ColorRemapSet& set) {
     if (image.format == PixelFormat::Indexed8) {
         ClippedImage part;
         if (clipImage(clip, image, x, y, 1, part)) drawBlended(part.image, part.x, part.y, set);

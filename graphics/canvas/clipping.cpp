@@ -23,10 +23,14 @@ int outcode(const Rect& clip, Fixed x, Fixed y) {
     const int32_t px = fixedToInt(x);
     const int32_t py = fixedToInt(y);
     int code = 0;
-    if (px < clip.left) code |= leftOf;
-    else if (px >= clip.right) code |= rightOf;
-    if (py < clip.top) code |= above;
-    else if (py >= clip.bottom) code |= below;
+    if (px < clip.left)
+        code |= leftOf;
+    else if (px >= clip.right)
+        code |= rightOf;
+    if (py < clip.top)
+        code |= above;
+    else if (py >= clip.bottom)
+        code |= below;
     return code;
 }
 
@@ -37,14 +41,13 @@ int outcode(const Rect& clip, Fixed x, Fixed y) {
 Fixed crossing(Fixed a1, Fixed b1, Fixed a2, Fixed b2, Fixed bound) {
     const int64_t slope = (int64_t{b2} - b1) * fixedOne / (int64_t{a2} - a1);
     const int64_t b = b1 + ((slope * (int64_t{bound} - a1)) >> fixedFractionBits);
-    return static_cast<Fixed>(std::clamp<int64_t>(b, std::numeric_limits<Fixed>::min(),
-                                                  std::numeric_limits<Fixed>::max()));
+    return static_cast<Fixed>(
+        std::clamp<int64_t>(b, std::numeric_limits<Fixed>::min(), std::numeric_limits<Fixed>::max()));
 }
 
 }  // namespace
 
-bool clipImage(const Rect& clip, const RasterInfo& image, int32_t x, int32_t y, int pixelBytes,
-               ClippedImage& out) {
+bool clipImage(const Rect& clip, const RasterInfo& image, int32_t x, int32_t y, int pixelBytes, ClippedImage& out) {
     int64_t top = y;
     int64_t left = x;
     int64_t height = image.height;

@@ -33,8 +33,7 @@ struct ClippedImage {
 
 // False when nothing of the image is inside clip. pixelBytes is the size of one
 // source pixel. pixels is only advanced when something is visible.
-bool clipImage(const Rect& clip, const RasterInfo& image, int32_t x, int32_t y, int pixelBytes,
-               ClippedImage& out);
+bool clipImage(const Rect& clip, const RasterInfo& image, int32_t x, int32_t y, int pixelBytes, ClippedImage& out);
 
 // The visible part of a packed image placed at (x, y). Packed rows cannot be
 // entered in the middle, so each visible row is unpacked whole and its columns

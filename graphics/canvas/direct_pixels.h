@@ -76,8 +76,8 @@ inline void fillPixels(uint8_t* target, int32_t n, typename Px::Value v) {
 // n indexed source bytes onto n target pixels, source index i put as the
 // colour of map(i) in palette; zero sources are skipped when transparent.
 template <typename Px, typename Map>
-inline void putIndexedRow(uint8_t* __restrict target, const uint8_t* __restrict source, int32_t n,
-                          bool transparent, const Palette& palette, Map map) {
+inline void putIndexedRow(uint8_t* __restrict target, const uint8_t* __restrict source, int32_t n, bool transparent,
+                          const Palette& palette, Map map) {
     if (transparent) {
         for (int32_t i = 0; i < n; ++i, target += Px::bytes) {
             const uint8_t v = source[i];
@@ -109,8 +109,7 @@ inline void putScaledIndexedRow(uint8_t* __restrict target, const uint8_t* __res
 // n source pixels of the target's own format; all-zero ones are skipped when
 // transparent, opaque rows are one block copy.
 template <typename Px>
-inline void copyNativeRow(uint8_t* __restrict target, const uint8_t* __restrict source, int32_t n,
-                          bool transparent) {
+inline void copyNativeRow(uint8_t* __restrict target, const uint8_t* __restrict source, int32_t n, bool transparent) {
     if (!transparent) {
         std::memcpy(target, source, static_cast<size_t>(n) * Px::bytes);
         return;

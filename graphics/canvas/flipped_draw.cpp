@@ -48,7 +48,8 @@ void drawRow(Canvas& canvas, const RasterInfo& image, PixelFormat format, const 
         if (bytes == 1) {
             for (int32_t k = 0; k < n; ++k) reversed[k] = p[-k];
         } else {
-            for (int32_t k = 0; k < n; ++k, p -= bytes) std::memcpy(reversed + k * bytes, p, static_cast<size_t>(bytes));
+            for (int32_t k = 0; k < n; ++k, p -= bytes)
+                std::memcpy(reversed + k * bytes, p, static_cast<size_t>(bytes));
         }
         row.pixels = reversed;
         row.width = static_cast<int16_t>(n);

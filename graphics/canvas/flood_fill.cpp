@@ -2,12 +2,13 @@
 // from a fixed stack; a bit per pixel records what was filled, so that seeds
 // lost to a full stack are found again by sweeping, and fills up to a border
 // never revisit their own paint.
+#include "graphics/canvas/flood_fill.h"
+
 #include <algorithm>
 #include <cstring>
 #include <new>
 
 #include "graphics/canvas/canvas8.h"
-#include "graphics/canvas/flood_fill.h"
 #include "graphics/canvas/flood_fill_core.h"
 
 namespace graphics {
@@ -83,10 +84,14 @@ static_assert(sizeof(Seed) * floodFillStackSeeds == floodFillStackBytes);
 template <typename Pixels>
 class Filler {
 public:
-    Filler(Canvas& canvas, const Pixels& pixels, const Rect& area, uint64_t* filled,
-           Seed* stack, int32_t capacity)
-        : canvas(canvas), pixels(pixels), area(area), filled(filled),
-          words((area.width() + 63) / 64), stack(stack), capacity(capacity) {}
+    Filler(Canvas& canvas, const Pixels& pixels, const Rect& area, uint64_t* filled, Seed* stack, int32_t capacity)
+        : canvas(canvas),
+          pixels(pixels),
+          area(area),
+          filled(filled),
+          words((area.width() + 63) / 64),
+          stack(stack),
+          capacity(capacity) {}
 
     void run(int32_t x, int32_t y) {
         push(Seed{y, x, x, 1});
@@ -200,8 +205,8 @@ private:
 };
 
 template <typename Pixels>
-void fill(Canvas& canvas, const Pixels& pixels, const Rect& area, uint64_t* filled, Seed* stack,
-          int32_t capacity, int32_t x, int32_t y) {
+void fill(Canvas& canvas, const Pixels& pixels, const Rect& area, uint64_t* filled, Seed* stack, int32_t capacity,
+          int32_t x, int32_t y) {
     Filler<Pixels>(canvas, pixels, area, filled, stack, capacity).run(x, y);
 }
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "graphics/core/rect.h"
 #include "graphics/canvas/glyph_set.h"
+#include "graphics/core/rect.h"
 
 namespace graphics::glyph_layout {
 
@@ -33,8 +33,7 @@ void forEachGlyph(const char* text, const GlyphSet& font, int32_t x, int32_t y, 
 // without looking at their glyphs, drawing stops below it, and the rest of a
 // line is skipped once the pen passes its right edge.
 template <typename Glyph>
-void forEachGlyphClipped(const char* text, const GlyphSet& font, int32_t x, int32_t y, const Rect& clip,
-                         Glyph glyph) {
+void forEachGlyphClipped(const char* text, const GlyphSet& font, int32_t x, int32_t y, const Rect& clip, Glyph glyph) {
     if (!text) return;
     int64_t base = y;
     if (base - font.baseline >= clip.bottom) return;

@@ -27,8 +27,8 @@ struct Polygon {
     // fillTexturedPolygon: an Indexed8 texture; a pointer does not fit beside a
     // 32-bit colour in one field on every machine, so it has its own.
     const RasterInfo* texture = nullptr;
-    int16_t kind = 0;  // not read by the canvas: the user's choice of fill (0 flat, else textured)
-    int16_t cornerCount = 0;  // 1 to polygonMaxCorners; anything else draws nothing
+    int16_t kind = 0;                       // not read by the canvas: the user's choice of fill (0 flat, else textured)
+    int16_t cornerCount = 0;                // 1 to polygonMaxCorners; anything else draws nothing
     const ScreenPoint* vertices = nullptr;  // shared point table
     uint8_t corners[polygonMaxCorners] = {};  // each corner's index in vertices, in order around the polygon
     // Textured fills: one (u, v) per corner position, as fractions of the

@@ -18,10 +18,9 @@ namespace {
 // Four registers hold the table; a two-register permute looks up 128 entries by
 // the low seven bits, and bit 7 picks the half. Masked loads and stores do the
 // last partial block, so the whole span is done here.
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) int32_t remapAvx512Vbmi(uint8_t* target,
-                                                                                const uint8_t* source, int32_t n,
-                                                                                bool transparent,
-                                                                                const uint8_t* table) {
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) int32_t remapAvx512Vbmi(uint8_t* target, const uint8_t* source,
+                                                                               int32_t n, bool transparent,
+                                                                               const uint8_t* table) {
     const __m512i t0 = _mm512_loadu_si512(table);
     const __m512i t1 = _mm512_loadu_si512(table + 64);
     const __m512i t2 = _mm512_loadu_si512(table + 128);

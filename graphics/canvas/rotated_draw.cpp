@@ -39,8 +39,8 @@ void insideRange(int64_t start, int64_t step, int32_t n, int64_t last, int32_t& 
 
 void drawRotated(Canvas& canvas, const Rect& area, const RasterImage& image, int32_t x, int32_t y, Fixed degrees,
                  int32_t scale) {
-    if (image.format != PixelFormat::Indexed8 || image.pixels == nullptr || image.width <= 0 ||
-        image.height <= 0 || scale < 1 || scale > 65536) {
+    if (image.format != PixelFormat::Indexed8 || image.pixels == nullptr || image.width <= 0 || image.height <= 0 ||
+        scale < 1 || scale > 65536) {
         return;
     }
     // Source pixels per canvas pixel, as cosine and sine times 2^32.
@@ -106,8 +106,8 @@ void drawRotated(Canvas& canvas, const Rect& area, const RasterImage& image, int
         const uint8_t* const pixels = image.pixels;
         const intptr_t pitch = image.pitch;
         if (direct != nullptr) {
-            uint8_t* __restrict target = canvas.raster.pixels + static_cast<intptr_t>(row) * canvas.raster.pitch +
-                                         (left + enter);
+            uint8_t* __restrict target =
+                canvas.raster.pixels + static_cast<intptr_t>(row) * canvas.raster.pitch + (left + enter);
             const int32_t count = leave - enter;
             if (tabled) {
                 for (int32_t k = 0; k < count; ++k, a += c, b += s) {
@@ -139,8 +139,7 @@ void drawRotated(Canvas& canvas, const Rect& area, const RasterImage& image, int
 
 }  // namespace
 
-void drawImageRotated(Canvas& canvas, const RasterImage& image, int32_t x, int32_t y, Fixed degrees,
-                      int32_t scale) {
+void drawImageRotated(Canvas& canvas, const RasterImage& image, int32_t x, int32_t y, Fixed degrees, int32_t scale) {
     drawRotated(canvas, Rect{0, 0, canvas.raster.width, canvas.raster.height}, image, x, y, degrees, scale);
 }
 

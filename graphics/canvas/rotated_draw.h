@@ -19,8 +19,7 @@ namespace graphics {
 // pixels, and no turn at scale 256 is drawImage at (x - hotX, y - hotY).
 // Only Indexed8 images are drawn; scale must be 1 .. 65536. The plain form
 // draws inside the raster, the Clipped form inside clip.
-void drawImageRotated(Canvas& canvas, const RasterImage& image, int32_t x, int32_t y, Fixed degrees,
-                      int32_t scale);
+void drawImageRotated(Canvas& canvas, const RasterImage& image, int32_t x, int32_t y, Fixed degrees, int32_t scale);
 void drawImageRotatedClipped(Canvas& canvas, const RasterImage& image, int32_t x, int32_t y, Fixed degrees,
                              int32_t scale);
 

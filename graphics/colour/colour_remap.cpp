@@ -25,12 +25,10 @@ uint8_t blendComponent(int target, int colour, int alpha) {
 
 // Constant-initialised, so it holds its values before any constructor runs.
 constinit const uint8_t identityTable[256] = {
-#define IDENTITY_ROW(n)                                                                               \
-    n, n + 1, n + 2, n + 3, n + 4, n + 5, n + 6, n + 7, n + 8, n + 9, n + 10, n + 11, n + 12, n + 13, \
-        n + 14, n + 15
-    IDENTITY_ROW(0),   IDENTITY_ROW(16),  IDENTITY_ROW(32),  IDENTITY_ROW(48),
-    IDENTITY_ROW(64),  IDENTITY_ROW(80),  IDENTITY_ROW(96),  IDENTITY_ROW(112),
-    IDENTITY_ROW(128), IDENTITY_ROW(144), IDENTITY_ROW(160), IDENTITY_ROW(176),
+#define IDENTITY_ROW(n) \
+    n, n + 1, n + 2, n + 3, n + 4, n + 5, n + 6, n + 7, n + 8, n + 9, n + 10, n + 11, n + 12, n + 13, n + 14, n + 15
+    IDENTITY_ROW(0),   IDENTITY_ROW(16),  IDENTITY_ROW(32),  IDENTITY_ROW(48),  IDENTITY_ROW(64),  IDENTITY_ROW(80),
+    IDENTITY_ROW(96),  IDENTITY_ROW(112), IDENTITY_ROW(128), IDENTITY_ROW(144), IDENTITY_ROW(160), IDENTITY_ROW(176),
     IDENTITY_ROW(192), IDENTITY_ROW(208), IDENTITY_ROW(224), IDENTITY_ROW(240),
 #undef IDENTITY_ROW
 };

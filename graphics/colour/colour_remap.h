@@ -14,7 +14,7 @@ extern const uint8_t identityTable[256];
 
 // 256 remap tables, one per source pixel value, for blends between a drawn image and what lies beneath.
 class ColorRemapSet {
-   public:
+public:
     // Drawing through the set replaces target pixel t under source pixel s by
     // tables[s][t]. An entry equal to identityTable has no table of its own;
     // any other entry is a 256-byte table owned by the set.
@@ -58,7 +58,7 @@ class ColorRemapSet {
     // it null; the draws then follow the pointers).
     const uint8_t* sourceRows() const;
 
-   private:
+private:
     // Entries 1 to 255 get rows of one block, taken at the first own table;
     // rows of entries without a table of their own hold the identity. Entry 0,
     // and every entry if the block cannot be had, get 256 bytes each.

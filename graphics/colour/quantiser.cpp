@@ -25,9 +25,7 @@ struct Rgb {
     int blue;
 };
 
-bool isTruecolour(PixelFormat format) {
-    return format == PixelFormat::Bgr24 || format == PixelFormat::Rgb555;
-}
+bool isTruecolour(PixelFormat format) { return format == PixelFormat::Bgr24 || format == PixelFormat::Rgb555; }
 
 bool describesPixels(const RasterInfo& raster) {
     if (raster.width < 0 || raster.height < 0) return false;
@@ -55,8 +53,7 @@ void readRow(const RasterInfo& picture, int y, Rgb* out) {
 }
 
 uint32_t packed(const Rgb& c) {
-    return static_cast<uint32_t>(c.red) << 16 | static_cast<uint32_t>(c.green) << 8 |
-           static_cast<uint32_t>(c.blue);
+    return static_cast<uint32_t>(c.red) << 16 | static_cast<uint32_t>(c.green) << 8 | static_cast<uint32_t>(c.blue);
 }
 
 // --- Exact colours -----------------------------------------------------------
@@ -79,8 +76,8 @@ int collectDistinctColours(const RasterInfo& picture, Rgb* rowBuffer, int limit,
             if (count == limit) return -1;
             slots[slot] = key;
             const Rgb& c = rowBuffer[x];
-            found[count++] = ColourTriple{static_cast<uint8_t>(c.blue), static_cast<uint8_t>(c.green),
-                                          static_cast<uint8_t>(c.red)};
+            found[count++] =
+                ColourTriple{static_cast<uint8_t>(c.blue), static_cast<uint8_t>(c.green), static_cast<uint8_t>(c.red)};
         }
     }
     return count;
@@ -124,9 +121,8 @@ template <typename T>
 T boxSum(const T* m, const Box& box) {
     const int r0 = box.low[0], r1 = box.high[0], g0 = box.low[1], g1 = box.high[1];
     const int b0 = box.low[2], b1 = box.high[2];
-    return m[cellIndex(r1, g1, b1)] - m[cellIndex(r1, g1, b0)] - m[cellIndex(r1, g0, b1)] +
-           m[cellIndex(r1, g0, b0)] - m[cellIndex(r0, g1, b1)] + m[cellIndex(r0, g1, b0)] +
-           m[cellIndex(r0, g0, b1)] - m[cellIndex(r0, g0, b0)];
+    return m[cellIndex(r1, g1, b1)] - m[cellIndex(r1, g1, b0)] - m[cellIndex(r1, g0, b1)] + m[cellIndex(r1, g0, b0)] -
+           m[cellIndex(r0, g1, b1)] + m[cellIndex(r0, g1, b0)] + m[cellIndex(r0, g0, b1)] - m[cellIndex(r0, g0, b0)];
 }
 
 BoxSums sumsOf(const Moments& m, const Box& box) {
@@ -144,8 +140,7 @@ double squaredLengthOverWeight(int64_t weight, int64_t red, int64_t green, int64
 double varianceOf(const Moments& m, const Box& box) {
     const BoxSums s = sumsOf(m, box);
     if (s.weight == 0) return 0.0;
-    if (box.high[0] - box.low[0] == 1 && box.high[1] - box.low[1] == 1 && box.high[2] - box.low[2] == 1)
-        return 0.0;
+    if (box.high[0] - box.low[0] == 1 && box.high[1] - box.low[1] == 1 && box.high[2] - box.low[2] == 1) return 0.0;
     return static_cast<double>(boxSum(m.squares.get(), box)) -
            squaredLengthOverWeight(s.weight, s.red, s.green, s.blue);
 }
@@ -265,7 +260,7 @@ constexpr int cellsPerAxis = 256 >> cellShift;
 constexpr int searchCells = cellsPerAxis * cellsPerAxis * cellsPerAxis;
 
 class NearestSearch {
-   public:
+public:
     NearestSearch(const Palette& palette, int firstEntry, int colourCount) : count_(colourCount) {
         for (int i = 0; i < colourCount; ++i) {
             const ColourTriple& c = palette.colours[firstEntry + i];
@@ -283,8 +278,8 @@ class NearestSearch {
     bool ready() const { return lists_ != nullptr; }
 
     const Candidate& nearest(const Rgb& c) {
-        const int cell = ((c.red >> cellShift) * cellsPerAxis + (c.green >> cellShift)) * cellsPerAxis +
-                         (c.blue >> cellShift);
+        const int cell =
+            ((c.red >> cellShift) * cellsPerAxis + (c.green >> cellShift)) * cellsPerAxis + (c.blue >> cellShift);
         if (listStart_[cell] < 0) buildList(cell);
         const uint32_t* entry = &lists_[listStart_[cell]];
         const uint32_t* end = entry + listLength_[cell];
@@ -304,7 +299,7 @@ class NearestSearch {
         return candidates_[answer];
     }
 
-   private:
+private:
     // Entries pack the squared distance from the cell above the candidate's position.
     void buildList(int cell) {
         constexpr int span = (1 << cellShift) - 1;
@@ -354,8 +349,8 @@ int clampComponent(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
 
 // Errors are kept in sixteenths, the unit of the diffusion weights, so every
 // share reaches its neighbour unrounded.
-void diffuse(const RasterInfo& picture, NearestSearch& search, Rgb* rowBuffer, Rgb* errorHere,
-             Rgb* errorBelow, RasterInfo& target) {
+void diffuse(const RasterInfo& picture, NearestSearch& search, Rgb* rowBuffer, Rgb* errorHere, Rgb* errorBelow,
+             RasterInfo& target) {
     const int width = picture.width;
     for (int y = 0; y < picture.height; ++y) {
         reportProgress(y, picture.height);
@@ -373,8 +368,7 @@ void diffuse(const RasterInfo& picture, NearestSearch& search, Rgb* rowBuffer, R
                              clampComponent(rowBuffer[x].blue + ((errorHere[e].blue + 8) >> 4))};
             const Candidate& pick = search.nearest(wanted);
             out[x] = pick.index;
-            const int er = wanted.red - pick.red, eg = wanted.green - pick.green,
-                      eb = wanted.blue - pick.blue;
+            const int er = wanted.red - pick.red, eg = wanted.green - pick.green, eb = wanted.blue - pick.blue;
             auto share = [](Rgb& cell, int weight, int r, int g, int b) {
                 cell.red += weight * r;
                 cell.green += weight * g;
@@ -399,8 +393,7 @@ ErrorCode ditherChecked(const RasterInfo& truecolour, const Palette& palette, in
                         Rgb* rowBuffer, RasterInfo& target) {
     const size_t errorCells = static_cast<size_t>(truecolour.width) + 2;
     auto errors = allocate<Rgb>(2 * errorCells);
-    auto search =
-        std::unique_ptr<NearestSearch>(new (std::nothrow) NearestSearch(palette, firstEntry, colourCount));
+    auto search = std::unique_ptr<NearestSearch>(new (std::nothrow) NearestSearch(palette, firstEntry, colourCount));
     if (!errors || !search || !search->ready()) return ErrorCode::OutOfMemory;
     diffuse(truecolour, *search, rowBuffer, errors.get(), errors.get() + errorCells, target);
     return ErrorCode::Ok;
@@ -408,12 +401,11 @@ ErrorCode ditherChecked(const RasterInfo& truecolour, const Palette& palette, in
 
 }  // namespace
 
-ErrorCode ditherToPalette(const RasterInfo& truecolour, const Palette& palette, int firstEntry,
-                          int colourCount, RasterInfo& target) {
-    if (const ErrorCode check = checkSource(truecolour, firstEntry, colourCount); check != ErrorCode::Ok)
-        return check;
-    if (target.format != PixelFormat::Indexed8 || !describesPixels(target) ||
-        target.width != truecolour.width || target.height != truecolour.height)
+ErrorCode ditherToPalette(const RasterInfo& truecolour, const Palette& palette, int firstEntry, int colourCount,
+                          RasterInfo& target) {
+    if (const ErrorCode check = checkSource(truecolour, firstEntry, colourCount); check != ErrorCode::Ok) return check;
+    if (target.format != PixelFormat::Indexed8 || !describesPixels(target) || target.width != truecolour.width ||
+        target.height != truecolour.height)
         return ErrorCode::BadFormat;
     auto rowBuffer = allocate<Rgb>(static_cast<size_t>(truecolour.width) + 1);
     if (!rowBuffer) return ErrorCode::OutOfMemory;
@@ -421,8 +413,7 @@ ErrorCode ditherToPalette(const RasterInfo& truecolour, const Palette& palette, 
 }
 
 ErrorCode quantiseToIndexed8(const RasterInfo& truecolour, RasterInfo& out, int firstEntry, int colourCount) {
-    if (const ErrorCode check = checkSource(truecolour, firstEntry, colourCount); check != ErrorCode::Ok)
-        return check;
+    if (const ErrorCode check = checkSource(truecolour, firstEntry, colourCount); check != ErrorCode::Ok) return check;
     auto rowBuffer = allocate<Rgb>(static_cast<size_t>(truecolour.width) + 1);
     // Default colours are black, which is what the entries outside the range show.
     auto palette = std::unique_ptr<Palette>(new (std::nothrow) Palette);

@@ -16,14 +16,13 @@ namespace graphics {
 // colourCount distinct colours comes back exact.
 // Fails, leaving out untouched, with BadFormat for other pixel formats or a bad
 // descriptor, LimitExceeded when the entries do not fit in 0..255, OutOfMemory.
-ErrorCode quantiseToIndexed8(const RasterInfo& truecolour, RasterInfo& out, int firstEntry = 10,
-                             int colourCount = 236);
+ErrorCode quantiseToIndexed8(const RasterInfo& truecolour, RasterInfo& out, int firstEntry = 10, int colourCount = 236);
 
 // Maps a Bgr24 or Rgb555 picture onto entries firstEntry..firstEntry + colourCount - 1
 // of palette with Floyd-Steinberg error diffusion, writing the indices into target,
 // an Indexed8 raster of the same size. Same failures as above; target is then
 // partly written at most.
-ErrorCode ditherToPalette(const RasterInfo& truecolour, const Palette& palette, int firstEntry,
-                          int colourCount, RasterInfo& target);
+ErrorCode ditherToPalette(const RasterInfo& truecolour, const Palette& palette, int firstEntry, int colourCount,
+                          RasterInfo& target);
 
 }  // namespace graphics

@@ -12,8 +12,7 @@ constexpr int growthStep = 16;
 
 RasterImage** allocSlots(int count) {
     // calloc leaves every slot null.
-    return static_cast<RasterImage**>(std::calloc(count > 0 ? static_cast<size_t>(count) : 1,
-                                                  sizeof(RasterImage*)));
+    return static_cast<RasterImage**>(std::calloc(count > 0 ? static_cast<size_t>(count) : 1, sizeof(RasterImage*)));
 }
 
 void freeEntry(RasterImage* entry) {

@@ -13,7 +13,7 @@ namespace graphics {
 // them. The number of images is not kept: walk the slots up to capacity, or up
 // to the first empty one.
 class ImageList {
-   public:
+public:
     RasterImage** entries = nullptr;  // capacity slots
     int16_t capacity = 0;
 

@@ -1,9 +1,9 @@
 // Checked sizes for rasters made from files, and the largest-picture setting.
 #include "graphics/core/picture_size.h"
 
-#include "graphics/core/failure_reason.h"
-
 #include <atomic>
+
+#include "graphics/core/failure_reason.h"
 
 namespace graphics {
 
@@ -23,7 +23,9 @@ int64_t largestPicture() { return largestPixels.load(); }
 
 ErrorCode describePicture(PixelFormat format, int64_t width, int64_t height, int64_t pitch, RasterInfo& out) {
     const int64_t bytes = bytesPerPixel(format);
-    if (bytes == 0) return failWith(ErrorCode::BadFormat, "pixel format %d is not one a picture can have", static_cast<int>(format));
+    if (bytes == 0)
+        return failWith(ErrorCode::BadFormat, "pixel format %d is not one a picture can have",
+                        static_cast<int>(format));
     if (!fitsField(width) || !fitsField(height)) {
         return failWith(ErrorCode::BadFormat, "picture of %lld x %lld pixels: each side must be 1 to 32767",
                         static_cast<long long>(width), static_cast<long long>(height));

@@ -25,8 +25,8 @@ int16_t defaultPitch(PixelFormat format, int16_t width, int16_t pitch) {
 
 }  // namespace
 
-RasterInfo::RasterInfo(uint8_t* pixels_, PixelFormat format_, uint8_t transparent_, int16_t width_,
-                       int16_t height_, int16_t pitch_)
+RasterInfo::RasterInfo(uint8_t* pixels_, PixelFormat format_, uint8_t transparent_, int16_t width_, int16_t height_,
+                       int16_t pitch_)
     : pixels(pixels_),
       format(format_),
       transparent(transparent_),
@@ -47,8 +47,7 @@ RasterInfo::RasterInfo(PixelFormat format_, int16_t width_, int16_t height_, int
       pitch(defaultPitch(format_, width_, pitch_)),
       size(static_cast<int32_t>(pitch) * height_) {}
 
-RasterInfo RasterInfo::subRaster(const RasterInfo& parent, int16_t x, int16_t y, int16_t width,
-                                 int16_t height) {
+RasterInfo RasterInfo::subRaster(const RasterInfo& parent, int16_t x, int16_t y, int16_t width, int16_t height) {
     RasterInfo sub;
     sub.format = parent.format;
     sub.transparent = parent.transparent;

@@ -35,8 +35,7 @@ struct RasterInfo {
     RasterInfo(PixelFormat format, int16_t width, int16_t height, int16_t pitch = 0);
 
     // The rectangle at (x, y) of the parent, sharing its pixels; nothing is clipped.
-    static RasterInfo subRaster(const RasterInfo& parent, int16_t x, int16_t y, int16_t width,
-                                int16_t height);
+    static RasterInfo subRaster(const RasterInfo& parent, int16_t x, int16_t y, int16_t width, int16_t height);
 
     // n bytes of uninitialised memory, or null when there is not enough (or n < 0).
     static uint8_t* allocPixels(int32_t n);

@@ -25,14 +25,14 @@ struct Rect {
 
 // (max of lefts, max of tops, min of rights, min of bottoms): empty when a and b do not overlap.
 inline Rect intersect(const Rect& a, const Rect& b) {
-    return Rect{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
-                a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
+    return Rect{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top, a.right < b.right ? a.right : b.right,
+                a.bottom < b.bottom ? a.bottom : b.bottom};
 }
 
 // The smallest rectangle holding both.
 inline Rect unite(const Rect& a, const Rect& b) {
-    return Rect{a.left < b.left ? a.left : b.left, a.top < b.top ? a.top : b.top,
-                a.right > b.right ? a.right : b.right, a.bottom > b.bottom ? a.bottom : b.bottom};
+    return Rect{a.left < b.left ? a.left : b.left, a.top < b.top ? a.top : b.top, a.right > b.right ? a.right : b.right,
+                a.bottom > b.bottom ? a.bottom : b.bottom};
 }
 
 // The pieces of a outside b, in the order top, left, right, bottom, written to

@@ -129,7 +129,8 @@ int32_t RunDecoder::decodeRows(uint8_t* target, intptr_t pitch, int32_t rows) {
 }
 
 int32_t RunDecoder::decodeRowsWith(RunKernel kernel, uint8_t* target, intptr_t pitch, int32_t rows) {
-    if (kernel != RunKernel::Portable) return unpackRowsWith(kernel, next, next, target, pitch, rows, width, skipZeroRuns != 0);
+    if (kernel != RunKernel::Portable)
+        return unpackRowsWith(kernel, next, next, target, pitch, rows, width, skipZeroRuns != 0);
     const uint8_t* p = next;
     const int32_t w = width;
     const bool skipZeros = skipZeroRuns != 0;

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "graphics/core/run_kernels.h"
 #include "graphics/core/raster_info.h"
+#include "graphics/core/run_kernels.h"
 
 namespace graphics {
 

@@ -58,8 +58,8 @@ bool RunSpans::build(const RasterInfo& image) {
             bytes.insert(bytes.end(), row.begin() + start, row.begin() + x);
             spanEnd = x;
         }
-        const size_t formBytes = bytes.size() + spans.size() * sizeof spans[0] +
-                                 (rowSpans.size() + rowBytes.size()) * sizeof rowSpans[0];
+        const size_t formBytes =
+            bytes.size() + spans.size() * sizeof spans[0] + (rowSpans.size() + rowBytes.size()) * sizeof rowSpans[0];
         if (formBytes > static_cast<size_t>(maxFormBytes)) return false;
         rowSpans.push_back(static_cast<uint32_t>(spans.size() / 2));
         rowBytes.push_back(static_cast<uint32_t>(bytes.size()));
@@ -114,8 +114,8 @@ struct Entry {
     int16_t width = 0;
     int16_t height = 0;
     EntryState state = EntryState::Seen;
-    uint8_t changes = 0;           // times the bytes were found rewritten under the same key
-    std::vector<uint8_t> packed;   // the bytes the spans were made from
+    uint8_t changes = 0;          // times the bytes were found rewritten under the same key
+    std::vector<uint8_t> packed;  // the bytes the spans were made from
     RunSpans spans;
 };
 
@@ -191,8 +191,7 @@ bool rebuild(Entry& entry, const RasterInfo& image) {
 }  // namespace
 
 const RunSpans* cachedRunSpans(const RasterInfo& image) {
-    if (image.pixels == nullptr || image.width <= 0 || image.height <= 0 || image.size <= 0 ||
-        !fitsRowBuffer(image)) {
+    if (image.pixels == nullptr || image.width <= 0 || image.height <= 0 || image.size <= 0 || !fitsRowBuffer(image)) {
         return nullptr;
     }
     if (cacheGone) return nullptr;

@@ -21,17 +21,16 @@ public:
     void draw(uint8_t* target, intptr_t pitch) const;
     // Rows firstRow up to endRow (past rows() is not drawn) and columns left up to
     // right of the image, column left of firstRow at target.
-    void drawPart(uint8_t* target, intptr_t pitch, int32_t firstRow, int32_t endRow, int32_t left,
-                  int32_t right) const;
+    void drawPart(uint8_t* target, intptr_t pitch, int32_t firstRow, int32_t endRow, int32_t left, int32_t right) const;
 
     static constexpr int32_t maxPackedBytes = 16 * 1024;
     static constexpr int32_t maxFormBytes = 64 * 1024;
 
 private:
-    std::vector<uint16_t> spans;      // per span: pixels skipped before it, then pixels copied
-    std::vector<uint32_t> rowSpans;   // the spans of row r start at rowSpans[r]; one more at the end
-    std::vector<uint32_t> rowBytes;   // likewise the row's first byte in bytes
-    std::vector<uint8_t> bytes;       // the opaque pixels, row after row
+    std::vector<uint16_t> spans;     // per span: pixels skipped before it, then pixels copied
+    std::vector<uint32_t> rowSpans;  // the spans of row r start at rowSpans[r]; one more at the end
+    std::vector<uint32_t> rowBytes;  // likewise the row's first byte in bytes
+    std::vector<uint8_t> bytes;      // the opaque pixels, row after row
 };
 
 // The spans of a transparent packed image, or null when the caller should

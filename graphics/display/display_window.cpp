@@ -46,9 +46,9 @@ void resetDisplayStateForTests() {
     resetInputStateForTests();
 }
 
-DisplayWindow::DisplayWindow(ErrorCode& result, int16_t bitmapWidth, int16_t bitmapHeight,
-                             const ColourTriple* colours, const char* className, const char* title, uint32_t style,
-                             int x, int y, int16_t clientWidth, int16_t clientHeight) {
+DisplayWindow::DisplayWindow(ErrorCode& result, int16_t bitmapWidth, int16_t bitmapHeight, const ColourTriple* colours,
+                             const char* className, const char* title, uint32_t style, int x, int y,
+                             int16_t clientWidth, int16_t clientHeight) {
     result = ErrorCode::CannotAccessDevice;
     dc = platform::createOffscreenContext();
     if (dc == nullptr) {
@@ -219,8 +219,8 @@ void DisplayWindow::copyToDevice(platform::DeviceContext* target, const Rect* ar
         const Rect r = area != nullptr ? *area : whole;
         const int scaleX = picture.width() / width;
         const int scaleY = picture.height() / height;
-        platform::stretchArea(target, picture.left + r.left * scaleX, picture.top + r.top * scaleY,
-                              r.width() * scaleX, r.height() * scaleY, dc, r.left, r.top, r.width(), r.height());
+        platform::stretchArea(target, picture.left + r.left * scaleX, picture.top + r.top * scaleY, r.width() * scaleX,
+                              r.height() * scaleY, dc, r.left, r.top, r.width(), r.height());
     } else {
         platform::stretchArea(target, picture.left, picture.top, picture.width(), picture.height(), dc, 0, 0, width,
                               height);

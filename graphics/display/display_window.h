@@ -34,14 +34,14 @@ public:
     int16_t clientWidth = 0;
     int16_t clientHeight = 0;
     IdentityPalette* palette = nullptr;  // owned
-    platform::DibInfo bitmapInfo;  // rows top to bottom; colours follow the palette
+    platform::DibInfo bitmapInfo;        // rows top to bottom; colours follow the palette
     // Where the canvas shows in the client area: all of it, except in a
     // fullscreen window at a whole scale, where black borders surround it.
     Rect picture;
     ScreenFit fullscreenFit = ScreenFit::WholeScale;
     // Alt+Enter and F11 turn fullscreen on and off; off unless the program sets it.
     bool fullscreenKeys = false;
-    bool active = true;     // the window has the keyboard focus
+    bool active = true;  // the window has the keyboard focus
     bool minimised = false;
 
     // Makes the off-screen bitmap of the bitmap size with the colours (a table
@@ -75,8 +75,7 @@ public:
     void copyToDevice(platform::DeviceContext* target, const Rect* area);
     // Whether copyToDevice copies only the area asked for.
     bool copiesAreas() const;
-    intptr_t handleMessage(platform::Window* window, platform::MessageId message, uintptr_t wParam,
-                           intptr_t lParam);
+    intptr_t handleMessage(platform::Window* window, platform::MessageId message, uintptr_t wParam, intptr_t lParam);
 };
 
 // The window procedure every program registers for its class: Destroy posts

@@ -72,8 +72,8 @@ float padAxis(int pad, platform::PadAxis axis) {
 void setPadDeadZone(int16_t rawUnits) { deadZone = rawUnits < 0 ? 0 : rawUnits; }
 
 void noteInputMessage(platform::MessageId message, uintptr_t wParam, intptr_t lParam) {
-    using platform::Key::LeftButton, platform::Key::RightButton, platform::Key::MiddleButton;
     using platform::MessageId;
+    using platform::Key::LeftButton, platform::Key::RightButton, platform::Key::MiddleButton;
     switch (message) {
         case MessageId::KeyDown: setKey(wParam, true); break;
         case MessageId::KeyUp: setKey(wParam, false); break;

@@ -1,7 +1,7 @@
 // The messages a display window acts on, and the window procedure that routes them to it.
-#include "graphics/display/identity_palette.h"
 #include "graphics/core/input_queue.h"
 #include "graphics/display/display_window.h"
+#include "graphics/display/identity_palette.h"
 #include "graphics/display/input_state.h"
 #include "platform/key_codes.h"
 
@@ -56,9 +56,7 @@ intptr_t DisplayWindow::handleMessage(platform::Window* window, platform::Messag
                 stageViewportHook(*stage, picture);
             }
             break;
-        case MessageId::Activate:
-            active = wParam != 0;
-            break;
+        case MessageId::Activate: active = wParam != 0; break;
         case MessageId::KeyDown:
             if (fullscreenKeys && isFullscreenKey(wParam, lParam)) {
                 setFullscreen(!isFullscreen());
@@ -82,9 +80,7 @@ intptr_t DisplayWindow::handleMessage(platform::Window* window, platform::Messag
             }
             return changed;
         }
-        case MessageId::Char:
-            pushKey(static_cast<uint16_t>(wParam));
-            break;
+        case MessageId::Char: pushKey(static_cast<uint16_t>(wParam)); break;
         case MessageId::MouseMove:
         case MessageId::LeftButtonDown:
         case MessageId::LeftButtonUp:
@@ -106,8 +102,7 @@ intptr_t DisplayWindow::handleMessage(platform::Window* window, platform::Messag
             pushMouseEvent(mouseKind(message), x, y, this, delta);
             break;
         }
-        default:
-            break;
+        default: break;
     }
     return platform::defaultWindowProc(window, message, wParam, lParam);
 }

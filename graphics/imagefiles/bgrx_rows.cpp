@@ -41,7 +41,7 @@ void plainPixels(const uint8_t* in, uint8_t* out, int32_t count, bool alpha, uin
 // with any alpha below 255 goes through plainPixels. Returns how many pixels
 // it moved.
 __attribute__((target("ssse3"))) int32_t shuffledPixels(const uint8_t* in, uint8_t* out, int32_t count, bool alpha,
-                                                      uint8_t& seen) {
+                                                        uint8_t& seen) {
     const __m128i pack = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
     const __m128i colourBytes = _mm_set1_epi32(0x00FFFFFF);
     const __m128i ones = _mm_set1_epi32(-1);
@@ -77,7 +77,7 @@ __attribute__((target("ssse3"))) int32_t shuffledPixels(const uint8_t* in, uint8
 // where any is below 255 the stretch is done again through plainPixels, which
 // only pictures that use their alpha pay for.
 __attribute__((target("avx2"))) int32_t wideShuffledPixels(const uint8_t* in, uint8_t* out, int32_t count, bool alpha,
-                                                         uint8_t& seen) {
+                                                           uint8_t& seen) {
     const __m256i pack = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1,  //
                                           0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
     const __m256i close = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 3, 7);

@@ -35,8 +35,8 @@ private:
     Channel channels_[4];  // red, green, blue, alpha
     int bytesPerPixel_ = 4;
     bool alpha_ = false;
-    bool bgrBytes_ = false;    // 32 bits with blue, green, red in bytes 0-2
-    bool alphaByte_ = false;   // and alpha, if any, in byte 3
+    bool bgrBytes_ = false;   // 32 bits with blue, green, red in bytes 0-2
+    bool alphaByte_ = false;  // and alpha, if any, in byte 3
 };
 
 }  // namespace graphics

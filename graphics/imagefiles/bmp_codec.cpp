@@ -3,8 +3,7 @@
 
 namespace graphics {
 
-BmpCodec::BmpCodec(const ByteSource& source, RasterInfo& raster, ErrorCode& result, bool reading)
-    : ImageCodec(source) {
+BmpCodec::BmpCodec(const ByteSource& source, RasterInfo& raster, ErrorCode& result, bool reading) : ImageCodec(source) {
     result = reading ? read(raster) : write(raster);
 }
 

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "graphics/core/error_code.h"
 #include "graphics/core/byte_source.h"
-#include "graphics/imagefiles/picture_stored_form.h"
+#include "graphics/core/error_code.h"
 #include "graphics/core/raster_info.h"
 #include "graphics/imagefiles/image_codec.h"
+#include "graphics/imagefiles/picture_stored_form.h"
 
 namespace graphics {
 

@@ -38,9 +38,11 @@ bool usesMasks(uint32_t compression) {
 ErrorCode readBmpHeader(ByteReader& in, BmpHeader& header) {
     uint8_t raw[fileHeaderSize + largestInfoSize] = {};
     uint16_t magic = 0;
-    if (!in.seek(0) || !in.readU16(magic)) return failWith(ErrorCode::ReadError, "BMP file is too short for its header");
+    if (!in.seek(0) || !in.readU16(magic))
+        return failWith(ErrorCode::ReadError, "BMP file is too short for its header");
     if (magic != bitmapMagic) return failWith(ErrorCode::BadFormat, "BMP files start with \"BM\", this one does not");
-    if (!in.read(raw + 2, fileHeaderSize + 4 - 2)) return failWith(ErrorCode::ReadError, "BMP file is too short for its header");
+    if (!in.read(raw + 2, fileHeaderSize + 4 - 2))
+        return failWith(ErrorCode::ReadError, "BMP file is too short for its header");
     header.pixelOffset = loadU32le(raw + 10);
     header.infoSize = loadU32le(raw + fileHeaderSize);
     if (!knownInfoSize(header.infoSize)) {
@@ -49,7 +51,8 @@ ErrorCode readBmpHeader(ByteReader& in, BmpHeader& header) {
     }
     const uint8_t* info = raw + fileHeaderSize;
     if (!in.read(raw + fileHeaderSize + 4, header.infoSize - 4)) {
-        return failWith(ErrorCode::ReadError, "BMP header of %u bytes is cut short", static_cast<unsigned>(header.infoSize));
+        return failWith(ErrorCode::ReadError, "BMP header of %u bytes is cut short",
+                        static_cast<unsigned>(header.infoSize));
     }
 
     header.colourTableOffset = fileHeaderSize + static_cast<int32_t>(header.infoSize);

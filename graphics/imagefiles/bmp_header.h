@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "graphics/core/error_code.h"
 #include "graphics/core/byte_reader.h"
+#include "graphics/core/error_code.h"
 
 namespace graphics {
 
@@ -29,8 +29,8 @@ struct BmpHeader {
     uint16_t planes = 0;
     uint16_t bitCount = 0;
     uint32_t compression = 0;
-    uint32_t coloursUsed = 0;     // biClrUsed
-    uint32_t masks[4] = {};       // red, green, blue, alpha: set with bit-field compression only
+    uint32_t coloursUsed = 0;       // biClrUsed
+    uint32_t masks[4] = {};         // red, green, blue, alpha: set with bit-field compression only
     int32_t colourTableOffset = 0;  // after the headers and any masks that follow them
     int32_t colourEntrySize = 4;    // 3 in OS/2 1.x files
 };

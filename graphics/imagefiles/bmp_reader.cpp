@@ -6,13 +6,13 @@
 #include <memory>
 #include <new>
 
-#include "graphics/core/progress_hook.h"
+#include "graphics/core/byte_reader.h"
+#include "graphics/core/failure_reason.h"
 #include "graphics/core/palette.h"
 #include "graphics/core/picture_size.h"
-#include "graphics/core/failure_reason.h"
+#include "graphics/core/progress_hook.h"
 #include "graphics/imagefiles/bmp_bit_fields.h"
 #include "graphics/imagefiles/bmp_codec.h"
-#include "graphics/core/byte_reader.h"
 #include "graphics/imagefiles/bmp_header.h"
 
 namespace graphics {
@@ -206,8 +206,8 @@ ErrorCode readRowsOnce(ByteReader& in, const RasterInfo& raster, int bitCount, R
 // An alpha channel that is 0 everywhere is one no writer filled in: the
 // picture is opaque, and its rows are read once more without it. Only such
 // files pay for a second reading.
-ErrorCode readPlainRows(ByteReader& in, const RasterInfo& raster, int bitCount, RowForm form,
-                        BitFieldPixels& fields, int32_t rowStep) {
+ErrorCode readPlainRows(ByteReader& in, const RasterInfo& raster, int bitCount, RowForm form, BitFieldPixels& fields,
+                        int32_t rowStep) {
     const int64_t start = in.position();
     uint8_t alphaSeen = 0;
     const ErrorCode read = readRowsOnce(in, raster, bitCount, form, fields, rowStep, alphaSeen);
@@ -239,11 +239,13 @@ public:
             in_.advance(static_cast<size_t>(next - start));
             switch (outcome) {
                 case Outcome::Finished: return ErrorCode::Ok;
-                case Outcome::Bad: return failWith(ErrorCode::BadFormat, "BMP run-length data goes outside the picture");
+                case Outcome::Bad:
+                    return failWith(ErrorCode::BadFormat, "BMP run-length data goes outside the picture");
                 case Outcome::Short:
                     // The window held all the data there is, and the unit does not fit in it.
                     if (available < longestUnit && next == start) {
-                        return failWith(ErrorCode::ReadError, "BMP run-length data ends before its end-of-picture mark");
+                        return failWith(ErrorCode::ReadError,
+                                        "BMP run-length data ends before its end-of-picture mark");
                     }
                     break;
             }
@@ -407,7 +409,8 @@ ErrorCode BmpCodec::readPicture(RasterInfo& raster) {
     BmpHeader header;
     const ErrorCode headed = readBmpHeader(in, header);
     if (headed != ErrorCode::Ok) return headed;
-    if (header.planes != 1) return failWith(ErrorCode::BadFormat, "BMP with %d planes: only 1 is allowed", header.planes);
+    if (header.planes != 1)
+        return failWith(ErrorCode::BadFormat, "BMP with %d planes: only 1 is allowed", header.planes);
 
     colorTableOffset = header.colourTableOffset;
     compression = static_cast<int32_t>(header.compression);
@@ -424,7 +427,8 @@ ErrorCode BmpCodec::readPicture(RasterInfo& raster) {
         pixelMasks(header, masks);
         if (!fields.setMasks(masks, bitCount)) {
             return failWith(ErrorCode::BadFormat, "BMP colour masks %08X %08X %08X overlap or are not runs of bits",
-                            static_cast<unsigned>(masks[0]), static_cast<unsigned>(masks[1]), static_cast<unsigned>(masks[2]));
+                            static_cast<unsigned>(masks[0]), static_cast<unsigned>(masks[1]),
+                            static_cast<unsigned>(masks[2]));
         }
     }
     RasterLayout layout;
@@ -455,8 +459,8 @@ ErrorCode BmpCodec::readPicture(RasterInfo& raster) {
                         static_cast<long long>(offset), static_cast<long long>(in.length()));
     }
     pixelOffset = static_cast<int32_t>(offset);
-    const int64_t plainBytes = storedRowBytes(bitCount, described.width) * (rowCount - 1) +
-                               rowPixelBytes(bitCount, described.width);
+    const int64_t plainBytes =
+        storedRowBytes(bitCount, described.width) * (rowCount - 1) + rowPixelBytes(bitCount, described.width);
     if (!runLength && plainBytes > in.length() - pixelOffset) {
         return failWith(ErrorCode::ReadError, "BMP of %d rows needs %lld bytes of pixels but the file has %lld",
                         static_cast<int>(rowCount), static_cast<long long>(plainBytes),
@@ -465,8 +469,8 @@ ErrorCode BmpCodec::readPicture(RasterInfo& raster) {
 
     // Run-length data need not reach every pixel: the rest reads as 0, and
     // memory the data never reaches is never touched.
-    described.pixels = runLength ? RasterInfo::allocClearedPixels(described.size)
-                                 : RasterInfo::allocPixels(described.size);
+    described.pixels =
+        runLength ? RasterInfo::allocClearedPixels(described.size) : RasterInfo::allocPixels(described.size);
     raster = described;
     if (raster.pixels == nullptr) return ErrorCode::OutOfMemory;
 

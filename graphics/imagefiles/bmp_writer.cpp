@@ -1,7 +1,7 @@
 // Writing bitmap files: plain, bottom-up rows of 8, 16 or 24 bits with the
 // 40-byte information header, and a 256-entry colour table for 8 bits.
-#include "graphics/imagefiles/bmp_codec.h"
 #include "graphics/core/byte_writer.h"
+#include "graphics/imagefiles/bmp_codec.h"
 #include "graphics/imagefiles/picture_colours.h"
 
 namespace graphics {

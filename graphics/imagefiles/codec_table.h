@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "graphics/core/byte_source.h"
 #include "graphics/core/error_code.h"
 #include "graphics/core/raster_info.h"
-#include "graphics/core/byte_source.h"
 #include "graphics/imagefiles/picture_stored_form.h"
 
 namespace graphics {

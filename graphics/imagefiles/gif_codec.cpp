@@ -3,8 +3,7 @@
 
 namespace graphics {
 
-GifCodec::GifCodec(const ByteSource& source, RasterInfo& raster, ErrorCode& result, bool reading)
-    : ImageCodec(source) {
+GifCodec::GifCodec(const ByteSource& source, RasterInfo& raster, ErrorCode& result, bool reading) : ImageCodec(source) {
     result = reading ? read(raster) : write(raster);
 }
 

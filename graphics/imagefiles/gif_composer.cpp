@@ -62,7 +62,8 @@ void GifComposer::paint(const GifImage& image, const uint8_t* indices, size_t wr
         // The last row may be only partly decoded.
         const size_t rowStart = static_cast<size_t>(fileRow) * rowBytes;
         const size_t rowHave = written - rowStart < rowBytes ? written - rowStart : rowBytes;
-        const int32_t right = c.left + static_cast<int32_t>(rowHave) < c.right ? c.left + static_cast<int32_t>(rowHave) : c.right;
+        const int32_t right =
+            c.left + static_cast<int32_t>(rowHave) < c.right ? c.left + static_cast<int32_t>(rowHave) : c.right;
         const uint8_t* source = indices + rowStart;
         uint8_t* target = screen_.pixels + static_cast<ptrdiff_t>(y) * screen_.pitch;
         if (indexed && transparent < 0) {

@@ -6,10 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "graphics/core/byte_source.h"
 #include "graphics/core/error_code.h"
 #include "graphics/core/palette.h"
 #include "graphics/core/raster_info.h"
-#include "graphics/core/byte_source.h"
 #include "graphics/imagefiles/gif_composer.h"
 #include "graphics/imagefiles/gif_stream.h"
 

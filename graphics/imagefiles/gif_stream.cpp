@@ -31,7 +31,8 @@ int32_t gifRowOf(const GifImage& image, int32_t fileRow) {
     constexpr int32_t firstRow[4] = {0, 4, 2, 1};
     constexpr int32_t step[4] = {8, 8, 4, 2};
     for (int pass = 0; pass < 4; ++pass) {
-        const int32_t rows = image.height > firstRow[pass] ? (image.height - firstRow[pass] + step[pass] - 1) / step[pass] : 0;
+        const int32_t rows =
+            image.height > firstRow[pass] ? (image.height - firstRow[pass] + step[pass] - 1) / step[pass] : 0;
         if (fileRow < rows) return firstRow[pass] + fileRow * step[pass];
         fileRow -= rows;
     }

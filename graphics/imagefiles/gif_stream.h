@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "graphics/core/byte_reader.h"
 #include "graphics/core/error_code.h"
 #include "graphics/core/palette.h"
-#include "graphics/core/byte_reader.h"
 #include "graphics/imagefiles/lzw_decoder.h"
 
 namespace graphics {

@@ -7,8 +7,8 @@
 namespace graphics {
 
 ErrorCode GifCodec::write(const RasterInfo& raster) {
-    if (raster.format != PixelFormat::Indexed8 || raster.pixels == nullptr || raster.width <= 0 ||
-        raster.height <= 0 || raster.pitch < raster.width) {
+    if (raster.format != PixelFormat::Indexed8 || raster.pixels == nullptr || raster.width <= 0 || raster.height <= 0 ||
+        raster.pitch < raster.width) {
         return ErrorCode::BadFormat;
     }
     if (file == nullptr) return ErrorCode::WriteError;

@@ -44,7 +44,8 @@ void writeGifLooping(ByteWriter& writer) {
 
 bool writeGifImage(ByteWriter& writer, const RasterInfo& raster, const GifControl* control) {
     if (control != nullptr) {
-        const uint8_t flags = static_cast<uint8_t>((control->disposal & 7) << 2) | (control->transparentIndex >= 0 ? 1 : 0);
+        const uint8_t flags =
+            static_cast<uint8_t>((control->disposal & 7) << 2) | (control->transparentIndex >= 0 ? 1 : 0);
         const uint8_t block[] = {0x21,
                                  0xF9,
                                  4,

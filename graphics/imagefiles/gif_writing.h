@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
+#include "graphics/core/byte_writer.h"
 #include "graphics/core/palette.h"
 #include "graphics/core/raster_info.h"
-#include "graphics/core/byte_writer.h"
 
 namespace graphics {
 
@@ -19,9 +19,9 @@ void writeGifScreen(ByteWriter& writer, int16_t width, int16_t height, const Col
 void writeGifLooping(ByteWriter& writer);
 
 struct GifControl {
-    uint16_t delay = 0;            // hundredths of a second
-    uint8_t disposal = 0;          // GifDisposal's values
-    int transparentIndex = -1;     // -1: none
+    uint16_t delay = 0;         // hundredths of a second
+    uint8_t disposal = 0;       // GifDisposal's values
+    int transparentIndex = -1;  // -1: none
 };
 
 // An Indexed8 raster as one image at (0, 0), with a graphic control before it

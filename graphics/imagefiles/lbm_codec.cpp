@@ -3,8 +3,7 @@
 
 namespace graphics {
 
-LbmCodec::LbmCodec(const ByteSource& source, RasterInfo& raster, ErrorCode& result, bool reading)
-    : ImageCodec(source) {
+LbmCodec::LbmCodec(const ByteSource& source, RasterInfo& raster, ErrorCode& result, bool reading) : ImageCodec(source) {
     result = reading ? read(raster) : ErrorCode::BadFormat;
 }
 

@@ -7,11 +7,11 @@
 // Read only; HAM pictures are BadFormat.
 #pragma once
 
-#include "graphics/core/error_code.h"
 #include "graphics/core/byte_source.h"
-#include "graphics/imagefiles/picture_stored_form.h"
+#include "graphics/core/error_code.h"
 #include "graphics/core/raster_info.h"
 #include "graphics/imagefiles/image_codec.h"
+#include "graphics/imagefiles/picture_stored_form.h"
 
 namespace graphics {
 

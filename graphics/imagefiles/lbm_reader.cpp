@@ -6,19 +6,19 @@
 #include <memory>
 #include <new>
 
-#include "graphics/core/progress_hook.h"
+#include "graphics/core/byte_reader.h"
 #include "graphics/core/failure_reason.h"
 #include "graphics/core/palette.h"
 #include "graphics/core/picture_size.h"
-#include "graphics/core/byte_reader.h"
+#include "graphics/core/progress_hook.h"
 #include "graphics/imagefiles/lbm_codec.h"
 
 namespace graphics {
 namespace {
 
 constexpr uint32_t chunkId(const char (&name)[5]) {
-    return (uint32_t(uint8_t(name[0])) << 24) | (uint32_t(uint8_t(name[1])) << 16) |
-           (uint32_t(uint8_t(name[2])) << 8) | uint32_t(uint8_t(name[3]));
+    return (uint32_t(uint8_t(name[0])) << 24) | (uint32_t(uint8_t(name[1])) << 16) | (uint32_t(uint8_t(name[2])) << 8) |
+           uint32_t(uint8_t(name[3]));
 }
 
 enum class Masking : uint8_t { None = 0, MaskPlane = 1, TransparentColour = 2, Lasso = 3 };
@@ -48,7 +48,8 @@ ErrorCode unpackRow(ByteReader& reader, uint8_t* out, size_t length) {
         if (n >= 0) {
             const size_t count = static_cast<size_t>(n) + 1;
             if (count > length - done) return failWith(ErrorCode::BadFormat, "LBM run goes past the end of its row");
-            if (!reader.read(out + done, count)) return failWith(ErrorCode::ReadError, "LBM BODY ends before the last row");
+            if (!reader.read(out + done, count))
+                return failWith(ErrorCode::ReadError, "LBM BODY ends before the last row");
             done += count;
         } else {
             const size_t count = static_cast<size_t>(1 - n);
@@ -84,7 +85,8 @@ uint8_t maskedIndex(const BitmapHeader& h) {
 
 ErrorCode readBody(ByteReader& reader, const BitmapHeader& h, bool chunky, RasterInfo& picture) {
     const int32_t width = picture.width;
-    const size_t planeBytes = chunky ? static_cast<size_t>(width + (width & 1)) : static_cast<size_t>((width + 15) / 16 * 2);
+    const size_t planeBytes =
+        chunky ? static_cast<size_t>(width + (width & 1)) : static_cast<size_t>((width + 15) / 16 * 2);
     const int planeCount = chunky ? 1 : h.planes + (h.masking == Masking::MaskPlane ? 1 : 0);
     std::unique_ptr<uint8_t[]> line(new (std::nothrow) uint8_t[planeBytes]);
     if (line == nullptr) return ErrorCode::OutOfMemory;
@@ -119,7 +121,7 @@ ErrorCode readBody(ByteReader& reader, const BitmapHeader& h, bool chunky, Raste
 struct LbmHeaders {
     BitmapHeader header;
     ColourTriple colours[256] = {};
-    uint32_t mode = 0;  // CAMG
+    uint32_t mode = 0;    // CAMG
     bool chunky = false;  // PBM rather than ILBM
 };
 
@@ -131,7 +133,8 @@ ErrorCode readHeaders(ByteReader& reader, LbmHeaders& out) {
     }
     out.chunky = formType == chunkId("PBM ");
     const bool chunky = out.chunky;
-    if (form != chunkId("FORM")) return failWith(ErrorCode::BadFormat, "LBM files start with \"FORM\", this one does not");
+    if (form != chunkId("FORM"))
+        return failWith(ErrorCode::BadFormat, "LBM files start with \"FORM\", this one does not");
     if (formType != chunkId("ILBM") && !chunky) {
         return failWith(ErrorCode::BadFormat, "LBM FORM holds no ILBM or PBM picture");
     }
@@ -140,7 +143,7 @@ ErrorCode readHeaders(ByteReader& reader, LbmHeaders& out) {
 
     BitmapHeader& h = out.header;
     bool haveHeader = false;
-    ColourTriple (&colours)[256] = out.colours;
+    ColourTriple(&colours)[256] = out.colours;
     int colourCount = 0;
     uint32_t& mode = out.mode;
     bool haveBody = false;
@@ -150,11 +153,12 @@ ErrorCode readHeaders(ByteReader& reader, LbmHeaders& out) {
         const int64_t chunkEnd = reader.position() + length;
         if (id == chunkId("BMHD")) {
             uint8_t masking = 0, compression = 0;
-            if (length < 20) return failWith(ErrorCode::BadFormat, "LBM BMHD chunk of %u bytes is shorter than 20",
-                                             static_cast<unsigned>(length));
-            if (!reader.readU16BigEndian(h.width) || !reader.readU16BigEndian(h.height) ||
-                !reader.skip(4) || !reader.readU8(h.planes) || !reader.readU8(masking) ||
-                !reader.readU8(compression) || !reader.skip(1) || !reader.readU16BigEndian(h.transparentColour)) {
+            if (length < 20)
+                return failWith(ErrorCode::BadFormat, "LBM BMHD chunk of %u bytes is shorter than 20",
+                                static_cast<unsigned>(length));
+            if (!reader.readU16BigEndian(h.width) || !reader.readU16BigEndian(h.height) || !reader.skip(4) ||
+                !reader.readU8(h.planes) || !reader.readU8(masking) || !reader.readU8(compression) || !reader.skip(1) ||
+                !reader.readU16BigEndian(h.transparentColour)) {
                 return ErrorCode::ReadError;
             }
             if (masking > 3) return failWith(ErrorCode::BadFormat, "LBM masking %d is not one of 0 to 3", masking);
@@ -180,9 +184,11 @@ ErrorCode readHeaders(ByteReader& reader, LbmHeaders& out) {
     }
     if (!haveHeader) return failWith(ErrorCode::BadFormat, "LBM file has no BMHD chunk before its BODY");
     if (!haveBody) return failWith(ErrorCode::BadFormat, "LBM file has no BODY chunk");
-    if ((mode & holdAndModifyMode) != 0) return failWith(ErrorCode::BadFormat, "LBM hold-and-modify pictures are not supported");
+    if ((mode & holdAndModifyMode) != 0)
+        return failWith(ErrorCode::BadFormat, "LBM hold-and-modify pictures are not supported");
     if (chunky ? h.planes != 8 : (h.planes < 1 || h.planes > 8)) {
-        return failWith(ErrorCode::BadFormat, "LBM with %d planes is not supported (%s)", h.planes, chunky ? "PBM takes 8" : "1 to 8");
+        return failWith(ErrorCode::BadFormat, "LBM with %d planes is not supported (%s)", h.planes,
+                        chunky ? "PBM takes 8" : "1 to 8");
     }
 
     return ErrorCode::Ok;
@@ -211,7 +217,7 @@ ErrorCode LbmCodec::read(RasterInfo& raster) {
     const ErrorCode headed = readHeaders(reader, headers);
     if (headed != ErrorCode::Ok) return headed;
     const BitmapHeader& h = headers.header;
-    ColourTriple (&colours)[256] = headers.colours;
+    ColourTriple(&colours)[256] = headers.colours;
     const uint32_t mode = headers.mode;
     const bool chunky = headers.chunky;
     RasterInfo picture;
@@ -244,7 +250,8 @@ ErrorCode LbmCodec::read(RasterInfo& raster) {
         }
     }
     if (h.masking == Masking::MaskPlane && !chunky) colours[maskedIndex(h)] = ColourTriple{};
-    if (h.masking == Masking::TransparentColour && h.transparentColour < 256) colours[h.transparentColour] = ColourTriple{};
+    if (h.masking == Masking::TransparentColour && h.transparentColour < 256)
+        colours[h.transparentColour] = ColourTriple{};
     picture.palette->setColours(colours, 0, 256);
     raster = picture;
     return ErrorCode::Ok;

@@ -84,7 +84,8 @@ ErrorCode LzwDecoder::decode(const uint8_t* data, size_t size, int minimumCodeSi
             length = 1;
         } else if (!havePrevious || code > nextCode) {
             written = position;
-            return failWith(ErrorCode::BadFormat, "LZW code %u comes before its table entry exists", static_cast<unsigned>(code));
+            return failWith(ErrorCode::BadFormat, "LZW code %u comes before its table entry exists",
+                            static_cast<unsigned>(code));
         } else if (code < nextCode) {
             length = length_[code];
             const uint32_t from = start_[code];

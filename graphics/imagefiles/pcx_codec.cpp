@@ -3,8 +3,7 @@
 
 namespace graphics {
 
-PcxCodec::PcxCodec(const ByteSource& source, RasterInfo& raster, ErrorCode& result, bool reading)
-    : ImageCodec(source) {
+PcxCodec::PcxCodec(const ByteSource& source, RasterInfo& raster, ErrorCode& result, bool reading) : ImageCodec(source) {
     result = reading ? read(raster) : write(raster);
 }
 

@@ -7,12 +7,12 @@
 #include <memory>
 #include <new>
 
-#include "graphics/core/progress_hook.h"
+#include "graphics/core/byte_reader.h"
 #include "graphics/core/failure_reason.h"
 #include "graphics/core/little_endian.h"
 #include "graphics/core/palette.h"
 #include "graphics/core/picture_size.h"
-#include "graphics/core/byte_reader.h"
+#include "graphics/core/progress_hook.h"
 #include "graphics/imagefiles/pcx_codec.h"
 #include "graphics/imagefiles/pcx_header_colours.h"
 
@@ -253,9 +253,9 @@ ErrorCode PcxCodec::read(RasterInfo& raster) {
     // for them, so that a short file cannot ask for a huge picture.
     const int64_t leastPerLine = encoding == 0 ? lineLength : shortestCodedLine(lineLength);
     if (reader.remaining() < leastPerLine * height) {
-        return failWith(ErrorCode::ReadError, "PCX of %d lines needs at least %lld bytes of pixels but the file has %lld",
-                        height, static_cast<long long>(leastPerLine * height),
-                        static_cast<long long>(reader.remaining()));
+        return failWith(ErrorCode::ReadError,
+                        "PCX of %d lines needs at least %lld bytes of pixels but the file has %lld", height,
+                        static_cast<long long>(leastPerLine * height), static_cast<long long>(reader.remaining()));
     }
 
     picture.pixels = RasterInfo::allocPixels(picture.size);

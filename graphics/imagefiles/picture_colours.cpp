@@ -16,7 +16,8 @@ ErrorCode pictureColours(const RasterInfo& raster, ColourTriple (&colours)[256])
     }
     if (getWindowColours(colours, 0, 256) != 0) return ErrorCode::Ok;
     std::fill(std::begin(colours), std::end(colours), ColourTriple{});
-    return failWith(ErrorCode::BadFormat, "the 8-bit picture has no palette and there is no window to take colours from");
+    return failWith(ErrorCode::BadFormat,
+                    "the 8-bit picture has no palette and there is no window to take colours from");
 }
 
 }  // namespace graphics

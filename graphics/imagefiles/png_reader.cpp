@@ -5,14 +5,14 @@
 // libpng may jump across has a destructor: the whole state of a read is one
 // struct of plain fields, whatever is allocated is recorded in it, and
 // PngCodec::read frees it after decodePng returns, whether or not it jumped.
-#include <png.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+
+#include <png.h>
 
 #include "graphics/core/byte_reader.h"
 #include "graphics/core/failure_reason.h"
@@ -41,8 +41,8 @@ struct PngReadState {
     png_structp png;
     png_infop info;
     // Allocated during the read; freed by the caller.
-    uint8_t* pixels;    // the picture, zeroed
-    Palette* palette;   // Indexed8 only
+    uint8_t* pixels;     // the picture, zeroed
+    Palette* palette;    // Indexed8 only
     uint8_t* withAlpha;  // one row of blue, green, red, alpha of a picture with alpha
     png_bytep* rows;     // where libpng writes each row
     // The picture's description once its header is read.
@@ -145,13 +145,17 @@ bool prepare(PngReadState& s) {
     }
     // Rows with alpha are laid over black one at a time, so libpng must hand
     // out each pass's rows as they come instead of building the whole picture.
-    s.alpha = !indexed && ((colourType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(s.png, s.info, PNG_INFO_tRNS) != 0);
+    s.alpha =
+        !indexed && ((colourType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(s.png, s.info, PNG_INFO_tRNS) != 0);
     s.interlaced = interlace != PNG_INTERLACE_NONE;
     if (!s.alpha) png_set_interlace_handling(s.png);
     png_read_update_info(s.png, s.info);
     const int channels = png_get_channels(s.png, s.info);
     const size_t rowBytes = png_get_rowbytes(s.png, s.info);
-    if (png_get_bit_depth(s.png, s.info) != 8 || channels != (indexed ? 1 : s.alpha ? 4 : 3) ||
+    if (png_get_bit_depth(s.png, s.info) != 8 ||
+        channels != (indexed   ? 1
+                     : s.alpha ? 4
+                               : 3) ||
         rowBytes != static_cast<size_t>(channels) * width) {
         s.failure = failWith(ErrorCode::BadFormat, "PNG of bit depth %d and colour type %d is not supported", bitDepth,
                              colourType);

@@ -3,12 +3,12 @@
 //
 // As in the reader, libpng's errors arrive by longjmp: everything it may jump
 // across is plain data in one struct, and PngCodec::write frees it afterwards.
-#include <png.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+
+#include <png.h>
 
 #include "graphics/core/failure_reason.h"
 #include "graphics/core/palette.h"

@@ -71,8 +71,7 @@ ReplacingFile::ReplacingFile(const char* target) {
             // in place would not be allowed either.
             if (!writable) return;
             break;
-        case platform::PathKind::Missing:
-            break;
+        case platform::PathKind::Missing: break;
     }
     const bool exists = kind == platform::PathKind::RegularFile;
     for (int attempt = 0; attempt < 100; ++attempt) {

@@ -29,7 +29,8 @@ ErrorCode saveImageFile(const char* name, const RasterInfo& raster) {
         // The temporary file goes, the old picture stays.
         return explainFailure(result, codec->name, "writing");
     }
-    if (!target.commit()) return failWith(ErrorCode::WriteError, "cannot put the finished file in place of the old one");
+    if (!target.commit())
+        return failWith(ErrorCode::WriteError, "cannot put the finished file in place of the old one");
     clearFailureReason();
     return ErrorCode::Ok;
 }

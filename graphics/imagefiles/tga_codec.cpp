@@ -3,8 +3,7 @@
 
 namespace graphics {
 
-TgaCodec::TgaCodec(const ByteSource& source, RasterInfo& raster, ErrorCode& result, bool reading)
-    : ImageCodec(source) {
+TgaCodec::TgaCodec(const ByteSource& source, RasterInfo& raster, ErrorCode& result, bool reading) : ImageCodec(source) {
     result = reading ? read(raster) : write(raster);
 }
 

@@ -7,10 +7,10 @@
 #include <memory>
 #include <new>
 
+#include "graphics/core/byte_reader.h"
 #include "graphics/core/failure_reason.h"
 #include "graphics/core/palette.h"
 #include "graphics/core/picture_size.h"
-#include "graphics/core/byte_reader.h"
 #include "graphics/imagefiles/tga_codec.h"
 #include "graphics/imagefiles/tga_header.h"
 
@@ -131,14 +131,15 @@ ErrorCode TgaCodec::read(RasterInfo& raster) {
     int bytes = 0;
     if ((mapped || type == ImageType::Grey) && h.pixelBits == 8) {
         bytes = 1;
-    } else if (type == ImageType::TrueColour && (h.pixelBits == 15 || h.pixelBits == 16 || h.pixelBits == 24 ||
-                                                 h.pixelBits == 32)) {
+    } else if (type == ImageType::TrueColour &&
+               (h.pixelBits == 15 || h.pixelBits == 16 || h.pixelBits == 24 || h.pixelBits == 32)) {
         bytes = (h.pixelBits + 7) / 8;
     }
     if ((h.imageType & ~(tga::runLengthBit | 3)) != 0 || h.imageType == 0 || h.imageType == tga::runLengthBit) {
         return failWith(ErrorCode::BadFormat, "TGA image type %d is not one of 1, 2, 3, 9, 10, 11", h.imageType);
     }
-    if (mapped && h.colourMapType != 1) return failWith(ErrorCode::BadFormat, "TGA colour-mapped picture has no colour map");
+    if (mapped && h.colourMapType != 1)
+        return failWith(ErrorCode::BadFormat, "TGA colour-mapped picture has no colour map");
     if (bytes == 0) {
         return failWith(ErrorCode::BadFormat, "TGA image type %d with %d bits per pixel is not supported", h.imageType,
                         h.pixelBits);
@@ -155,11 +156,13 @@ ErrorCode TgaCodec::read(RasterInfo& raster) {
 
     // The file must be able to hold the pixels it claims before memory is taken.
     const size_t count = static_cast<size_t>(h.width) * h.height;
-    const int64_t least = runLength ? static_cast<int64_t>((count + tga::longestPacket - 1) / tga::longestPacket) * (1 + bytes)
-                                    : static_cast<int64_t>(count) * bytes;
+    const int64_t least =
+        runLength ? static_cast<int64_t>((count + tga::longestPacket - 1) / tga::longestPacket) * (1 + bytes)
+                  : static_cast<int64_t>(count) * bytes;
     if (reader.remaining() < least) {
-        return failWith(ErrorCode::ReadError, "TGA of %d x %d pixels needs at least %lld bytes but the file has %lld left",
-                        h.width, h.height, static_cast<long long>(least), static_cast<long long>(reader.remaining()));
+        return failWith(ErrorCode::ReadError,
+                        "TGA of %d x %d pixels needs at least %lld bytes but the file has %lld left", h.width, h.height,
+                        static_cast<long long>(least), static_cast<long long>(reader.remaining()));
     }
     std::unique_ptr<uint8_t[]> stream(new (std::nothrow) uint8_t[count * static_cast<size_t>(bytes)]);
     if (stream == nullptr) return ErrorCode::OutOfMemory;

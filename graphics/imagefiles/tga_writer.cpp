@@ -51,18 +51,19 @@ ErrorCode TgaCodec::write(const RasterInfo& raster) {
     if (file == nullptr) return ErrorCode::WriteError;
     const int bytes = bytesPerPixel(raster.format);
     ByteWriter out(file);
-    out.writeU8(0);                  // no id field
-    out.writeU8(indexed ? 1 : 0);    // colour map
-    out.writeU8(static_cast<uint8_t>(indexed ? tga::ImageType::RunLengthColourMapped : tga::ImageType::RunLengthTrueColour));
-    out.writeU16(0);                 // first map entry
+    out.writeU8(0);                // no id field
+    out.writeU8(indexed ? 1 : 0);  // colour map
+    out.writeU8(
+        static_cast<uint8_t>(indexed ? tga::ImageType::RunLengthColourMapped : tga::ImageType::RunLengthTrueColour));
+    out.writeU16(0);  // first map entry
     out.writeU16(indexed ? 256 : 0);
     out.writeU8(indexed ? 24 : 0);
-    out.writeU16(0);                 // x origin
-    out.writeU16(0);                 // y origin
+    out.writeU16(0);  // x origin
+    out.writeU16(0);  // y origin
     out.writeU16(static_cast<uint16_t>(raster.width));
     out.writeU16(static_cast<uint16_t>(raster.height));
     out.writeU8(static_cast<uint8_t>(8 * bytes));
-    out.writeU8(tga::topDownBit);    // no alpha bits
+    out.writeU8(tga::topDownBit);  // no alpha bits
     if (indexed) {
         ColourTriple colours[256];
         if (pictureColours(raster, colours) != ErrorCode::Ok) return ErrorCode::BadFormat;

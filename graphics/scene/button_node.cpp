@@ -2,8 +2,8 @@
 // the mouse rules of the three kinds.
 #include "graphics/scene/button_node.h"
 
-#include "graphics/core/image_list.h"
 #include "graphics/canvas/canvas.h"
+#include "graphics/core/image_list.h"
 #include "graphics/core/input_queue.h"
 #include "graphics/core/raster_info.h"
 #include "graphics/scene/stage.h"
@@ -52,9 +52,12 @@ void ButtonNode::updateBounds() {
 
 void ButtonNode::draw(Canvas* canvas) {
     if (const RasterImage* img = frames->imageAt(baseFrame + pressed)) {
-        if (remapTable) canvas->drawImageRemappedClipped(*img, bounds.left, bounds.top, remapTable);
-        else if (blendSet) canvas->drawImageBlendedClipped(*img, bounds.left, bounds.top, *blendSet);
-        else canvas->drawImageClipped(*img, bounds.left, bounds.top);
+        if (remapTable)
+            canvas->drawImageRemappedClipped(*img, bounds.left, bounds.top, remapTable);
+        else if (blendSet)
+            canvas->drawImageBlendedClipped(*img, bounds.left, bounds.top, *blendSet);
+        else
+            canvas->drawImageClipped(*img, bounds.left, bounds.top);
     }
     if (!label.text || !label.font) return;
     // A held push button looks pushed in: its label moves one pixel right and down.

@@ -129,16 +129,16 @@ DirtyRect* DirtyList::firstMeeting(const Rect& r, Meets meets) {
         if (CellGrid<DirtyRect>::searchable(r.left - 1, r.top - 1, r.right, r.bottom)) {
             DirtyRect* found = nullptr;
             uint64_t foundStamp = 0;
-            index->forEachNear(r.left - 1, r.top - 1, r.right, r.bottom,
-                               [&](DirtyRect* e, const Rect& a, uint64_t stamp) {
-                                   // Most entries near r do not even touch it.
-                                   const bool touches = (a.left <= r.right) & (a.right >= r.left) &
-                                                        (a.top <= r.bottom) & (a.bottom >= r.top);
-                                   if ((stamp > foundStamp) & touches && meets(r, a)) {
-                                       found = e;
-                                       foundStamp = stamp;
-                                   }
-                               });
+            index->forEachNear(
+                r.left - 1, r.top - 1, r.right, r.bottom, [&](DirtyRect* e, const Rect& a, uint64_t stamp) {
+                    // Most entries near r do not even touch it.
+                    const bool touches =
+                        (a.left <= r.right) & (a.right >= r.left) & (a.top <= r.bottom) & (a.bottom >= r.top);
+                    if ((stamp > foundStamp) & touches && meets(r, a)) {
+                        found = e;
+                        foundStamp = stamp;
+                    }
+                });
             return found;
         }
     }
@@ -219,23 +219,23 @@ DirtyRect* DirtyList::firstMeetingSplit(const Rect& r, const NearEntries*& neare
         near.count = 0;
         bool overflow = false;
         const auto touches = [&r](const Rect& a) { return touching(r, a); };
-        index->forEachNearOnce(r.left - 1, r.top - 1, r.right, r.bottom, touches, [&](DirtyRect* e, const Rect& a,
-                                                                                      uint64_t stamp) {
-            if (near.count == NearEntries::most) {
-                overflow = true;
-                return;
-            }
-            // Kept newest first: insertion into a short list.
-            int i = near.count++;
-            for (; i > 0 && near.stamps[i - 1] < stamp; --i) {
-                near.entries[i] = near.entries[i - 1];
-                near.stamps[i] = near.stamps[i - 1];
-                near.areas[i] = near.areas[i - 1];
-            }
-            near.entries[i] = e;
-            near.stamps[i] = stamp;
-            near.areas[i] = a;
-        });
+        index->forEachNearOnce(r.left - 1, r.top - 1, r.right, r.bottom, touches,
+                               [&](DirtyRect* e, const Rect& a, uint64_t stamp) {
+                                   if (near.count == NearEntries::most) {
+                                       overflow = true;
+                                       return;
+                                   }
+                                   // Kept newest first: insertion into a short list.
+                                   int i = near.count++;
+                                   for (; i > 0 && near.stamps[i - 1] < stamp; --i) {
+                                       near.entries[i] = near.entries[i - 1];
+                                       near.stamps[i] = near.stamps[i - 1];
+                                       near.areas[i] = near.areas[i - 1];
+                                   }
+                                   near.entries[i] = e;
+                                   near.stamps[i] = stamp;
+                                   near.areas[i] = a;
+                               });
         if (overflow) return firstMeeting(r, meets);
         near.since = nextStamp;
         nearest = &near;

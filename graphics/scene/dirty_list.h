@@ -23,7 +23,7 @@ struct DirtyRect {
 };
 
 class DirtyList {
-   public:
+public:
     // Most recently added first; walk through next.
     DirtyRect* first = nullptr;
 

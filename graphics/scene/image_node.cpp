@@ -40,14 +40,20 @@ void ImageNode::updateBounds() {
 
 void ImageNode::draw(Canvas* canvas) {
     if (focal != 0) {
-        if (remapTable) canvas->drawImageScaledRemapped(*image, bounds, remapTable);
-        else if (blendSet) canvas->drawImageScaledBlended(*image, bounds, *blendSet);
-        else canvas->drawImageScaled(*image, bounds);
+        if (remapTable)
+            canvas->drawImageScaledRemapped(*image, bounds, remapTable);
+        else if (blendSet)
+            canvas->drawImageScaledBlended(*image, bounds, *blendSet);
+        else
+            canvas->drawImageScaled(*image, bounds);
         return;
     }
-    if (remapTable) canvas->drawImageRemappedClipped(*image, bounds.left, bounds.top, remapTable);
-    else if (blendSet) canvas->drawImageBlendedClipped(*image, bounds.left, bounds.top, *blendSet);
-    else canvas->drawImageClipped(*image, bounds.left, bounds.top);
+    if (remapTable)
+        canvas->drawImageRemappedClipped(*image, bounds.left, bounds.top, remapTable);
+    else if (blendSet)
+        canvas->drawImageBlendedClipped(*image, bounds.left, bounds.top, *blendSet);
+    else
+        canvas->drawImageClipped(*image, bounds.left, bounds.top);
 }
 
 void ImageNode::showImage(const RasterImage* newImage) {
@@ -57,8 +63,10 @@ void ImageNode::showImage(const RasterImage* newImage) {
 
 void ImageNode::setFocal(int32_t newFocal) {
     focal = newFocal;
-    if (focal != 0) nodeFlags |= Perspective;
-    else nodeFlags &= static_cast<uint16_t>(~Perspective);
+    if (focal != 0)
+        nodeFlags |= Perspective;
+    else
+        nodeFlags &= static_cast<uint16_t>(~Perspective);
     refresh();
 }
 

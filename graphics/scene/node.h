@@ -72,7 +72,7 @@ public:
     Fixed vy = 0;
     Fixed vdepth = 0;
     Rect bounds;
-    const uint8_t* remapTable = nullptr;  // 256 entries, not owned
+    const uint8_t* remapTable = nullptr;      // 256 entries, not owned
     const ColorRemapSet* blendSet = nullptr;  // used when remapTable is none; not owned
     uint16_t nodeFlags = 0;
     // The stage's tick pass that last ticked this node, so that a node re-sorted

@@ -34,8 +34,7 @@ void NodeIndex::sync(Stage& stage) {
 
 bool NodeIndex::nodesToDraw(Stage& stage, const Rect& area, std::vector<Node*>*& out) {
     // An empty area still meets nodes under the overlap test; the walk handles it.
-    if (failed || isEmpty(area) ||
-        !CellGrid<Node>::searchable(area.left, area.top, area.right - 1, area.bottom - 1)) {
+    if (failed || isEmpty(area) || !CellGrid<Node>::searchable(area.left, area.top, area.right - 1, area.bottom - 1)) {
         return false;
     }
     if (!synced || syncedGeneration != stage.sceneGeneration) sync(stage);

@@ -43,8 +43,8 @@ void Sprite::tick(int32_t elapsed) {
     Node::tick(elapsed);
     // A long pause leaves a debt of ticks that later ticks pay off one frame at
     // a time; the count is kept from wrapping round however long the pause.
-    countdown = static_cast<int32_t>(
-        std::max<int64_t>(int64_t{countdown} - elapsed, std::numeric_limits<int32_t>::min() / 2));
+    countdown =
+        static_cast<int32_t>(std::max<int64_t>(int64_t{countdown} - elapsed, std::numeric_limits<int32_t>::min() / 2));
     if (countdown > 0) return;
 
     ++current;
@@ -80,8 +80,10 @@ void Sprite::resume() {
 
 void Sprite::setAnimation(const ImageList* newFrames, const AnimSequence& newSequence, bool playOnce) {
     frames = newFrames;
-    if (playOnce) spriteFlags |= PlayOnce;
-    else spriteFlags &= static_cast<uint16_t>(~PlayOnce);
+    if (playOnce)
+        spriteFlags |= PlayOnce;
+    else
+        spriteFlags &= static_cast<uint16_t>(~PlayOnce);
     setSequence(newSequence, false);
 }
 
@@ -89,8 +91,10 @@ void Sprite::setSequence(const AnimSequence& newSequence, bool keepPhase) {
     const int32_t offset = keepPhase ? current - sequence.first : 0;
     sequence = newSequence;
     current = static_cast<int16_t>(sequence.first + offset);
-    if (spriteFlags & SpeedLinked) updatePeriod();
-    else period = periodOf(scaledRateOf(sequence.rate));
+    if (spriteFlags & SpeedLinked)
+        updatePeriod();
+    else
+        period = periodOf(scaledRateOf(sequence.rate));
     if (!keepPhase) countdown = period;
 }
 

@@ -59,7 +59,7 @@ public:
     int32_t countdown = 0;  // ticks left until the next frame
     int32_t baseRate = 0;
     int32_t rateFactor = 0;
-    int16_t current = 0;    // index of the frame shown
+    int16_t current = 0;  // index of the frame shown
     uint16_t spriteFlags = 0;
 };
 

@@ -4,8 +4,8 @@
 #include <new>
 
 #include "graphics/canvas/canvas.h"
-#include "graphics/display/frame_timer.h"
 #include "graphics/core/input_queue.h"
+#include "graphics/display/frame_timer.h"
 #include "graphics/scene/node.h"
 #include "graphics/scene/node_index.h"
 
@@ -16,13 +16,9 @@ namespace {
 Stage* stageListHead = nullptr;
 Node* currentFocusNode = nullptr;
 
-Rect canvasRect(const Canvas* canvas) {
-    return Rect{0, 0, canvas->raster.width, canvas->raster.height};
-}
+Rect canvasRect(const Canvas* canvas) { return Rect{0, 0, canvas->raster.width, canvas->raster.height}; }
 
-bool insideHalfOpen(const Rect& r, int x, int y) {
-    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-}
+bool insideHalfOpen(const Rect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
 // The scale from one viewport extent to the canvas extent. A viewport without
 // area (a minimised window) has no meaningful scale; one to one keeps the
@@ -47,8 +43,10 @@ Stage::~Stage() {
         delete node;
         node = successor;
     }
-    if (prev) prev->next = next;
-    else stageListHead = next;
+    if (prev)
+        prev->next = next;
+    else
+        stageListHead = next;
     if (next) next->prev = prev;
     dirty.clear();
     delete nodeIndex;
@@ -97,8 +95,10 @@ void Stage::invalidate(const Rect& area) {
     if (mode == DirtyMode::FullRedraw || !canvas) return;
     const Rect r = intersect(canvasRect(canvas), area);
     if (r.left >= r.right || r.top >= r.bottom) return;
-    if (mode == DirtyMode::MergeUnion) dirty.addUnion(r);
-    else dirty.addSplit(r);
+    if (mode == DirtyMode::MergeUnion)
+        dirty.addUnion(r);
+    else
+        dirty.addSplit(r);
 }
 
 void Stage::scroll(Fixed dx, Fixed dy) {
@@ -190,19 +190,27 @@ void Stage::insertNode(Node* node) {
     Node* after = before ? before->prev : lastNode;
     node->prev = after;
     node->next = before;
-    if (after) after->next = node;
-    else firstNode = node;
-    if (before) before->prev = node;
-    else lastNode = node;
-    if (group != firstOfDepth.end() && group->first == node->depth) group->second = node;
-    else firstOfDepth.emplace_hint(group, node->depth, node);
+    if (after)
+        after->next = node;
+    else
+        firstNode = node;
+    if (before)
+        before->prev = node;
+    else
+        lastNode = node;
+    if (group != firstOfDepth.end() && group->first == node->depth)
+        group->second = node;
+    else
+        firstOfDepth.emplace_hint(group, node->depth, node);
 }
 
 void Stage::leaveDepthGroup(Node* node) {
     const auto group = firstOfDepth.find(node->listDepth);
     if (group == firstOfDepth.end() || group->second != node) return;
-    if (node->next && node->next->listDepth == node->listDepth) group->second = node->next;
-    else firstOfDepth.erase(group);
+    if (node->next && node->next->listDepth == node->listDepth)
+        group->second = node->next;
+    else
+        firstOfDepth.erase(group);
 }
 
 void Stage::removeNode(Node* node) {
@@ -210,17 +218,21 @@ void Stage::removeNode(Node* node) {
     ++sceneGeneration;
     if (nodeIndex) nodeIndex->forget(node);
     leaveDepthGroup(node);
-    if (node->prev) node->prev->next = node->next;
-    else firstNode = node->next;
-    if (node->next) node->next->prev = node->prev;
-    else lastNode = node->prev;
+    if (node->prev)
+        node->prev->next = node->next;
+    else
+        firstNode = node->next;
+    if (node->next)
+        node->next->prev = node->prev;
+    else
+        lastNode = node->prev;
     node->prev = nullptr;
     node->next = nullptr;
 }
 
 bool Stage::reorderNode(Node* node) {
-    const bool outOfPlace = (node->prev && node->prev->depth >= node->depth) ||
-                            (node->next && node->next->depth < node->depth);
+    const bool outOfPlace =
+        (node->prev && node->prev->depth >= node->depth) || (node->next && node->next->depth < node->depth);
     if (!outOfPlace) {
         // Still in place, so nearer than every other node of its new depth.
         if (node->listDepth != node->depth) {

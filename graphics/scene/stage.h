@@ -64,7 +64,7 @@ public:
 
     Stage* next = nullptr;
     Stage* prev = nullptr;
-    int32_t background;  // fill colour of every redrawn area; 0 is no fill
+    int32_t background;    // fill colour of every redrawn area; 0 is no fill
     int32_t scaleX = 256;  // viewport to canvas pixels, 8 fraction bits
     int32_t scaleY = 256;
     Fixed originX;

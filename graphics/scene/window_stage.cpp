@@ -15,8 +15,7 @@ void followClientSize(Stage& stage, const Rect& viewport) { stage.setViewport(vi
 
 }  // namespace
 
-WindowStage::WindowStage(DisplayWindow* window, Fixed originX, Fixed originY, DirtyMode mode,
-                         int32_t background)
+WindowStage::WindowStage(DisplayWindow* window, Fixed originX, Fixed originY, DirtyMode mode, int32_t background)
     : Stage(originX, originY, background), window(window) {
     canvas = window->canvas;
     setViewport(window->picture, mode, true);

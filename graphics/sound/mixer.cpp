@@ -1,8 +1,9 @@
 // The mixer's program side: the device, voice handles and the command queue.
+#include "graphics/sound/mixer.h"
+
 #include <algorithm>
 #include <cstdio>
 
-#include "graphics/sound/mixer.h"
 #include "platform/platform.h"
 
 namespace graphics {
@@ -131,9 +132,7 @@ void Mixer::setPitch(VoiceHandle voice, uint16_t pitch) {
     change(voice, CommandKind::Pitch, how);
 }
 
-void Mixer::setMasterVolume(uint16_t volume) {
-    master_.store(std::min(volume, fullVolume), std::memory_order_relaxed);
-}
+void Mixer::setMasterVolume(uint16_t volume) { master_.store(std::min(volume, fullVolume), std::memory_order_relaxed); }
 
 bool Mixer::isPlaying(VoiceHandle voice) const {
     if (!voice.valid() || mode_ == Mode::Silent) return false;

@@ -53,14 +53,20 @@ void Mixer::apply(const Command& command) {
     }
     if (!voice.active || voice.generation != command.generation) return;
     switch (command.kind) {
-    case CommandKind::Stop: end(voice, command.voice); break;
-    case CommandKind::Volume: voice.how.volume = command.how.volume; setGains(voice); break;
-    case CommandKind::Pan: voice.how.pan = command.how.pan; setGains(voice); break;
-    case CommandKind::Pitch:
-        voice.how.pitch = command.how.pitch;
-        voice.step = stepOf(voice.how.pitch, voice.soundRate, rate_.load(std::memory_order_relaxed));
-        break;
-    case CommandKind::Play: break;
+        case CommandKind::Stop: end(voice, command.voice); break;
+        case CommandKind::Volume:
+            voice.how.volume = command.how.volume;
+            setGains(voice);
+            break;
+        case CommandKind::Pan:
+            voice.how.pan = command.how.pan;
+            setGains(voice);
+            break;
+        case CommandKind::Pitch:
+            voice.how.pitch = command.how.pitch;
+            voice.step = stepOf(voice.how.pitch, voice.soundRate, rate_.load(std::memory_order_relaxed));
+            break;
+        case CommandKind::Play: break;
     }
 }
 

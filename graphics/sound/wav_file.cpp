@@ -1,10 +1,11 @@
 // WAV files by name: opening, reading and resampling to the mixer's rate.
+#include "graphics/sound/wav_file.h"
+
 #include <cstdio>
 
-#include "platform/files.h"
 #include "graphics/core/failure_reason.h"
 #include "graphics/sound/resample.h"
-#include "graphics/sound/wav_file.h"
+#include "platform/files.h"
 
 namespace graphics {
 

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdio>
 
-#include "graphics/core/error_code.h"
 #include "graphics/core/byte_source.h"
+#include "graphics/core/error_code.h"
 #include "graphics/sound/sound_sample.h"
 
 namespace graphics {

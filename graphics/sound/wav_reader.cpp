@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "graphics/core/failure_reason.h"
 #include "graphics/core/byte_reader.h"
+#include "graphics/core/failure_reason.h"
 #include "graphics/sound/wav_file.h"
 #include "graphics/sound/wav_layout.h"
 

@@ -58,7 +58,8 @@ ErrorCode saveWavFile(const char* name, const Sound& sound) {
     if (target.stream() == nullptr) return failWith(ErrorCode::CannotOpenFile, "cannot create a file beside this name");
     const ErrorCode result = writeWav(target.stream(), sound);
     if (result != ErrorCode::Ok) return result;  // the temporary file goes, an old file stays
-    if (!target.commit()) return failWith(ErrorCode::WriteError, "cannot put the finished file in place of the old one");
+    if (!target.commit())
+        return failWith(ErrorCode::WriteError, "cannot put the finished file in place of the old one");
     return ErrorCode::Ok;
 }
 

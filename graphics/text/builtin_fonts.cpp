@@ -64,8 +64,7 @@ BitmapFont::BitmapFont(BuiltinFont which, ErrorCode& error) : GlyphSet(16, first
             left = first;
             width = last - first + 2;  // one blank column after the ink
         }
-        RasterImage glyph(nullptr, PixelFormat::Indexed8, 1, static_cast<int16_t>(width),
-                          static_cast<int16_t>(height));
+        RasterImage glyph(nullptr, PixelFormat::Indexed8, 1, static_cast<int16_t>(width), static_cast<int16_t>(height));
         if (glyph.pixels == nullptr) break;
         for (int r = 0; r < height; ++r) {
             for (int c = 0; c < width; ++c) {

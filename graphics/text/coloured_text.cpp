@@ -47,8 +47,8 @@ void colourGlyph(Canvas& canvas, Canvas8* direct, const Rect& area, const Raster
                 uint64_t ink, old;
                 std::memcpy(&ink, source + j, 8);
                 std::memcpy(&old, target + j, 8);
-                const uint64_t set = (((ink & 0x7F7F7F7F7F7F7F7Full) + 0x7F7F7F7F7F7F7F7Full) | ink) &
-                                     0x8080808080808080ull;
+                const uint64_t set =
+                    (((ink & 0x7F7F7F7F7F7F7F7Full) + 0x7F7F7F7F7F7F7F7Full) | ink) & 0x8080808080808080ull;
                 const uint64_t take = (set >> 7) * 0xFF;
                 const uint64_t merged = (paint & take) | (old & ~take);
                 std::memcpy(target + j, &merged, 8);

@@ -68,8 +68,7 @@ bool prepareCopy(DeviceContext* target, DeviceContext* source, CopyEnds& ends) {
 // One row of bitmap indices turned into window pixels. The rows do not overlap
 // and every index has an entry in the table, so the loop is a plain lookup and
 // store that the compiler may unroll and schedule freely.
-void convertRow(const uint8_t* __restrict from, uint32_t* __restrict to, const uint32_t* __restrict table,
-                int count) {
+void convertRow(const uint8_t* __restrict from, uint32_t* __restrict to, const uint32_t* __restrict table, int count) {
     int x = 0;
     if constexpr (std::endian::native == std::endian::little) {
         // Four indices read as one word: the loop is bound by its loads and
@@ -147,10 +146,9 @@ Bitmap* createDibBitmap(DeviceContext* dc, const DibInfo& info, uint8_t** bits) 
         *bits = nullptr;
     }
     const DibHeader& h = info.header;
-    if (!detail::contextValid(dc) || dc->kind != DeviceContext::Kind::Offscreen || bits == nullptr ||
-        h.bitCount != 8 || h.planes != 1 || h.compression != 0 || h.width < 1 || h.width > largestSide ||
-        h.height == 0 || h.height < -largestSide || h.height > largestSide ||
-        detail::failureInjected(Operation::CreateDibBitmap)) {
+    if (!detail::contextValid(dc) || dc->kind != DeviceContext::Kind::Offscreen || bits == nullptr || h.bitCount != 8 ||
+        h.planes != 1 || h.compression != 0 || h.width < 1 || h.width > largestSide || h.height == 0 ||
+        h.height < -largestSide || h.height > largestSide || detail::failureInjected(Operation::CreateDibBitmap)) {
         return nullptr;
     }
     auto bitmap = std::make_unique<Bitmap>();
@@ -202,8 +200,16 @@ bool copyArea(DeviceContext* target, int targetX, int targetY, int width, int he
     }
     // Clip against the bitmap, then against the client area, moving both ends together.
     const auto clipAxis = [](int& from, int& to, int& length, int sourceSize, int targetSize) {
-        if (from < 0) { length += from; to -= from; from = 0; }
-        if (to < 0) { length += to; from -= to; to = 0; }
+        if (from < 0) {
+            length += from;
+            to -= from;
+            from = 0;
+        }
+        if (to < 0) {
+            length += to;
+            from -= to;
+            to = 0;
+        }
         length = std::min({length, sourceSize - from, targetSize - to});
     };
     clipAxis(sourceX, targetX, width, ends.bitmap->width, ends.frame.width);

@@ -10,8 +10,7 @@ using detail::state;
 
 bool contextAlive(const DeviceContext* dc) {
     const auto& contexts = state().contexts;
-    return dc != nullptr &&
-           std::any_of(contexts.begin(), contexts.end(), [&](const auto& c) { return c.get() == dc; });
+    return dc != nullptr && std::any_of(contexts.begin(), contexts.end(), [&](const auto& c) { return c.get() == dc; });
 }
 
 bool paletteAlive(const LogicalPalette* palette) {

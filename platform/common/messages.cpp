@@ -115,17 +115,14 @@ void postQuitMessage(int exitCode) {
 
 intptr_t defaultWindowProc(Window* window, MessageId message, uintptr_t, intptr_t) {
     switch (message) {
-        case MessageId::Close:
-            destroyWindow(window);
-            break;
+        case MessageId::Close: destroyWindow(window); break;
         case MessageId::Paint: {
             PaintInfo paint;
             beginPaint(window, paint);
             endPaint(window, paint);
             break;
         }
-        default:
-            break;
+        default: break;
     }
     return 0;
 }

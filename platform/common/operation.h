@@ -3,6 +3,13 @@
 
 namespace platform {
 
-enum class Operation { CreateWindow, CreateOffscreenContext, RecommendDibFormat, CreateDibBitmap, CreatePalette, OpenAudio };
+enum class Operation {
+    CreateWindow,
+    CreateOffscreenContext,
+    RecommendDibFormat,
+    CreateDibBitmap,
+    CreatePalette,
+    OpenAudio
+};
 
 }  // namespace platform

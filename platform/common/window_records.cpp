@@ -60,8 +60,7 @@ bool adjustWindowRect(Rect& rect, uint32_t style) {
     return true;
 }
 
-Window* createWindow(const char* className, const char* title, uint32_t style, int x, int y, int width,
-                     int height) {
+Window* createWindow(const char* className, const char* title, uint32_t style, int x, int y, int width, int height) {
     const detail::ClassRecord* record = findClass(className);
     if (record == nullptr || detail::failureInjected(Operation::CreateWindow)) {
         return nullptr;

@@ -85,8 +85,8 @@ struct Frame {
 struct CopyNote {
     Window* window = nullptr;
     bool stretched = false;
-    Rect target;  // client pixels written, clipped to the client area
-    Rect source;  // bitmap pixels read
+    Rect target;          // client pixels written, clipped to the client area
+    Rect source;          // bitmap pixels read
     bool filled = false;  // fillArea painted target in one colour; nothing was read
 };
 

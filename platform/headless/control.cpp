@@ -128,8 +128,8 @@ bool windowInfo(Window* window, WindowInfo& out) {
     if (!detail::windowAlive(window)) {
         return false;
     }
-    out = WindowInfo{window->className, window->title,       window->style,        window->classStyle,
-                     window->cursor,    window->x,           window->y,            window->clientWidth,
+    out = WindowInfo{window->className,    window->title, window->style,  window->classStyle,
+                     window->cursor,       window->x,     window->y,      window->clientWidth,
                      window->clientHeight, window->shown, window->invalid};
     return true;
 }

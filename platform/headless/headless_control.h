@@ -40,7 +40,7 @@ int starvedWaits();
 // A KeyDown of the virtual-key code (key_codes.h) that translates into the
 // character, if not 0 (Escape's 27, Return's 13); repeated marks an auto-repeat.
 void pressKey(Window* window, uint16_t code, uint16_t character = 0, bool repeated = false);
-void releaseKey(Window* window, uint16_t code);  // its KeyUp
+void releaseKey(Window* window, uint16_t code);          // its KeyUp
 void typeText(Window* window, const std::string& text);  // Char messages, one per byte
 void mouseMessage(Window* window, MessageId kind, int x, int y);
 void turnWheel(Window* window, int delta, int x, int y);  // MouseWheel; WheelNotch a notch away from the user

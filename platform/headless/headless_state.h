@@ -30,10 +30,10 @@ struct AudioDevice {
     AudioFill fill = nullptr;
     void* context = nullptr;
     AudioFormat format;
-    uint32_t movedAt = 0;          // tickCount when the device last caught up
-    uint64_t milliseconds = 0;     // of clock time since it opened
-    uint64_t rendered = 0;         // frames rendered since it opened
-    uint64_t recordingStart = 0;   // number of the first frame in recording
+    uint32_t movedAt = 0;         // tickCount when the device last caught up
+    uint64_t milliseconds = 0;    // of clock time since it opened
+    uint64_t rendered = 0;        // frames rendered since it opened
+    uint64_t recordingStart = 0;  // number of the first frame in recording
     std::vector<int16_t> recording;
     std::vector<int16_t> scratch;  // one buffer of frames
 };

@@ -21,7 +21,8 @@ bool setFullscreen(Window* window, bool fullscreen) {
     int width = h.screenWidth;
     int height = h.screenHeight;
     if (fullscreen) {
-        window->windowedArea = Rect{window->x, window->y, window->x + window->clientWidth, window->y + window->clientHeight};
+        window->windowedArea =
+            Rect{window->x, window->y, window->x + window->clientWidth, window->y + window->clientHeight};
         window->x = 0;
         window->y = 0;
     } else {

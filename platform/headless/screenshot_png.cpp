@@ -1,7 +1,7 @@
 // Screenshots as PNG files through libpng.
-#include <png.h>
-
 #include <vector>
+
+#include <png.h>
 
 #include "platform/headless/headless_state.h"
 
@@ -14,8 +14,8 @@ bool writeScreenshotPng(std::FILE* file, const uint32_t* screen, int width, int 
     bool written = false;
     if (info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
         png_init_io(png, file);
-        png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
         png_write_info(png, info);
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {

@@ -1,9 +1,9 @@
 // Sound output through SDL's audio: one device of interleaved stereo 16-bit
 // frames, whose callback thread calls the program's fill.
+#include <cstdio>
+
 #include <fcntl.h>
 #include <unistd.h>
-
-#include <cstdio>
 
 #include "platform/sdl/sdl_state.h"
 

@@ -19,9 +19,16 @@ void postText(Window* window, const char* text) {
     while (*p != 0) {
         uint32_t code = *p;
         int extra = 0;
-        if (code >= 0xF0) { code &= 0x07; extra = 3; }
-        else if (code >= 0xE0) { code &= 0x0F; extra = 2; }
-        else if (code >= 0xC0) { code &= 0x1F; extra = 1; }
+        if (code >= 0xF0) {
+            code &= 0x07;
+            extra = 3;
+        } else if (code >= 0xE0) {
+            code &= 0x0F;
+            extra = 2;
+        } else if (code >= 0xC0) {
+            code &= 0x1F;
+            extra = 1;
+        }
         ++p;
         for (int i = 0; i < extra && (*p & 0xC0) == 0x80; ++i, ++p) {
             code = (code << 6) | (*p & 0x3F);
@@ -53,8 +60,8 @@ void postButton(const SDL_MouseButtonEvent& button, bool down) {
     int step = 1;
     if (down) {
         // The second click of a pair, when the class asks for double clicks.
-        const bool second = button.clicks >= 2 && button.clicks % 2 == 0 &&
-                            (window->classStyle & ClassStyle::DoubleClicks);
+        const bool second =
+            button.clicks >= 2 && button.clicks % 2 == 0 && (window->classStyle & ClassStyle::DoubleClicks);
         step = second ? 2 : 0;
     }
     const auto id = static_cast<MessageId>(static_cast<uint32_t>(first) + step);
@@ -94,17 +101,13 @@ void windowEvent(const SDL_WindowEvent& event) {
         return;
     }
     switch (event.event) {
-        case SDL_WINDOWEVENT_EXPOSED:
-            invalidateRect(window, nullptr, false);
-            break;
+        case SDL_WINDOWEVENT_EXPOSED: invalidateRect(window, nullptr, false); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             if (window->sizeKind != SizeKind::Minimised) {
                 detail::clientResized(window, event.data1, event.data2, window->sizeKind);
             }
             break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-            detail::clientResized(window, 0, 0, SizeKind::Minimised);
-            break;
+        case SDL_WINDOWEVENT_MINIMIZED: detail::clientResized(window, 0, 0, SizeKind::Minimised); break;
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_RESTORED: {
             int width = 0, height = 0;
@@ -117,14 +120,9 @@ void windowEvent(const SDL_WindowEvent& event) {
             detail::postMessage(window, MessageId::Activate, 1, 0);
             detail::postMessage(window, MessageId::QueryNewPalette, 0, 0);
             break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            detail::postMessage(window, MessageId::Activate, 0, 0);
-            break;
-        case SDL_WINDOWEVENT_CLOSE:
-            detail::postMessage(window, MessageId::Close, 0, 0);
-            break;
-        default:
-            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: detail::postMessage(window, MessageId::Activate, 0, 0); break;
+        case SDL_WINDOWEVENT_CLOSE: detail::postMessage(window, MessageId::Close, 0, 0); break;
+        default: break;
     }
 }
 
@@ -138,16 +136,10 @@ void translateEvent(const SDL_Event& event) {
                 detail::postMessage(window.get(), MessageId::Close, 0, 0);
             }
             break;
-        case SDL_WINDOWEVENT:
-            windowEvent(event.window);
-            break;
+        case SDL_WINDOWEVENT: windowEvent(event.window); break;
         case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            postKey(event.key);
-            break;
-        case SDL_MOUSEWHEEL:
-            postWheel(event.wheel);
-            break;
+        case SDL_KEYUP: postKey(event.key); break;
+        case SDL_MOUSEWHEEL: postWheel(event.wheel); break;
         case SDL_TEXTINPUT:
             if (Window* window = windowOf(event.text.windowID)) {
                 postText(window, event.text.text);
@@ -160,12 +152,8 @@ void translateEvent(const SDL_Event& event) {
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            postButton(event.button, event.type == SDL_MOUSEBUTTONDOWN);
-            break;
-        default:
-            padEvent(event);
-            break;
+        case SDL_MOUSEBUTTONUP: postButton(event.button, event.type == SDL_MOUSEBUTTONDOWN); break;
+        default: padEvent(event); break;
     }
 }
 

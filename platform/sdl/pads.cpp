@@ -9,8 +9,7 @@ namespace {
 int padOf(SDL_JoystickID instance) {
     auto& s = sdlState();
     for (int pad = 0; pad < MaxPads; ++pad) {
-        if (s.pads[pad] != nullptr &&
-            SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(s.pads[pad])) == instance) {
+        if (s.pads[pad] != nullptr && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(s.pads[pad])) == instance) {
             return pad;
         }
     }
@@ -64,9 +63,7 @@ void stopPads() {
 void padEvent(const SDL_Event& event) {
     auto& s = sdlState();
     switch (event.type) {
-        case SDL_CONTROLLERDEVICEADDED:
-            openPad(event.cdevice.which);
-            break;
+        case SDL_CONTROLLERDEVICEADDED: openPad(event.cdevice.which); break;
         case SDL_CONTROLLERDEVICEREMOVED: {
             const int pad = padOf(event.cdevice.which);
             if (pad >= 0) {
@@ -95,8 +92,7 @@ void padEvent(const SDL_Event& event) {
             }
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 

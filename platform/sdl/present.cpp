@@ -66,7 +66,8 @@ void coalesce(NativeWindow* native, int width, int height) {
                 ++tx;
             }
             const int x = first << tileShift, y = ty << tileShift;
-            areas.push_back(SDL_Rect{x, y, std::min(tx << tileShift, width) - x, std::min((ty + 1) << tileShift, height) - y});
+            areas.push_back(
+                SDL_Rect{x, y, std::min(tx << tileShift, width) - x, std::min((ty + 1) << tileShift, height) - y});
         }
     }
 }

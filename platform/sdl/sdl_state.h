@@ -1,9 +1,9 @@
 // The SDL backend's own state beside the shared window system.
 #pragma once
 
-#include <SDL.h>
-
 #include <vector>
+
+#include <SDL.h>
 
 #include "platform/common/window_system.h"
 

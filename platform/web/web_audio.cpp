@@ -2,10 +2,10 @@
 // which the fill function writes into a buffer the page turns into samples.
 // Pages may start sound only after the user has done something, so the
 // context resumes at the first key or click.
-#include <emscripten.h>
-
 #include <cstdint>
 #include <cstdlib>
+
+#include <emscripten.h>
 
 #include "platform/platform.h"
 
@@ -66,9 +66,9 @@ bool openAudio(uint32_t wantedRate, AudioFill fill, void* context, AudioFormat& 
     if (fill == nullptr || block != nullptr) return false;
     block = static_cast<int16_t*>(std::calloc(2 * blockFrames, sizeof(int16_t)));
     if (block == nullptr) return false;
-    const int rate = palette8OpenAudio(static_cast<int>(wantedRate), reinterpret_cast<int>(fill),
-                                       reinterpret_cast<int>(context), reinterpret_cast<int>(block),
-                                       static_cast<int>(blockFrames));
+    const int rate =
+        palette8OpenAudio(static_cast<int>(wantedRate), reinterpret_cast<int>(fill), reinterpret_cast<int>(context),
+                          reinterpret_cast<int>(block), static_cast<int>(blockFrames));
     if (rate <= 0) {
         std::free(block);
         block = nullptr;

@@ -1,11 +1,11 @@
 // The page's keyboard, pointer, wheel, touch, focus and game-pad events turned
 // into the window system's messages, as they come (the browser calls these
 // between frames), and the waits a page cannot make.
-#include <emscripten.h>
-#include <emscripten/html5.h>
-
 #include <cmath>
 #include <cstring>
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include "platform/key_codes.h"
 #include "platform/web/web_keys.h"
@@ -45,9 +45,14 @@ uint32_t typedCharacter(const EmscriptenKeyboardEvent& e) {
     uint32_t code = *p;
     int extra = 0;
     if (code >= 0xF0) return 0;
-    if (code >= 0xE0) { code &= 0x0F; extra = 2; }
-    else if (code >= 0xC0) { code &= 0x1F; extra = 1; }
-    else if (code < 0x20 || code == 0x7F) return 0;
+    if (code >= 0xE0) {
+        code &= 0x0F;
+        extra = 2;
+    } else if (code >= 0xC0) {
+        code &= 0x1F;
+        extra = 1;
+    } else if (code < 0x20 || code == 0x7F)
+        return 0;
     ++p;
     for (int i = 0; i < extra; ++i, ++p) {
         if ((*p & 0xC0) != 0x80) return 0;
@@ -141,9 +146,7 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* userData) {
             heldButtons |= leftFlag;
             detail::postMessage(window, MessageId::LeftButtonDown, heldButtons, point);
             break;
-        case EMSCRIPTEN_EVENT_TOUCHMOVE:
-            detail::postMessage(window, MessageId::MouseMove, heldButtons, point);
-            break;
+        case EMSCRIPTEN_EVENT_TOUCHMOVE: detail::postMessage(window, MessageId::MouseMove, heldButtons, point); break;
         default:
             heldButtons &= ~leftFlag;
             detail::postMessage(window, MessageId::LeftButtonUp, heldButtons, point);
@@ -210,17 +213,17 @@ void samplePads() {
     Window* window = pageWindow();
     if (window == nullptr || emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
     static const PadButton standard[16] = {
-        PadButton::South,     PadButton::East,       PadButton::West,         PadButton::North,
-        PadButton::LeftShoulder, PadButton::RightShoulder, PadButton::Count, PadButton::Count,
-        PadButton::Back,      PadButton::Start,      PadButton::LeftStick,    PadButton::RightStick,
-        PadButton::DpadUp,    PadButton::DpadDown,   PadButton::DpadLeft,     PadButton::DpadRight,
+        PadButton::South,        PadButton::East,          PadButton::West,      PadButton::North,
+        PadButton::LeftShoulder, PadButton::RightShoulder, PadButton::Count,     PadButton::Count,
+        PadButton::Back,         PadButton::Start,         PadButton::LeftStick, PadButton::RightStick,
+        PadButton::DpadUp,       PadButton::DpadDown,      PadButton::DpadLeft,  PadButton::DpadRight,
     };
     const int count = emscripten_get_num_gamepads();
     for (int pad = 0; pad < MaxPads; ++pad) {
         WebState::Pad& seen = webState().pads[pad];
         EmscriptenGamepadEvent now{};
-        const bool connected = pad < count && emscripten_get_gamepad_status(pad, &now) == EMSCRIPTEN_RESULT_SUCCESS &&
-                               now.connected;
+        const bool connected =
+            pad < count && emscripten_get_gamepad_status(pad, &now) == EMSCRIPTEN_RESULT_SUCCESS && now.connected;
         if (connected != seen.connected) {
             detail::postMessage(window, connected ? MessageId::PadAdded : MessageId::PadRemoved,
                                 static_cast<uintptr_t>(pad), 0);

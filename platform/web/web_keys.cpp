@@ -1,9 +1,10 @@
 // The page's key names (KeyboardEvent.code, where the key sits, whatever the
 // layout) as the virtual-key codes every backend hands out.
+#include "platform/web/web_keys.h"
+
 #include <cstring>
 
 #include "platform/key_codes.h"
-#include "platform/web/web_keys.h"
 
 namespace platform::web {
 namespace {
@@ -14,21 +15,51 @@ struct Named {
 };
 
 constexpr Named named[] = {
-    {"Escape", Key::Escape},        {"Enter", Key::Return},          {"NumpadEnter", Key::Return},
-    {"Space", Key::Space},          {"Tab", Key::Tab},               {"Backspace", Key::Backspace},
-    {"ArrowLeft", Key::Left},       {"ArrowRight", Key::Right},      {"ArrowUp", Key::Up},
-    {"ArrowDown", Key::Down},       {"Home", Key::Home},             {"End", Key::End},
-    {"PageUp", Key::PageUp},        {"PageDown", Key::PageDown},     {"Insert", Key::Insert},
-    {"Delete", Key::Delete},        {"ShiftLeft", Key::LeftShift},   {"ShiftRight", Key::RightShift},
-    {"ControlLeft", Key::LeftControl}, {"ControlRight", Key::RightControl}, {"AltLeft", Key::LeftAlt},
-    {"AltRight", Key::RightAlt},    {"MetaLeft", Key::LeftSystem},   {"MetaRight", Key::RightSystem},
-    {"ContextMenu", Key::Menu},     {"CapsLock", Key::CapsLock},     {"NumLock", Key::NumLock},
-    {"ScrollLock", Key::ScrollLock}, {"Pause", Key::Pause},          {"PrintScreen", Key::PrintScreen},
-    {"NumpadMultiply", Key::Multiply}, {"NumpadAdd", Key::Add},      {"NumpadSubtract", Key::Subtract},
-    {"NumpadDecimal", Key::Decimal}, {"NumpadDivide", Key::Divide},  {"Semicolon", Key::Semicolon},
-    {"Equal", Key::Equals},         {"Comma", Key::Comma},           {"Minus", Key::Minus},
-    {"Period", Key::Period},        {"Slash", Key::Slash},           {"Backquote", Key::Grave},
-    {"BracketLeft", Key::LeftBracket}, {"Backslash", Key::Backslash}, {"BracketRight", Key::RightBracket},
+    {"Escape", Key::Escape},
+    {"Enter", Key::Return},
+    {"NumpadEnter", Key::Return},
+    {"Space", Key::Space},
+    {"Tab", Key::Tab},
+    {"Backspace", Key::Backspace},
+    {"ArrowLeft", Key::Left},
+    {"ArrowRight", Key::Right},
+    {"ArrowUp", Key::Up},
+    {"ArrowDown", Key::Down},
+    {"Home", Key::Home},
+    {"End", Key::End},
+    {"PageUp", Key::PageUp},
+    {"PageDown", Key::PageDown},
+    {"Insert", Key::Insert},
+    {"Delete", Key::Delete},
+    {"ShiftLeft", Key::LeftShift},
+    {"ShiftRight", Key::RightShift},
+    {"ControlLeft", Key::LeftControl},
+    {"ControlRight", Key::RightControl},
+    {"AltLeft", Key::LeftAlt},
+    {"AltRight", Key::RightAlt},
+    {"MetaLeft", Key::LeftSystem},
+    {"MetaRight", Key::RightSystem},
+    {"ContextMenu", Key::Menu},
+    {"CapsLock", Key::CapsLock},
+    {"NumLock", Key::NumLock},
+    {"ScrollLock", Key::ScrollLock},
+    {"Pause", Key::Pause},
+    {"PrintScreen", Key::PrintScreen},
+    {"NumpadMultiply", Key::Multiply},
+    {"NumpadAdd", Key::Add},
+    {"NumpadSubtract", Key::Subtract},
+    {"NumpadDecimal", Key::Decimal},
+    {"NumpadDivide", Key::Divide},
+    {"Semicolon", Key::Semicolon},
+    {"Equal", Key::Equals},
+    {"Comma", Key::Comma},
+    {"Minus", Key::Minus},
+    {"Period", Key::Period},
+    {"Slash", Key::Slash},
+    {"Backquote", Key::Grave},
+    {"BracketLeft", Key::LeftBracket},
+    {"Backslash", Key::Backslash},
+    {"BracketRight", Key::RightBracket},
     {"Quote", Key::Apostrophe},
 };
 
@@ -46,8 +77,10 @@ uint16_t virtualKeyOf(const char* code) {
     }
     if (code[0] == 'F' && code[1] >= '1' && code[1] <= '9') {
         int n = code[1] - '0';
-        if (code[2] >= '0' && code[2] <= '9' && code[3] == 0) n = n * 10 + (code[2] - '0');
-        else if (code[2] != 0) n = 0;
+        if (code[2] >= '0' && code[2] <= '9' && code[3] == 0)
+            n = n * 10 + (code[2] - '0');
+        else if (code[2] != 0)
+            n = 0;
         if (n >= 1 && n <= 24) return Key::function(n);
     }
     for (const Named& entry : named) {

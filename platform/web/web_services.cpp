@@ -1,9 +1,9 @@
 // The pointer, message boxes, the clock and the program's loop on a web page:
 // the browser owns the loop and calls one turn per display refresh.
+#include <cstdio>
+
 #include <emscripten.h>
 #include <emscripten/html5.h>
-
-#include <cstdio>
 
 #include "platform/web/web_state.h"
 

@@ -12,22 +12,22 @@ namespace platform {
 
 struct NativeWindow {
     Window* owner = nullptr;
-    std::string canvas;             // the element's CSS selector, "#palette8-1", ...
-    std::vector<uint32_t> pixels;   // RGBA bytes in memory order, as ImageData holds them
+    std::string canvas;            // the element's CSS selector, "#palette8-1", ...
+    std::vector<uint32_t> pixels;  // RGBA bytes in memory order, as ImageData holds them
     int width = 0;
     int height = 0;
-    bool frameTouched = false;      // areas copied during the current frame
-    Rect frameArea;                 // their union, shown when the frame ends
-    int shownWidth = 0;             // the client size while the page is hidden
+    bool frameTouched = false;  // areas copied during the current frame
+    Rect frameArea;             // their union, shown when the frame ends
+    int shownWidth = 0;         // the client size while the page is hidden
     int shownHeight = 0;
 };
 
 namespace web {
 
 struct WebState {
-    int canvases = 0;          // canvases made, for their names
+    int canvases = 0;  // canvases made, for their names
     int cursorCount = 0;
-    int pointerX = 0;          // the pointer in page pixels
+    int pointerX = 0;  // the pointer in page pixels
     int pointerY = 0;
     // The last click, for telling a double click.
     double lastClickTime = -1e9;

@@ -1,10 +1,10 @@
 // Windows as canvases: making them, their RGBA pixels, showing copies with
 // putImageData, fullscreen and filled areas.
-#include <emscripten.h>
-#include <emscripten/html5.h>
-
 #include <algorithm>
 #include <cstdio>
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include "platform/web/web_state.h"
 

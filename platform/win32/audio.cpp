@@ -1,13 +1,14 @@
 // Sound output through waveOut: a few buffers in turn, refilled on a thread
 // of the backend's own as the device hands each one back.
-#include "platform/win32/win32_state.h"
-
 #include <windows.h>
-#include <mmsystem.h>
 
 #include <atomic>
 #include <thread>
 #include <vector>
+
+#include <mmsystem.h>
+
+#include "platform/win32/win32_state.h"
 
 namespace platform {
 namespace {

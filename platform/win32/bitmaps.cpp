@@ -62,8 +62,8 @@ Bitmap* createDibBitmap(DeviceContext* dc, const DibInfo& info, uint8_t** bits) 
     native.header.biClrUsed = 256;
     std::memcpy(native.colours, info.colours, sizeof native.colours);
     void* pixels = nullptr;
-    const HBITMAP handle = CreateDIBSection(dc->hdc, reinterpret_cast<const BITMAPINFO*>(&native), DIB_RGB_COLORS,
-                                            &pixels, nullptr, 0);
+    const HBITMAP handle =
+        CreateDIBSection(dc->hdc, reinterpret_cast<const BITMAPINFO*>(&native), DIB_RGB_COLORS, &pixels, nullptr, 0);
     if (handle == nullptr || pixels == nullptr) return nullptr;
     auto* bitmap = new Bitmap;
     bitmap->handle = handle;

@@ -2,11 +2,11 @@
 // and a replacement reaches the disk before it takes the old file's name.
 #include <windows.h>
 
-#include <fcntl.h>
-#include <io.h>
-
 #include <cstring>
 #include <new>
+
+#include <fcntl.h>
+#include <io.h>
 
 #include "platform/platform.h"
 
@@ -101,8 +101,8 @@ std::FILE* createExclusive(const char* name, const FileFacts*, bool& taken) {
     if (!wide) return nullptr;
     // CREATE_NEW fails on any existing name, a link included. Others may read
     // and rename the file while it is written, as on POSIX systems.
-    const HANDLE file = CreateFileW(wide.get(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = CreateFileW(wide.get(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         taken = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;

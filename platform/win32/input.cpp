@@ -1,10 +1,12 @@
 // The pointer, and game pads through XInput: pads are polled as the message
 // loop runs and their changes queued as the platform's pad messages.
-#include "platform/win32/win32_state.h"
-
 #include <windows.h>
-#include <xinput.h>
+
 #include <deque>
+
+#include <xinput.h>
+
+#include "platform/win32/win32_state.h"
 
 namespace platform {
 namespace win32 {
@@ -21,10 +23,21 @@ std::deque<Message> padMessages;
 
 // XInput's button bits in the platform's PadButton order.
 constexpr WORD buttonBits[static_cast<int>(PadButton::Count)] = {
-    XINPUT_GAMEPAD_A,          XINPUT_GAMEPAD_B,           XINPUT_GAMEPAD_X,          XINPUT_GAMEPAD_Y,
-    XINPUT_GAMEPAD_BACK,       0,                          XINPUT_GAMEPAD_START,      XINPUT_GAMEPAD_LEFT_THUMB,
-    XINPUT_GAMEPAD_RIGHT_THUMB, XINPUT_GAMEPAD_LEFT_SHOULDER, XINPUT_GAMEPAD_RIGHT_SHOULDER, XINPUT_GAMEPAD_DPAD_UP,
-    XINPUT_GAMEPAD_DPAD_DOWN,  XINPUT_GAMEPAD_DPAD_LEFT,   XINPUT_GAMEPAD_DPAD_RIGHT,
+    XINPUT_GAMEPAD_A,
+    XINPUT_GAMEPAD_B,
+    XINPUT_GAMEPAD_X,
+    XINPUT_GAMEPAD_Y,
+    XINPUT_GAMEPAD_BACK,
+    0,
+    XINPUT_GAMEPAD_START,
+    XINPUT_GAMEPAD_LEFT_THUMB,
+    XINPUT_GAMEPAD_RIGHT_THUMB,
+    XINPUT_GAMEPAD_LEFT_SHOULDER,
+    XINPUT_GAMEPAD_RIGHT_SHOULDER,
+    XINPUT_GAMEPAD_DPAD_UP,
+    XINPUT_GAMEPAD_DPAD_DOWN,
+    XINPUT_GAMEPAD_DPAD_LEFT,
+    XINPUT_GAMEPAD_DPAD_RIGHT,
 };
 
 // The window pad messages go to: the active one of ours.

@@ -1,10 +1,11 @@
 // The message loop over the native queue: native messages become the
 // platform's, translateMessage and dispatchMessage reach TranslateMessage and
 // DispatchMessage, and runLoop paces its turns with a timed wait.
-#include "platform/win32/win32_state.h"
-
 #include <windows.h>
+
 #include <windowsx.h>
+
+#include "platform/win32/win32_state.h"
 
 namespace platform {
 namespace win32 {
@@ -69,13 +70,21 @@ bool translateNative(const MSG& native, MessageId& id, uintptr_t& wParam, intptr
     // Mouse messages pack the client point as the platform does.
     const intptr_t point = static_cast<intptr_t>(static_cast<uint32_t>(native.lParam));
     switch (native.message) {
-        case WM_DESTROY: id = MessageId::Destroy; wParam = 0; lParam = 0; return true;
+        case WM_DESTROY:
+            id = MessageId::Destroy;
+            wParam = 0;
+            lParam = 0;
+            return true;
         case WM_SIZE:
             if (native.wParam > SIZE_MAXIMIZED) return false;
             id = MessageId::Size;
             lParam = static_cast<intptr_t>(static_cast<uint32_t>(native.lParam));
             return true;
-        case WM_PAINT: id = MessageId::Paint; wParam = 0; lParam = 0; return true;
+        case WM_PAINT:
+            id = MessageId::Paint;
+            wParam = 0;
+            lParam = 0;
+            return true;
         case WM_CLOSE: id = MessageId::Close; return true;
         case WM_QUERYNEWPALETTE: id = MessageId::QueryNewPalette; return true;
         case WM_PALETTECHANGED:
@@ -89,17 +98,50 @@ bool translateNative(const MSG& native, MessageId& id, uintptr_t& wParam, intptr
             lParam = keyParam(typedByKey(native.wParam), down && (native.lParam & KeyWasDown) != 0);
             return true;
         }
-        case WM_CHAR: id = MessageId::Char; lParam = 0; return true;
-        case WM_MOUSEMOVE: id = MessageId::MouseMove; lParam = point; return true;
-        case WM_LBUTTONDOWN: id = MessageId::LeftButtonDown; lParam = point; return true;
-        case WM_LBUTTONUP: id = MessageId::LeftButtonUp; lParam = point; return true;
-        case WM_LBUTTONDBLCLK: id = MessageId::LeftButtonDoubleClick; lParam = point; return true;
-        case WM_RBUTTONDOWN: id = MessageId::RightButtonDown; lParam = point; return true;
-        case WM_RBUTTONUP: id = MessageId::RightButtonUp; lParam = point; return true;
-        case WM_RBUTTONDBLCLK: id = MessageId::RightButtonDoubleClick; lParam = point; return true;
-        case WM_MBUTTONDOWN: id = MessageId::MiddleButtonDown; lParam = point; return true;
-        case WM_MBUTTONUP: id = MessageId::MiddleButtonUp; lParam = point; return true;
-        case WM_MBUTTONDBLCLK: id = MessageId::MiddleButtonDoubleClick; lParam = point; return true;
+        case WM_CHAR:
+            id = MessageId::Char;
+            lParam = 0;
+            return true;
+        case WM_MOUSEMOVE:
+            id = MessageId::MouseMove;
+            lParam = point;
+            return true;
+        case WM_LBUTTONDOWN:
+            id = MessageId::LeftButtonDown;
+            lParam = point;
+            return true;
+        case WM_LBUTTONUP:
+            id = MessageId::LeftButtonUp;
+            lParam = point;
+            return true;
+        case WM_LBUTTONDBLCLK:
+            id = MessageId::LeftButtonDoubleClick;
+            lParam = point;
+            return true;
+        case WM_RBUTTONDOWN:
+            id = MessageId::RightButtonDown;
+            lParam = point;
+            return true;
+        case WM_RBUTTONUP:
+            id = MessageId::RightButtonUp;
+            lParam = point;
+            return true;
+        case WM_RBUTTONDBLCLK:
+            id = MessageId::RightButtonDoubleClick;
+            lParam = point;
+            return true;
+        case WM_MBUTTONDOWN:
+            id = MessageId::MiddleButtonDown;
+            lParam = point;
+            return true;
+        case WM_MBUTTONUP:
+            id = MessageId::MiddleButtonUp;
+            lParam = point;
+            return true;
+        case WM_MBUTTONDBLCLK:
+            id = MessageId::MiddleButtonDoubleClick;
+            lParam = point;
+            return true;
         case WM_MOUSEWHEEL: {
             // The wheel's point is on the screen; the platform's is in the client area.
             POINT at{GET_X_LPARAM(native.lParam), GET_Y_LPARAM(native.lParam)};

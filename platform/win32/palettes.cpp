@@ -90,8 +90,7 @@ int getSystemPaletteEntries(DeviceContext* dc, int first, int count, PaletteEntr
     if (dc == nullptr || out == nullptr || first < 0 || count <= 0 || first >= 256) return 0;
     count = std::min(count, 256 - first);
     if (paletteDisplay(dc->hdc)) {
-        return static_cast<int>(
-            GetSystemPaletteEntries(dc->hdc, first, count, reinterpret_cast<PALETTEENTRY*>(out)));
+        return static_cast<int>(GetSystemPaletteEntries(dc->hdc, first, count, reinterpret_cast<PALETTEENTRY*>(out)));
     }
     std::copy(systemModel() + first, systemModel() + first + count, out);
     return count;

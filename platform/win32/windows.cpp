@@ -126,8 +126,7 @@ bool adjustWindowRect(Rect& rect, uint32_t style) {
     return true;
 }
 
-Window* createWindow(const char* className, const char* title, uint32_t style, int x, int y, int width,
-                     int height) {
+Window* createWindow(const char* className, const char* title, uint32_t style, int x, int y, int width, int height) {
     if (className == nullptr) return nullptr;
     WindowProc procedure = nullptr;
     for (const win32::ClassRecord& record : win32::classes()) {

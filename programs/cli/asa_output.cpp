@@ -28,7 +28,8 @@ bool framesFit(const graphics::ImageList& list) {
     if (first == nullptr) return false;
     for (int i = 0; list.imageAt(i) != nullptr; ++i) {
         const graphics::RasterImage& frame = *list.imageAt(i);
-        if (frame.format != first->format || frame.pixels == nullptr || frame.format == graphics::PixelFormat::RunPacked8) {
+        if (frame.format != first->format || frame.pixels == nullptr ||
+            frame.format == graphics::PixelFormat::RunPacked8) {
             return false;
         }
     }

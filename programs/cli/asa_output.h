@@ -5,8 +5,8 @@
 #include <ostream>
 #include <string>
 
-#include "graphics/core/image_list.h"
 #include "graphics/core/error_code.h"
+#include "graphics/core/image_list.h"
 #include "graphics/core/palette.h"
 
 namespace palette8_cli {

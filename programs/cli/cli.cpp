@@ -27,8 +27,7 @@ constexpr const char* overview =
 
 int usageError(Console& console, const std::string& command, const std::string& message) {
     const std::string who = command.empty() ? "palette8" : "palette8 " + command;
-    console.err << who << ": " << message << '\n'
-                << "Try '" << who << " --help'.\n";
+    console.err << who << ": " << message << '\n' << "Try '" << who << " --help'.\n";
     return UsageError;
 }
 

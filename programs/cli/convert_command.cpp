@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iterator>
 #include <set>
-#include <system_error>
 #include <string>
+#include <system_error>
 #include <unordered_map>
 #include <vector>
 
@@ -131,8 +131,8 @@ ErrorCode spelledOut(const RasterInfo& indexed, RasterInfo& out) {
 // with its channels widened to full scale first, unless it stays 15 bits in a
 // bitmap file.
 ErrorCode prepare(OwnedPicture& picture, const Reduction& reduction, const std::string& out) {
-    const bool stays555 = reduction.keepTruecolour &&
-                          graphics::listsExtension("BMP DIB RLE", graphics::fileExtensionCode(out.c_str()));
+    const bool stays555 =
+        reduction.keepTruecolour && graphics::listsExtension("BMP DIB RLE", graphics::fileExtensionCode(out.c_str()));
     if (picture.raster.format == PixelFormat::Rgb555 && !stays555) {
         RasterInfo wide;
         const ErrorCode widened = graphics::widenRgb555Picture(picture.raster, wide);
@@ -155,8 +155,7 @@ ErrorCode prepare(OwnedPicture& picture, const Reduction& reduction, const std::
     }
     const RasterInfo& source = spelled.pixels != nullptr ? spelled : picture.raster;
     RasterInfo reduced;
-    const ErrorCode result =
-        graphics::quantiseToIndexed8(source, reduced, reduction.firstEntry, reduction.colourCount);
+    const ErrorCode result = graphics::quantiseToIndexed8(source, reduced, reduction.firstEntry, reduction.colourCount);
     if (result == ErrorCode::Ok && !reduction.dither) mapToNearest(source, reduced, reduction);
     RasterInfo::freePixels(spelled.pixels);
     if (result != ErrorCode::Ok) return result;
@@ -171,8 +170,8 @@ constexpr const char* standardStream = "-";
 ErrorCode loadStandardInput(Console& console, const std::string& from, OwnedPicture& picture) {
     picture.reset();
     const std::vector<char> bytes((std::istreambuf_iterator<char>(*console.in)), std::istreambuf_iterator<char>());
-    const ErrorCode result = graphics::loadImageMemory(bytes.data(), bytes.size(),
-                                                       graphics::fileExtensionCode(("x." + from).c_str()), picture.raster);
+    const ErrorCode result = graphics::loadImageMemory(
+        bytes.data(), bytes.size(), graphics::fileExtensionCode(("x." + from).c_str()), picture.raster);
     if (result != ErrorCode::Ok) picture.raster = RasterInfo();
     return result;
 }
@@ -285,7 +284,8 @@ int runConvert(const std::vector<std::string>& words, Console& console) {
         return usageError(console, "convert", "there is no standard input to read");
     }
     if (fromStandardInput == 1 && (from.empty() || fileKindOf("x." + from) != FileKind::Picture)) {
-        return usageError(console, "convert", "reading standard input (-) needs --from pcx, bmp, dib, rle, png, gif, tga, lbm or iff");
+        return usageError(console, "convert",
+                          "reading standard input (-) needs --from pcx, bmp, dib, rle, png, gif, tga, lbm or iff");
     }
     if (output == standardStream) {
         if (args.names.size() != 1) return usageError(console, "convert", "standard output (-) takes one input");
@@ -293,12 +293,13 @@ int runConvert(const std::vector<std::string>& words, Console& console) {
     }
     reduction.from = from;
     reduction.to = to;
-    const bool toFile = output == standardStream ||
-                        (args.names.size() == 1 && !isFolder(output) && !extensionOf(output).empty());
+    const bool toFile =
+        output == standardStream || (args.names.size() == 1 && !isFolder(output) && !extensionOf(output).empty());
     std::string outputExtension = extensionOf(output);
     for (char& c : outputExtension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (toFile && output != standardStream && args.has("--to") && outputExtension != to) {
-        return usageError(console, "convert", "--to " + to + " disagrees with the output's extension ." + outputExtension);
+        return usageError(console, "convert",
+                          "--to " + to + " disagrees with the output's extension ." + outputExtension);
     }
     if (!toFile && fileKindOf(output) == FileKind::Picture && !isFolder(output)) {
         return usageError(console, "convert", "several inputs need a folder for -o");

@@ -93,7 +93,8 @@ int runCut(const std::vector<std::string>& words, Console& console) {
     for (const std::string& name : args.names) {
         progress.working(name);
         OwnedPicture sheet;
-        ErrorCode result = fileKindOf(name) == FileKind::Picture && !isFolder(name) ? sheet.load(name) : notAPicture(name);
+        ErrorCode result =
+            fileKindOf(name) == FileKind::Picture && !isFolder(name) ? sheet.load(name) : notAPicture(name);
         const int first = toAnimation ? cellCount : 0;
         int count = first;
         graphics::ImageList sheetCells;
@@ -133,8 +134,8 @@ int runCut(const std::vector<std::string>& words, Console& console) {
     progress.finish();
     // An animation is written only from every sheet, never from some of them.
     if (toAnimation && exitCode == Success) {
-        const ErrorCode written = writeAsa(output, cells, frameTimeFromMs(frameMs), firstSheet.raster.palette,
-                                           !args.has("--unpacked"));
+        const ErrorCode written =
+            writeAsa(output, cells, frameTimeFromMs(frameMs), firstSheet.raster.palette, !args.has("--unpacked"));
         if (written != ErrorCode::Ok) {
             reportFileError(console.err, output, written);
             exitCode = InputFailed;

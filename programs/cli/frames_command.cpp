@@ -104,15 +104,15 @@ bool writeFrames(const std::string& anim, const std::string& folder, Console& co
 }  // namespace
 
 int runFrames(const std::vector<std::string>& words, Console& console) {
-    Arguments args =
-        parseArguments(words, {{"-o", true}});
+    Arguments args = parseArguments(words, {{"-o", true}});
     if (!args.error.empty()) return usageError(console, "frames", args.error);
     if (args.has("--help")) {
         console.out << help;
         return Success;
     }
     if (args.names.empty()) return usageError(console, "frames", "no animation given");
-    if (!args.has("-o") || args.value("-o").empty()) return usageError(console, "frames", "no output folder given (-o)");
+    if (!args.has("-o") || args.value("-o").empty())
+        return usageError(console, "frames", "no output folder given (-o)");
     const std::string folder = args.value("-o");
     if (!prepareFolder(console.err, folder)) return InputFailed;
 

@@ -108,17 +108,19 @@ ErrorCode describePictureFile(const std::string& name, Facts& facts) {
     const bool palette = r.palette != nullptr;
 
     std::ostringstream text;
-    text << name << ": " << format << " picture, " << r.width << " x " << r.height << ", " << graphics::pixelFormatName(r.format)
-         << ", " << stored.bitsPerPixel << " bits per pixel stored, compression " << stored.compression
-         << (stored.interlaced ? " (interlaced)" : "") << ", " << (palette ? "palette" : "no palette") << ", "
-         << used << (used == 1 ? " colour used" : " colours used") << '\n';
+    text << name << ": " << format << " picture, " << r.width << " x " << r.height << ", "
+         << graphics::pixelFormatName(r.format) << ", " << stored.bitsPerPixel << " bits per pixel stored, compression "
+         << stored.compression << (stored.interlaced ? " (interlaced)" : "") << ", "
+         << (palette ? "palette" : "no palette") << ", " << used << (used == 1 ? " colour used" : " colours used")
+         << '\n';
     facts.text = text.str();
 
     std::ostringstream json;
     json << "{\"file\": " << jsonString(name) << ", \"kind\": \"picture\", \"format\": \"" << format
          << "\", \"width\": " << r.width << ", \"height\": " << r.height << ", \"pixelFormat\": \""
-         << graphics::pixelFormatName(r.format) << "\", \"bitsPerPixel\": " << stored.bitsPerPixel << ", \"compression\": "
-         << jsonString(stored.compression) << ", \"interlaced\": " << (stored.interlaced ? "true" : "false")
+         << graphics::pixelFormatName(r.format) << "\", \"bitsPerPixel\": " << stored.bitsPerPixel
+         << ", \"compression\": " << jsonString(stored.compression)
+         << ", \"interlaced\": " << (stored.interlaced ? "true" : "false")
          << ", \"palette\": " << (palette ? "true" : "false") << ", \"coloursUsed\": " << used << '}';
     facts.json = json.str();
     return ErrorCode::Ok;
@@ -212,9 +214,9 @@ int runInfo(const std::vector<std::string>& words, Console& console) {
         progress.clear();
         if (result != ErrorCode::Ok) {
             reportFileError(console.err, name, result);
-            facts.json = "{\"file\": " + jsonString(name) + ", \"error\": " +
-                         jsonString(graphics::errorMessage(result)) + ", \"reason\": " +
-                         jsonString(graphics::failureReason()) + "}";
+            facts.json = "{\"file\": " + jsonString(name) +
+                         ", \"error\": " + jsonString(graphics::errorMessage(result)) +
+                         ", \"reason\": " + jsonString(graphics::failureReason()) + "}";
             exitCode = InputFailed;
         } else if (!json) {
             console.out << facts.text;

@@ -52,10 +52,8 @@ bool sameColours(const graphics::Palette* a, const graphics::Palette* b) {
 }  // namespace
 
 int runPack(const std::vector<std::string>& words, Console& console) {
-    const Arguments args = parseArguments(words, {{"--hotspot", true},
-                                                  {"--unpacked", false},
-                                                  {"--transparent", false},
-                                                  {"--frame-ms", true}});
+    const Arguments args = parseArguments(
+        words, {{"--hotspot", true}, {"--unpacked", false}, {"--transparent", false}, {"--frame-ms", true}});
     if (!args.error.empty()) return usageError(console, "pack", args.error);
     if (args.has("--help")) {
         console.out << help;
@@ -87,8 +85,7 @@ int runPack(const std::vector<std::string>& words, Console& console) {
         ErrorCode result =
             fileKindOf(name) == FileKind::Picture && !isFolder(name) ? picture->load(name) : notAPicture(name);
         progress.clear();
-        if (result == ErrorCode::Ok && !pictures.empty() &&
-            picture->raster.format != pictures.front()->raster.format) {
+        if (result == ErrorCode::Ok && !pictures.empty() && picture->raster.format != pictures.front()->raster.format) {
             reportFileError(console.err, name, "its pixel format differs from the first picture's");
             exitCode = InputFailed;
         } else if (result == ErrorCode::Ok) {
@@ -112,8 +109,8 @@ int runPack(const std::vector<std::string>& words, Console& console) {
     }
     progress.finish();
     if (exitCode != Success) return exitCode;
-    const ErrorCode written = writeAsa(output, frames, frameTimeFromMs(frameMs), pictures.front()->raster.palette,
-                                       !args.has("--unpacked"));
+    const ErrorCode written =
+        writeAsa(output, frames, frameTimeFromMs(frameMs), pictures.front()->raster.palette, !args.has("--unpacked"));
     if (written != ErrorCode::Ok) {
         reportFileError(console.err, output, written);
         return InputFailed;

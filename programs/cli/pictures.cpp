@@ -101,8 +101,9 @@ ErrorCode notWritable(const std::string& name) {
 ErrorCode notAFile(const std::string&) { return refuse(ErrorCode::BadFileName, "a folder, not a file"); }
 
 ErrorCode notReadable(const std::string&) {
-    return refuse(ErrorCode::BadFileName,
-                  "neither a picture (PCX, BMP, DIB, RLE, PNG, GIF, TGA, LBM, IFF) nor an animation (FLI, FLC, CEL, ASA)");
+    return refuse(
+        ErrorCode::BadFileName,
+        "neither a picture (PCX, BMP, DIB, RLE, PNG, GIF, TGA, LBM, IFF) nor an animation (FLI, FLC, CEL, ASA)");
 }
 
 // "70 ms per frame (14.29 fps)", or in another unit "5/70 s per frame (71.4 ms, 14.00 fps)".

@@ -41,13 +41,12 @@ void Progress::part(int32_t done, int32_t total) {
 }
 
 void Progress::draw(const std::string& name) {
-    const int filled =
-        total_ == 0 ? barWidth : static_cast<int>((done_ + fraction_) * barWidth / total_);
+    const int filled = total_ == 0 ? barWidth : static_cast<int>((done_ + fraction_) * barWidth / total_);
     std::string label = name.size() > nameWidth ? "..." + name.substr(name.size() - (nameWidth - 3)) : name;
     label.resize(nameWidth, ' ');
     err_ << "\r[" << std::string(static_cast<size_t>(filled), '#')
-         << std::string(static_cast<size_t>(barWidth - filled), ' ') << "] " << done_ << '/' << total_ << ' '
-         << label << std::flush;
+         << std::string(static_cast<size_t>(barWidth - filled), ' ') << "] " << done_ << '/' << total_ << ' ' << label
+         << std::flush;
     shown_ = true;
 }
 

@@ -3,7 +3,6 @@
 #include "programs/cli/stored_form.h"
 
 #include "graphics/imagefiles/picture_stored_form.h"
-
 #include "platform/platform.h"
 
 namespace palette8_cli {

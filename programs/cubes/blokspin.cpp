@@ -9,12 +9,12 @@
 #include "graphics/3d/cube_model.h"
 #include "graphics/3d/cube_node.h"
 #include "graphics/anim/cell_extractor.h"
-#include "graphics/display/system_palette.h"
-#include "graphics/display/frame_timer.h"
 #include "graphics/core/input_queue.h"
 #include "graphics/core/palette.h"
 #include "graphics/core/random.h"
 #include "graphics/display/display_window.h"
+#include "graphics/display/frame_timer.h"
+#include "graphics/display/system_palette.h"
 #include "graphics/imagefiles/image_file.h"
 #include "graphics/scene/image_node.h"
 #include "graphics/scene/window_stage.h"
@@ -33,7 +33,6 @@ constexpr uint16_t escapeKey = 27;
 constexpr float startDepth = -3000;
 // Every cube lies nearer than this, the background's depth.
 constexpr graphics::Fixed backgroundDepth = 32767 * 256;
-
 
 // Everything the demo holds while it runs. Destruction order matters: the
 // stage (and with it every node) goes before the solids its cubes carry and

@@ -34,8 +34,8 @@ ErrorCode loadSheet(const std::string& name, int frames, std::unique_ptr<graphic
     if (result != ErrorCode::Ok) return result;
     for (int i = 0; i < frames; ++i) {
         const graphics::RasterImage* image = out->imageAt(i);
-        if (image == nullptr || (image->format != graphics::PixelFormat::Indexed8 &&
-                                 image->format != graphics::PixelFormat::RunPacked8)) {
+        if (image == nullptr ||
+            (image->format != graphics::PixelFormat::Indexed8 && image->format != graphics::PixelFormat::RunPacked8)) {
             return ErrorCode::BadFormat;
         }
     }
@@ -44,9 +44,7 @@ ErrorCode loadSheet(const std::string& name, int frames, std::unique_ptr<graphic
 
 }  // namespace
 
-GameArtwork::~GameArtwork() {
-    graphics::releasePicture(backdrop);
-}
+GameArtwork::~GameArtwork() { graphics::releasePicture(backdrop); }
 
 ErrorCode GameArtwork::load(const std::string& folder) {
     ErrorCode result = graphics::loadImageFile(inFolder(folder, backdropName).c_str(), backdrop);
@@ -59,10 +57,8 @@ ErrorCode GameArtwork::load(const std::string& folder) {
         int frames;
         std::unique_ptr<graphics::ImageList>& list;
     } sheets[] = {
-        {spriteSheetName, SpriteFrame::Count, spriteSheet},
-        {gunSheetName, gunImages, gunSheet},
-        {enemySheetName, enemyNearRun.stop, enemySheet},
-        {largeBlastName, largeBlastRun.stop, largeBlastSheet},
+        {spriteSheetName, SpriteFrame::Count, spriteSheet},    {gunSheetName, gunImages, gunSheet},
+        {enemySheetName, enemyNearRun.stop, enemySheet},       {largeBlastName, largeBlastRun.stop, largeBlastSheet},
         {smallBlastName, smallBlastRun.stop, smallBlastSheet},
     };
     for (const auto& sheet : sheets) {

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "graphics/core/image_list.h"
 #include "graphics/colour/colour_remap.h"
 #include "graphics/core/error_code.h"
+#include "graphics/core/image_list.h"
 #include "graphics/core/raster_info.h"
 #include "graphics/text/bitmap_font.h"
 #include "programs/game/game_rules.h"

@@ -6,10 +6,10 @@
 #include <iterator>
 #include <new>
 
-#include "graphics/core/image_list.h"
 #include "graphics/colour/colour_remap.h"
-#include "graphics/display/frame_timer.h"
+#include "graphics/core/image_list.h"
 #include "graphics/core/random.h"
+#include "graphics/display/frame_timer.h"
 #include "graphics/scene/button_node.h"
 #include "graphics/scene/image_node.h"
 #include "graphics/scene/stage.h"
@@ -228,9 +228,9 @@ void Game::checkHits() {
 }
 
 void Game::makeLifeIcon(int i) {
-    lifeIcons[i] = new (std::nothrow) graphics::ImageNode(
-        stage, NodePosition{whole(60), whole(472 - 40 * i), panelDepth},
-        art.spriteSheet->imageAt(SpriteFrame::LifeIcon));
+    lifeIcons[i] =
+        new (std::nothrow) graphics::ImageNode(stage, NodePosition{whole(60), whole(472 - 40 * i), panelDepth},
+                                               art.spriteSheet->imageAt(SpriteFrame::LifeIcon));
 }
 
 void Game::resetLives() {

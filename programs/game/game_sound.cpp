@@ -50,15 +50,15 @@ void GameSound::listenTo(Game& game) {
 void GameSound::heard(void* context, Cue cue, const graphics::NodePosition& at) {
     auto& sound = *static_cast<GameSound*>(context);
     switch (cue) {
-    case Cue::Shot: sound.play(SoundFile::Shot, at); break;
-    case Cue::Hit: sound.play(at.depth < nearBlastDepth ? SoundFile::NearBlast : SoundFile::FarBlast, at); break;
-    case Cue::LifeLost: sound.play(SoundFile::LifeLost, at); break;
-    case Cue::ExtraLife: sound.play(SoundFile::ExtraLife, at); break;
-    case Cue::GameOver:
-        // The gun blows up in front of the player as the tune falls.
-        sound.play(SoundFile::NearBlast, at);
-        sound.play(SoundFile::GameOver, at);
-        break;
+        case Cue::Shot: sound.play(SoundFile::Shot, at); break;
+        case Cue::Hit: sound.play(at.depth < nearBlastDepth ? SoundFile::NearBlast : SoundFile::FarBlast, at); break;
+        case Cue::LifeLost: sound.play(SoundFile::LifeLost, at); break;
+        case Cue::ExtraLife: sound.play(SoundFile::ExtraLife, at); break;
+        case Cue::GameOver:
+            // The gun blows up in front of the player as the tune falls.
+            sound.play(SoundFile::NearBlast, at);
+            sound.play(SoundFile::GameOver, at);
+            break;
     }
 }
 

@@ -7,13 +7,13 @@
 #include <memory>
 #include <new>
 
-#include "graphics/display/system_palette.h"
 #include "graphics/core/error_code.h"
-#include "graphics/display/frame_timer.h"
 #include "graphics/core/input_queue.h"
 #include "graphics/core/palette.h"
 #include "graphics/display/display_window.h"
+#include "graphics/display/frame_timer.h"
 #include "graphics/display/input_state.h"
+#include "graphics/display/system_palette.h"
 #include "graphics/scene/image_node.h"
 #include "graphics/scene/window_stage.h"
 #include "platform/platform.h"
@@ -135,13 +135,13 @@ int Program::start() {
 bool Program::buildScene() {
     stage = new (std::nothrow) graphics::WindowStage(graphics::mainWindow, 0, 0, graphics::DirtyMode::MergeUnion, 0);
     if (stage == nullptr) return false;
-    if (new (std::nothrow) graphics::ImageNode(stage, graphics::NodePosition{0, 0, backdropDepth}, &art.backdrop) ==
-        nullptr) {
+    if (new (std::nothrow)
+            graphics::ImageNode(stage, graphics::NodePosition{0, 0, backdropDepth}, &art.backdrop) == nullptr) {
         return false;
     }
-    crosshair = new (std::nothrow)
-        graphics::ImageNode(stage, graphics::NodePosition{graphics::toFixed(320), graphics::toFixed(240), crosshairDepth},
-                            art.spriteSheet->imageAt(SpriteFrame::Crosshair));
+    crosshair = new (std::nothrow) graphics::ImageNode(
+        stage, graphics::NodePosition{graphics::toFixed(320), graphics::toFixed(240), crosshairDepth},
+        art.spriteSheet->imageAt(SpriteFrame::Crosshair));
     if (crosshair == nullptr) return false;
     crosshair->blendSet = &art.tintSet;
     game.resetScene(stage);

@@ -8,14 +8,13 @@
 #include <vector>
 
 #include "graphics/anim/anim_codec.h"
-
 #include "graphics/anim/anim_codec_table.h"
 #include "graphics/anim/animation_file.h"
 #include "graphics/anim/animation_limit.h"
 #include "graphics/anim/flic_codec.h"
-#include "graphics/core/run_decoder.h"
 #include "graphics/colour/colour_packing.h"
 #include "graphics/colour/quantiser.h"
+#include "graphics/core/run_decoder.h"
 #include "graphics/imagefiles/file_extension.h"
 
 namespace lumora {
@@ -102,7 +101,8 @@ ErrorCode Animation::load(const char* name) {
             ColourTriple source[256];
             for (int i = 0; i < 256; ++i) {
                 const auto level = static_cast<uint8_t>(i);
-                source[i] = codec_->palette != nullptr ? codec_->palette->colours[i] : ColourTriple{level, level, level};
+                source[i] =
+                    codec_->palette != nullptr ? codec_->palette->colours[i] : ColourTriple{level, level, level};
             }
             result = moveColours(source, counts, samples, truecolourPixels_ > 0);
         }
@@ -218,7 +218,7 @@ ErrorCode Animation::moveColours(const ColourTriple (&source)[256], const int64_
     bool used[256];
     for (int i = 0; i < 256; ++i) used[i] = counts[i] > 0;
 
-    uint8_t (&table)[256] = table_;
+    uint8_t(&table)[256] = table_;
     const bool exact = !truecolour && graphics::packingTable(used, firstFreeEntry, freeEntryCount, table);
     if (exact) {
         for (int i = 0; i < 256; ++i) {
@@ -239,8 +239,7 @@ ErrorCode Animation::moveColours(const ColourTriple (&source)[256], const int64_
         const auto sampleCount = static_cast<int16_t>(samples.size() / 3);
         RasterInfo picked;
         const ErrorCode quantised = graphics::quantiseToIndexed8(
-            RasterInfo(samples.data(), PixelFormat::Bgr24, 0, 1, sampleCount), picked, firstFreeEntry,
-            freeEntryCount);
+            RasterInfo(samples.data(), PixelFormat::Bgr24, 0, 1, sampleCount), picked, firstFreeEntry, freeEntryCount);
         if (quantised != ErrorCode::Ok) return quantised;
         colours_.setColours(picked.palette->colours, 0, 256);
         releasePicture(picked);
@@ -295,9 +294,7 @@ bool Animation::readNext(RasterImage& shown) {
 }
 
 // A frame is due at the first millisecond that is not before its exact time.
-int64_t Animation::frameStart(int64_t n) const {
-    return (n * units_ * 1000 + unitsPerSecond_ - 1) / unitsPerSecond_;
-}
+int64_t Animation::frameStart(int64_t n) const { return (n * units_ * 1000 + unitsPerSecond_ - 1) / unitsPerSecond_; }
 
 int64_t Animation::frameAt(int64_t elapsed) const { return elapsed * unitsPerSecond_ / (units_ * 1000); }
 
@@ -331,8 +328,8 @@ void Animation::show(graphics::Canvas& canvas, int64_t n) {
         // Overlays build on the picture so far: later in the same pass only
         // the frames since the one shown are added.
         const int shownIndex = shown_ >= 0 ? static_cast<int>(shown_ % count) : -1;
-        const bool onward = shown_ >= 0 && n > shown_ && n - shown_ == index - shownIndex &&
-                            codec_->frameIndex == shownIndex + 1;
+        const bool onward =
+            shown_ >= 0 && n > shown_ && n - shown_ == index - shownIndex && codec_->frameIndex == shownIndex + 1;
         if (!onward) {
             clear(canvas);
             codec_->rewindFrames();

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "graphics/anim/anim_codec.h"
-#include "graphics/core/image_list.h"
 #include "graphics/canvas/canvas.h"
 #include "graphics/core/error_code.h"
+#include "graphics/core/image_list.h"
 #include "graphics/core/palette.h"
 
 namespace lumora {
@@ -73,10 +73,10 @@ private:
     std::unique_ptr<uint8_t[]> buffer_;    // maxFrameSize bytes: the frame as stored
     std::unique_ptr<uint8_t[]> unpacked_;  // a packed or truecolour frame in window entries
     int32_t unpackedSize_ = 0;
-    std::vector<uint8_t> hasPixels_;       // per frame: 0 for a FLIC frame without picture
-    int64_t truecolourPixels_ = 0;         // in all truecolour frames together
-    uint8_t table_[256] = {};              // file indices to window entries
-    uint8_t overlayTable_[256] = {};       // the same, keeping 0 for transparent frames
+    std::vector<uint8_t> hasPixels_;  // per frame: 0 for a FLIC frame without picture
+    int64_t truecolourPixels_ = 0;    // in all truecolour frames together
+    uint8_t table_[256] = {};         // file indices to window entries
+    uint8_t overlayTable_[256] = {};  // the same, keeping 0 for transparent frames
     graphics::Palette colours_;
     uint8_t background_ = 0;  // window entry of the first colour
     bool overlays_ = false;

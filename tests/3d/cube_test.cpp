@@ -1,10 +1,10 @@
 // The textured cube: which faces it fills, the rectangle it covers, and the
 // node that moves it across a stage.
-#include <gtest/gtest.h>
-
 #include <map>
 #include <memory>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "graphics/3d/camera.h"
 #include "graphics/3d/cube_model.h"
@@ -57,8 +57,8 @@ TEST(Cube, FacingTheCameraOnlyTheNearFaceIsFilled) {
     ASSERT_TRUE(cube->projectVertices(camera));
     for (int i = 0; i < cubeFaceCount; ++i) {
         const Polygon& face = cube->faces[i];
-        const bool facing = facesViewer(face.vertices[face.corners[0]], face.vertices[face.corners[1]],
-                                        face.vertices[face.corners[2]]);
+        const bool facing =
+            facesViewer(face.vertices[face.corners[0]], face.vertices[face.corners[1]], face.vertices[face.corners[2]]);
         EXPECT_EQ(facing, i == 2) << "face " << i;
     }
     scenetest::OwnedRaster target(512, 384);

@@ -1,9 +1,9 @@
 // Rotation matrices, transforms, products, the camera's projection and the
 // winding test of projected triangles.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <numbers>
+
+#include <gtest/gtest.h>
 
 #include "graphics/3d/camera.h"
 #include "graphics/3d/matrix3.h"

@@ -2,19 +2,19 @@
 // repeated in one frame. A whole load stays within the animation limit, a
 // frame's decoding within a multiple of its pixels, and skipping frames costs
 // their bytes alone. The hostile loads run in children with memory and CPU limits.
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "anim/flic_bytes.h"
 #include "graphics/anim/animation_file.h"
 #include "graphics/anim/animation_limit.h"
 #include "graphics/anim/flic_codec.h"
 #include "graphics/imagefiles/file_extension.h"
-#include "support/build_features.h"
 #include "support/bounded_child.h"
+#include "support/build_features.h"
 #include "support/temp_dir.h"
 
 namespace palette8_test {
@@ -133,8 +133,8 @@ TEST(AnimationBoundsDeathTest, RepeatedPictureChunksAreRefusedNotRedone) {
     // One 16384 x 8192 frame of 65535 six-byte BLACK chunks: each chunk would
     // clear the whole frame again (minutes of work for 393 KB of file).
     const Bytes file = repeatedBlack(65535, 16384, 8192);
-    const testing_support::BoundedOutcome outcome = testing_support::runBounded(
-        384 * megabyte, 20, [&] { return codeOf(loadFlc(file)); });
+    const testing_support::BoundedOutcome outcome =
+        testing_support::runBounded(384 * megabyte, 20, [&] { return codeOf(loadFlc(file)); });
     EXPECT_TRUE(outcome.exited && outcome.code == codeOf(ErrorCode::LimitExceeded)) << outcome.describe();
 }
 
@@ -153,8 +153,8 @@ TEST(FlicSkip, DescribesFramesAsReadingThemWould) {
     // A palette, a picture, a frame without picture and a repeated picture:
     // skipping checks the same headers, takes the colours and counts the
     // picture chunks, but decodes nothing.
-    const Bytes file = flicFile(flc(3, 4, 3), {frame({greyColours(), chunk(fliCopy, Bytes(12, 9))}),
-                                               frame({}), frame({chunk(byteRun, Bytes(3, 0)), chunk(black, {})})});
+    const Bytes file = flicFile(flc(3, 4, 3), {frame({greyColours(), chunk(fliCopy, Bytes(12, 9))}), frame({}),
+                                               frame({chunk(byteRun, Bytes(3, 0)), chunk(black, {})})});
     ErrorCode result = ErrorCode::Ok;
     std::unique_ptr<graphics::AnimCodec> codec(
         graphics::openAnimationMemory(file.data(), file.size(), graphics::extensionCode("FLC"), result));
@@ -225,8 +225,8 @@ TEST(AsaSkip, DescribesFramesAsReadingThemWould) {
 TEST(FlicSkip, EveryPassDecodesAlikeWhenTheColoursComeLate) {
     // A colour chunk after the first picture: zeros of the first frame stay 0
     // in every pass, not only in the first.
-    const Bytes file = flicFile(flc(2, 4, 3), {frame({chunk(fliCopy, Bytes(12, 0))}),
-                                               frame({greyColours(), chunk(fliCopy, Bytes(12, 0))})});
+    const Bytes file = flicFile(
+        flc(2, 4, 3), {frame({chunk(fliCopy, Bytes(12, 0))}), frame({greyColours(), chunk(fliCopy, Bytes(12, 0))})});
     ErrorCode result = ErrorCode::Ok;
     std::unique_ptr<graphics::AnimCodec> codec(
         graphics::openAnimationMemory(file.data(), file.size(), graphics::extensionCode("FLC"), result));

@@ -1,13 +1,14 @@
 // Animation files by name: the extension picks the codec, whole animations load
 // into image lists and save from them, and failures leave nothing behind.
-#include <gtest/gtest.h>
+#include "graphics/anim/animation_file.h"
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "anim/asa_bytes.h"
-#include "graphics/anim/animation_file.h"
 #include "graphics/anim/asa_codec.h"
 #include "support/failing_allocation.h"
 #include "support/temp_dir.h"

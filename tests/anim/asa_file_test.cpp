@@ -1,12 +1,12 @@
 // ASA files byte for byte: the header and colour table, frame records and their
 // data, the placeholder that only the finished writer replaces, and reading
 // the frames back.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "anim/asa_bytes.h"
 #include "graphics/anim/anim_codec.h"
@@ -50,8 +50,8 @@ struct TestFrame {
     RasterImage image;
 
     TestFrame(PixelFormat format, int width, int height, int pitch = 0, int base = 1) {
-        image = RasterImage(format, static_cast<int16_t>(width), static_cast<int16_t>(height),
-                            static_cast<int16_t>(pitch));
+        image =
+            RasterImage(format, static_cast<int16_t>(width), static_cast<int16_t>(height), static_cast<int16_t>(pitch));
         bytes.assign(static_cast<size_t>(image.pitch) * height, 0xCC);
         const int rowBytes = graphics::bytesPerPixel(format) * width;
         for (int y = 0; y < height; ++y) {

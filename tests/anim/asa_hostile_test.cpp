@@ -1,11 +1,11 @@
 // Damaged and hostile ASA files: every one is refused with a clean code and
 // nothing left allocated, and the reference corpus (none of it ASA) is refused.
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "anim/asa_bytes.h"
 #include "graphics/anim/animation_file.h"
@@ -23,8 +23,8 @@ using testing_support::TempDir;
 
 // A valid 8-bit file around one frame, the record and data given.
 Bytes oneFrameFile(const AsaRecord& record, const Bytes& data, int32_t maxFrameSize = -1) {
-    Bytes out = asaHead({record.width, record.height, 8, 1, 0,
-                         maxFrameSize >= 0 ? maxFrameSize : static_cast<int32_t>(record.size)});
+    Bytes out = asaHead(
+        {record.width, record.height, 8, 1, 0, maxFrameSize >= 0 ? maxFrameSize : static_cast<int32_t>(record.size)});
     appendFrame(out, record, data);
     return out;
 }
@@ -158,7 +158,8 @@ TEST(AsaHostile, PackedFramesAreAtMostTheRowBufferWide) {
 
 TEST(AsaHostile, FramesAboveTheLargestPictureAreRefused) {
     auto indexed = [](int width, int height) {
-        return oneFrameFile({0, 0, width, height, width, width * height}, Bytes(static_cast<size_t>(width * height), 1));
+        return oneFrameFile({0, 0, width, height, width, width * height},
+                            Bytes(static_cast<size_t>(width * height), 1));
     };
     auto packed = [](int width, int height) {
         Bytes data;
@@ -196,9 +197,7 @@ TEST(AsaHostile, CorpusFilesAreRefusedByTheAsaReader) {
         std::FILE* file = std::fopen(path.c_str(), "rb");
         ASSERT_NE(file, nullptr) << path;
         ErrorCode result = ErrorCode::Ok;
-        {
-            graphics::AsaCodec codec(path.c_str(), file, true, result);
-        }
+        { graphics::AsaCodec codec(path.c_str(), file, true, result); }
         EXPECT_TRUE(result == ErrorCode::BadFormat || result == ErrorCode::ReadError)
             << path << ": " << graphics::errorMessage(result);
         ++refused;

@@ -1,19 +1,19 @@
 // Frames saved to ASA and loaded back are the frames that went in: unpacked
 // ones byte for byte, packed ones by their pixels and by every way the canvases
 // draw packed images, which must match the unpacked twin.
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "anim/asa_bytes.h"
 #include "canvas/canvas_fixtures.h"
 #include "graphics/anim/animation_file.h"
 #include "graphics/canvas/canvas8.h"
-#include "graphics/core/run_decoder.h"
 #include "graphics/colour/colour_remap.h"
+#include "graphics/core/run_decoder.h"
 #include "support/temp_dir.h"
 
 namespace palette8_test {
@@ -188,11 +188,11 @@ std::vector<DrawPath> drawPaths(const RasterInfo& frame, const uint8_t* table, c
         for (const Rect& target : scaledTargets) {
             const std::string to = kind + " to " + std::to_string(target.right - target.left) + "x" +
                                    std::to_string(target.bottom - target.top);
-            paths.push_back({"drawImageScaled" + to, generic, false, 0, 0,
-                             [target, inner](Canvas& c, const RasterInfo& i) {
-                                 c.clip = inner;
-                                 c.drawImageScaled(i, target);
-                             }});
+            paths.push_back(
+                {"drawImageScaled" + to, generic, false, 0, 0, [target, inner](Canvas& c, const RasterInfo& i) {
+                     c.clip = inner;
+                     c.drawImageScaled(i, target);
+                 }});
             paths.push_back({"drawImageScaledRemapped" + to, generic, false, 0, 0,
                              [target, inner, table](Canvas& c, const RasterInfo& i) {
                                  c.clip = inner;
@@ -279,8 +279,8 @@ TEST(AsaRoundTrip, FramesOfEveryKindComeBackAsTheyWent) {
         const SourceFrame& f = frames[n];
         const RasterImage* got = list->imageAt(static_cast<int>(n));
         ASSERT_NE(got, nullptr) << "frame " << n;
-        SCOPED_TRACE(testing::Message() << "frame " << n << ", " << f.image.width << "x" << f.image.height
-                                        << " format " << int(f.image.format));
+        SCOPED_TRACE(testing::Message() << "frame " << n << ", " << f.image.width << "x" << f.image.height << " format "
+                                        << int(f.image.format));
         EXPECT_EQ(got->width, f.image.width);
         EXPECT_EQ(got->height, f.image.height);
         EXPECT_EQ(got->transparent, f.image.transparent);

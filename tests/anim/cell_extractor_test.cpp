@@ -2,20 +2,20 @@
 // without cells, and extraction into an image list.
 #include "graphics/anim/cell_extractor.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "graphics/core/image_list.h"
 #include "graphics/core/palette.h"
-#include "support/build_features.h"
-#include "support/bounded_child.h"
-#include "support/failing_allocation.h"
 #include "sheet_fixture.h"
+#include "support/bounded_child.h"
+#include "support/build_features.h"
+#include "support/failing_allocation.h"
 
 namespace graphics {
 namespace {
@@ -86,8 +86,7 @@ TEST(CellExtractor, FindsCellsInTheOrderOfTheirCorners) {
     sheet.frameCell(6, 1, 2, 3);   // right of it, same row
     sheet.frameCell(14, 0, 4, 4);  // further right, one row higher
     sheet.frameCell(2, 8, 5, 3);   // a second row of cells
-    EXPECT_EQ(cellsOf(sheet),
-              (std::vector<Cell>{{15, 1, 4, 4}, {1, 2, 3, 2}, {7, 2, 2, 3}, {3, 9, 5, 3}}));
+    EXPECT_EQ(cellsOf(sheet), (std::vector<Cell>{{15, 1, 4, 4}, {1, 2, 3, 2}, {7, 2, 2, 3}, {3, 9, 5, 3}}));
 }
 
 TEST(CellExtractor, AFrameColouredPixelBelowTheCornerMakesTheCellTaller) {
@@ -268,19 +267,18 @@ TEST(CellExtractorBoundsDeathTest, ASheetAllOfFrameColourCopiesAFewSheetsAtMost)
     // Every pixel is a corner and every cell nearly the whole sheet: cut in
     // full, 1024 x 1024 pixels would copy some 270 GB. The cells stop at four
     // sheets' worth and say so.
-    const testing_support::BoundedOutcome outcome =
-        testing_support::runBounded(int64_t{96} << 20, 20, [] {
-            Sheet sheet(1024, 1024, frameColour);
-            CellExtractor extractor(sheet.info, frameColour);
-            ImageList list;
-            ErrorCode result = ErrorCode::Ok;
-            const int placed = extractor.extractImages(list, 0, 32767, result);
-            int64_t copied = 0;
-            for (int i = 0; i < placed; ++i) copied += int64_t{list.imageAt(i)->width} * list.imageAt(i)->height;
-            if (result != ErrorCode::LimitExceeded) return 1;
-            if (placed < 1 || placed > 4 || copied > 4 * 1024 * 1024) return 2;
-            return list.imageAt(placed) == nullptr ? 0 : 3;
-        });
+    const testing_support::BoundedOutcome outcome = testing_support::runBounded(int64_t{96} << 20, 20, [] {
+        Sheet sheet(1024, 1024, frameColour);
+        CellExtractor extractor(sheet.info, frameColour);
+        ImageList list;
+        ErrorCode result = ErrorCode::Ok;
+        const int placed = extractor.extractImages(list, 0, 32767, result);
+        int64_t copied = 0;
+        for (int i = 0; i < placed; ++i) copied += int64_t{list.imageAt(i)->width} * list.imageAt(i)->height;
+        if (result != ErrorCode::LimitExceeded) return 1;
+        if (placed < 1 || placed > 4 || copied > 4 * 1024 * 1024) return 2;
+        return list.imageAt(placed) == nullptr ? 0 : 3;
+    });
     EXPECT_TRUE(outcome.exited && outcome.code == 0) << outcome.describe();
 }
 

@@ -85,7 +85,8 @@ inline Bytes colourPayload(const std::vector<ColourPacket>& packets) {
 // 256 colours: colour i is (i, i, i), so index i is nearest to black after 0.
 inline Bytes greyColours() {
     ColourPacket all{0, {}, 0};
-    for (int i = 0; i < 256; ++i) all.rgb.push_back({static_cast<uint8_t>(i), static_cast<uint8_t>(i), static_cast<uint8_t>(i)});
+    for (int i = 0; i < 256; ++i)
+        all.rgb.push_back({static_cast<uint8_t>(i), static_cast<uint8_t>(i), static_cast<uint8_t>(i)});
     return chunk(4, colourPayload({all}));
 }
 

@@ -3,14 +3,14 @@
 // pixels replace) must give the reference's accumulated indices of frame k,
 // with colour 0 replaced by the file's zero substitute. Refused files fail with
 // BadFormat; the fuzzer-made ones load or fail cleanly.
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "anim/asa_bytes.h"
 #include "graphics/anim/animation_file.h"

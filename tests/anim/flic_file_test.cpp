@@ -1,10 +1,10 @@
 // FLIC files built by the tests: header checks, frames as transparent overlays,
 // each chunk type, the colour nearest to colour 0, and read-only access.
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "anim/flic_bytes.h"
 #include "graphics/anim/animation_file.h"
@@ -231,33 +231,44 @@ TEST(FlicPictures, EachChunkType) {
         std::vector<uint8_t> expected;
     };
     const std::vector<Case> cases = {
-        {"BYTE_RUN runs of 0 store the substitute", flicFile(fli(4, 3), {greyFrame(byteRun, {0, 4, 0, 0, 2, 9, 0xFE, 0, 5, 0, 4, 7})}),
+        {"BYTE_RUN runs of 0 store the substitute",
+         flicFile(fli(4, 3), {greyFrame(byteRun, {0, 4, 0, 0, 2, 9, 0xFE, 0, 5, 0, 4, 7})}),
          {1, 1, 1, 1, 9, 9, 1, 5, 7, 7, 7, 7}},
         {"BYTE_RUN without colours keeps 0", flicFile(fli(4, 1), {frame({chunk(byteRun, {0, 4, 0})})}), {0, 0, 0, 0}},
-        {"BYTE_RUN past the row end is dropped", flicFile(fli(4, 2), {greyFrame(byteRun, {0, 6, 3, 0, 0xFA, 1, 2, 3, 4, 5, 6})}),
+        {"BYTE_RUN past the row end is dropped",
+         flicFile(fli(4, 2), {greyFrame(byteRun, {0, 6, 3, 0, 0xFA, 1, 2, 3, 4, 5, 6})}),
          {3, 3, 3, 3, 1, 2, 3, 4}},
         {"BLACK stores 0", flicFile(fli(4, 3), {greyFrame(black, {})}), std::vector<uint8_t>(12, 0)},
-        {"FLI_COPY replaces zeros", flicFile(fli(4, 3), {greyFrame(fliCopy, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0})}),
+        {"FLI_COPY replaces zeros",
+         flicFile(fli(4, 3), {greyFrame(fliCopy, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0})}),
          {1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1}},
         {"the later picture chunk wins",
-         flicFile(fli(4, 1), {frame({chunk(fliCopy, {5, 5, 5, 5}), chunk(black, {}), chunk(byteRun, {0, 2, 8, 0xFE, 4, 6})})}),
+         flicFile(fli(4, 1),
+                  {frame({chunk(fliCopy, {5, 5, 5, 5}), chunk(black, {}), chunk(byteRun, {0, 2, 8, 0xFE, 4, 6})})}),
          {8, 8, 4, 6}},
-        {"unknown chunks are skipped", flicFile(fli(4, 1), {frame({chunk(18, {1, 2, 3}), chunk(fliCopy, {5, 6, 7, 8}), chunk(0x7777, {})})}),
+        {"unknown chunks are skipped",
+         flicFile(fli(4, 1), {frame({chunk(18, {1, 2, 3}), chunk(fliCopy, {5, 6, 7, 8}), chunk(0x7777, {})})}),
          {5, 6, 7, 8}},
         {"DELTA_FLI skips a row, copies, repeats and skips pixels",
          flicFile(fli(4, 3), {greyFrame(deltaFli, {1, 0, 2, 0, 2, 1, 2, 0, 9, 0, 0xFE, 6, 1, 0, 0xFC, 0})}),
          {0, 0, 0, 0, 0, 1, 9, 6, 1, 1, 1, 1}},
-        {"DELTA_FLI changed rows past the frame end", flicFile(fli(4, 2), {greyFrame(deltaFli, {1, 0, 9, 0, 1, 3, 1, 4})}),
+        {"DELTA_FLI changed rows past the frame end",
+         flicFile(fli(4, 2), {greyFrame(deltaFli, {1, 0, 9, 0, 1, 3, 1, 4})}),
          {0, 0, 0, 0, 0, 0, 0, 4}},
-        {"DELTA_FLC copy and repeat words", flicFile(flc(6, 2), {greyFrame(deltaFlc, {1, 0, 2, 0, 1, 1, 0, 4, 0, 0xFF, 7, 8})}),
+        {"DELTA_FLC copy and repeat words",
+         flicFile(flc(6, 2), {greyFrame(deltaFlc, {1, 0, 2, 0, 1, 1, 0, 4, 0, 0xFF, 7, 8})}),
          {0, 1, 4, 7, 8, 0, 0, 0, 0, 0, 0, 0}},
-        {"DELTA_FLC skip words", flicFile(flc(4, 4), {greyFrame(deltaFlc, {1, 0, 0xFE, 0xFF, 1, 0, 0, 0xFE, 3, 0})}),
+        {"DELTA_FLC skip words",
+         flicFile(flc(4, 4), {greyFrame(deltaFlc, {1, 0, 0xFE, 0xFF, 1, 0, 0, 0xFE, 3, 0})}),
          {0, 0, 0, 0, 0, 0, 0, 0, 3, 1, 3, 1, 0, 0, 0, 0}},
-        {"DELTA_FLC last pixel 7 and no packets", flicFile(flc(5, 1), {greyFrame(deltaFlc, {1, 0, 7, 0x80, 0, 0})}),
+        {"DELTA_FLC last pixel 7 and no packets",
+         flicFile(flc(5, 1), {greyFrame(deltaFlc, {1, 0, 7, 0x80, 0, 0})}),
          {0, 0, 0, 0, 7}},
-        {"DELTA_FLC last pixel 0 is not replaced", flicFile(flc(5, 1), {greyFrame(deltaFlc, {1, 0, 0, 0x80, 1, 0, 0, 0xFD, 2, 2})}),
+        {"DELTA_FLC last pixel 0 is not replaced",
+         flicFile(flc(5, 1), {greyFrame(deltaFlc, {1, 0, 0, 0x80, 1, 0, 0, 0xFD, 2, 2})}),
          {2, 2, 2, 2, 0}},
-        {"DELTA_FLC repeated words past the row end", flicFile(flc(3, 1), {greyFrame(deltaFlc, {1, 0, 1, 0, 0, 0x80, 5, 6})}),
+        {"DELTA_FLC repeated words past the row end",
+         flicFile(flc(3, 1), {greyFrame(deltaFlc, {1, 0, 1, 0, 0, 0x80, 5, 6})}),
          {5, 6, 5}},
     };
     for (const Case& c : cases) {
@@ -284,16 +295,17 @@ TEST(FlicPictures, DeltaFliSkipping3RowsAndChanging2LeavesTheRestTransparent) {
     const std::vector<uint8_t> pixels = file.next();
     for (int y = 0; y < 8; ++y) {
         const std::vector<uint8_t> row(pixels.begin() + 8 * y, pixels.begin() + 8 * y + 8);
-        const std::vector<uint8_t> expected = y == 3 ? std::vector<uint8_t>(8, 4)
-                                             : y == 4 ? std::vector<uint8_t>{0, 5, 5, 5, 5, 5, 5, 5}
-                                                      : std::vector<uint8_t>(8, 0);
+        const std::vector<uint8_t> expected = y == 3   ? std::vector<uint8_t>(8, 4)
+                                              : y == 4 ? std::vector<uint8_t>{0, 5, 5, 5, 5, 5, 5, 5}
+                                                       : std::vector<uint8_t>(8, 0);
         EXPECT_EQ(row, expected) << "row " << y;
     }
 }
 
 TEST(FlicFile, LoadsAsTransparentFramesAndIsReadOnly) {
     TempDir dir;
-    const std::string path = dir.write("two.fli", flicFile(fli(4, 1, 2), {greyFrame(fliCopy, {1, 2, 3, 4}), frame({})}));
+    const std::string path =
+        dir.write("two.fli", flicFile(fli(4, 1, 2), {greyFrame(fliCopy, {1, 2, 3, 4}), frame({})}));
     ErrorCode result = ErrorCode::BadFormat;
     graphics::Palette* colours = nullptr;
     std::unique_ptr<graphics::ImageList> list(graphics::loadAnimation(path.c_str(), result, colours));

@@ -1,11 +1,11 @@
 // Broken FLIC files: every size and count is checked against what holds it, so
 // each of these fails with a clear code on the frame it breaks, hands out no
 // pixels and leaves nothing allocated.
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "anim/flic_bytes.h"
 #include "graphics/anim/animation_file.h"
@@ -107,12 +107,13 @@ TEST(FlicHostile, CountsPastTheFrameAreDroppedAtItsEdge) {
         {"DELTA_FLC 16383 packets", chunk(deltaFlc, deltaFlcPayload), {0, 0, 0, 0, 0, 0, 0, 0}},
         {"DELTA_FLC skipping 16384 rows", chunk(deltaFlc, skipAll), {0, 0, 0, 0, 0, 0, 0, 0}},
         {"BYTE_RUN runs of 127 and copies of 128",
-         chunk(byteRun, [] {
-             Bytes b = {0, 127, 6, 0};
-             b.push_back(0x80);
-             b.insert(b.end(), 128, 4);
-             return b;
-         }()),
+         chunk(byteRun,
+               [] {
+                   Bytes b = {0, 127, 6, 0};
+                   b.push_back(0x80);
+                   b.insert(b.end(), 128, 4);
+                   return b;
+               }()),
          {6, 6, 6, 6, 4, 4, 4, 4}},
     };
     testing_support::TempDir dir;

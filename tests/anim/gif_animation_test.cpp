@@ -1,11 +1,11 @@
 // Animated GIFs we write: Pillow reads every frame back as we gave it, and so
 // do we; the codec refuses what a GIF cannot hold.
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "graphics/anim/animation_file.h"
 #include "graphics/core/image_list.h"
@@ -43,7 +43,8 @@ TEST(GifAnimation, PillowAndWeReadBackEveryFrameExactly) {
     std::vector<std::string> ourHashes;
     for (int i = 0; i < frameCount; ++i) {
         Bytes& p = pixels[static_cast<size_t>(i)];
-        for (size_t k = 0; k < p.size(); ++k) p[k] = (random() % 4 != 0 && k > 0) ? p[k - 1] : static_cast<uint8_t>(random());
+        for (size_t k = 0; k < p.size(); ++k)
+            p[k] = (random() % 4 != 0 && k > 0) ? p[k - 1] : static_cast<uint8_t>(random());
         RasterImage frame(p.data(), PixelFormat::Indexed8, 0, width, height);
         ASSERT_EQ(list.setImage(frame, true, i), ErrorCode::Ok);
         frame.palette = &palette;
@@ -62,7 +63,8 @@ TEST(GifAnimation, PillowAndWeReadBackEveryFrameExactly) {
     for (int i = 0; i < frameCount; ++i) {
         const RasterImage& frame = *loaded->imageAt(i);
         ASSERT_EQ(frame.format, PixelFormat::Indexed8);
-        EXPECT_EQ(std::memcmp(frame.pixels, pixels[static_cast<size_t>(i)].data(), pixels[0].size()), 0) << "frame " << i;
+        EXPECT_EQ(std::memcmp(frame.pixels, pixels[static_cast<size_t>(i)].data(), pixels[0].size()), 0)
+            << "frame " << i;
     }
     ErrorCode opened = ErrorCode::Ok;
     AnimCodec* codec = openAnimation(path.c_str(), true, opened);
@@ -89,7 +91,8 @@ TEST(GifAnimation, RefusesWhatAGifCannotHold) {
         ErrorCode expected;
     };
     const Case cases[] = {
-        {"a frame larger than the first", RasterImage(large.data(), PixelFormat::Indexed8, 0, 8, 8), ErrorCode::BadFormat},
+        {"a frame larger than the first", RasterImage(large.data(), PixelFormat::Indexed8, 0, 8, 8),
+         ErrorCode::BadFormat},
         {"a true-colour frame", RasterImage(wide.data(), PixelFormat::Bgr24, 0, 4, 4), ErrorCode::BadFormat},
     };
     for (const Case& c : cases) {

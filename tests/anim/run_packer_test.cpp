@@ -1,14 +1,14 @@
 // RunPacker byte for byte: the packet rules, the 127 limits, zero splitting and
 // the overflow that keeps a frame unpacked unless packing makes it shorter.
-#include <gtest/gtest.h>
+#include "graphics/anim/run_packer.h"
 
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
-#include <random>
+#include <gtest/gtest.h>
 
-#include "graphics/anim/run_packer.h"
 #include "graphics/core/run_decoder.h"
 
 namespace {
@@ -64,7 +64,9 @@ TEST(RunPacker, PacksRowsByteForByte) {
         {"zero kept in a literal without splitting", {1, 2, 0, 3}, false, {0x84, 1, 2, 0, 3}},
         {"lone zero is a run of one", {0, 5, 6}, true, {0x01, 0, 0x82, 5, 6}},
         {"lone zero starts a literal without splitting", {0, 5, 6}, false, {0x83, 0, 5, 6}},
-        {"lone pixel before a zero", {5, 0, 6, 7, 0, 0, 8, 9}, true,
+        {"lone pixel before a zero",
+         {5, 0, 6, 7, 0, 0, 8, 9},
+         true,
          {0x01, 5, 0x01, 0, 0x82, 6, 7, 0x02, 0, 0x82, 8, 9}},
         {"lone zeros without splitting", {5, 0, 6, 7, 0, 0, 8, 9}, false, {0x88, 5, 0, 6, 7, 0, 0, 8, 9}},
         {"lone zero at the end", {4, 4, 7, 0}, true, {0x02, 4, 0x01, 7, 0x01, 0}},
@@ -77,8 +79,7 @@ TEST(RunPacker, PacksRowsByteForByte) {
         {"run of 127 then 3", repeated(130, 9), false, {0x7F, 9, 0x03, 9}},
         {"run of exactly 127", repeated(127, 3), false, {0x7F, 3}},
         {"run of 128", repeated(128, 3), false, {0x7F, 3, 0x01, 3}},
-        {"literal of 127 then the rest", alternating(130), false,
-         concat({{0xFF}, alternating(127), {0x83, 2, 1, 2}})},
+        {"literal of 127 then the rest", alternating(130), false, concat({{0xFF}, alternating(127), {0x83, 2, 1, 2}})},
         {"literal of 128", alternating(128), false, concat({{0xFF}, alternating(127), {0x01, 2}})},
         {"zero run after a literal", {7, 8, 0, 0, 0, 9}, true, {0x82, 7, 8, 0x03, 0, 0x01, 9}},
     };

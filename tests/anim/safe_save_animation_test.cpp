@@ -2,12 +2,12 @@
 // refused at any byte, a frame the writer does not take and a folder that
 // cannot be written all leave an existing file exactly as it was and no
 // temporary file behind.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "graphics/anim/animation_file.h"
 #include "graphics/core/image_list.h"

@@ -16,7 +16,8 @@ struct Sheet {
     graphics::RasterInfo info;
 
     Sheet(int width, int height, uint8_t fill = 0)
-        : bytes(new uint8_t[static_cast<size_t>(width > 0 ? width : 0) * static_cast<size_t>(height > 0 ? height : 0)]) {
+        : bytes(
+              new uint8_t[static_cast<size_t>(width > 0 ? width : 0) * static_cast<size_t>(height > 0 ? height : 0)]) {
         info = graphics::RasterInfo(graphics::PixelFormat::Indexed8, static_cast<int16_t>(width),
                                     static_cast<int16_t>(height));
         info.pixels = bytes.get();

@@ -1,11 +1,12 @@
 // The App front door on the headless backend: the window it opens, both loops
 // (a program's own while (app.frame()) and run()), what a frame shows, input,
 // closing and exit codes, the stage, and a failed start.
-#include <gtest/gtest.h>
+#include "graphics/app/app.h"
 
 #include <vector>
 
-#include "graphics/app/app.h"
+#include <gtest/gtest.h>
+
 #include "graphics/canvas/shapes.h"
 #include "graphics/display/display_reset.h"
 #include "graphics/scene/image_node.h"

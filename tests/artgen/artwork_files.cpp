@@ -14,9 +14,7 @@ const char* const artFiles[9] = {"tmaps.pcx",   "texback.pcx", "skyback.pcx", "s
 
 std::string artPath(const std::string& name) { return std::string(PALETTE8_ART_DIR) + "/" + name; }
 
-Picture::~Picture() {
-    graphics::releasePicture(raster);
-}
+Picture::~Picture() { graphics::releasePicture(raster); }
 
 graphics::ErrorCode loadPicture(const std::string& name, Picture& out) {
     return graphics::loadImageFile(artPath(name).c_str(), out.raster);

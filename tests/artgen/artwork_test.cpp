@@ -1,11 +1,11 @@
 // The programs' artwork: every file loads with the library's readers and gives the
 // programs what they place, play and cut from it, in the colours the window shows.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "graphics/anim/cell_extractor.h"
 #include "graphics/text/bitmap_font.h"
@@ -67,7 +67,8 @@ TEST(CubesArtwork, SheetHoldsSixFramedTexturesInProgramColours) {
         EXPECT_GE(t.width, 32) << "texture " << i;
         EXPECT_GE(t.height, 32) << "texture " << i;
         std::vector<uint8_t> pixels;
-        for (int y = 0; y < t.height; ++y) pixels.insert(pixels.end(), t.pixels + y * t.pitch, t.pixels + y * t.pitch + t.width);
+        for (int y = 0; y < t.height; ++y)
+            pixels.insert(pixels.end(), t.pixels + y * t.pitch, t.pixels + y * t.pitch + t.width);
         EXPECT_EQ(countPixels(pixels, [](uint8_t v) { return !visible(v); }), 0) << "texture " << i;
         // A texture of few colours would be a flat test pattern.
         EXPECT_GT(std::set<uint8_t>(pixels.begin(), pixels.end()).size(), 12u) << "texture " << i;
@@ -258,7 +259,9 @@ TEST_F(GameArtwork, FogBlendsOfTheEnemyFindCloseColours) {
     for (int alpha : {25, 51, 76, 102, 127, 153, 179}) {
         for (uint8_t v : used) {
             const graphics::ColourTriple c = palette().colours[v];
-            auto blend = [alpha](int from, int to) { return std::min(255, (to * alpha + from * (256 - alpha) + 128) >> 8); };
+            auto blend = [alpha](int from, int to) {
+                return std::min(255, (to * alpha + from * (256 - alpha) + 128) >> 8);
+            };
             const graphics::ColourTriple want{static_cast<uint8_t>(blend(c.blue, 220)),
                                               static_cast<uint8_t>(blend(c.green, 180)),
                                               static_cast<uint8_t>(blend(c.red, 180))};

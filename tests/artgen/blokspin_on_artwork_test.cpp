@@ -1,9 +1,9 @@
 // blokspin on the artwork the build painted, on the headless backend with a
 // virtual clock: textured cubes tumble over the backdrop in the sheet's colours.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <set>
+
+#include <gtest/gtest.h>
 
 #include "graphics/canvas/canvas.h"
 #include "graphics/display/display_reset.h"
@@ -27,7 +27,8 @@ void freshProcess() {
 TEST(BlokspinOnTheArtwork, CubesTumbleOverTheBackdropInTheSheetsColours) {
     Picture backdrop;
     ASSERT_EQ(artwork_test::loadPicture("texback.pcx", backdrop), graphics::ErrorCode::Ok);
-    ASSERT_EQ(backdrop.raster.width, blokspin::canvasWidth) << "the check below assumes a backdrop that fills the window";
+    ASSERT_EQ(backdrop.raster.width, blokspin::canvasWidth)
+        << "the check below assumes a backdrop that fills the window";
     ASSERT_EQ(backdrop.raster.height, blokspin::canvasHeight);
     freshProcess();
     const std::filesystem::path previous = std::filesystem::current_path();

@@ -36,7 +36,11 @@ struct AnySurface {
     std::unique_ptr<graphics::Canvas> canvas;
 
     AnySurface(SurfaceKind kind, int width, int height)
-        : width(width), height(height), bytes(kind == SurfaceKind::Rgb555 ? 2 : kind == SurfaceKind::Bgr24 ? 3 : 1),
+        : width(width),
+          height(height),
+          bytes(kind == SurfaceKind::Rgb555  ? 2
+                : kind == SurfaceKind::Bgr24 ? 3
+                                             : 1),
           pixels(kind == SurfaceKind::Rgb555  ? PixelFormat::Rgb555
                  : kind == SurfaceKind::Bgr24 ? PixelFormat::Bgr24
                                               : PixelFormat::Indexed8,

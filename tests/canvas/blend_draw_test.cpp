@@ -1,12 +1,12 @@
 // Blended image draws: each covered pixel t under source value v becomes
 // set[v][t]; an identity set changes nothing.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <random>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "canvas/spans_fixtures.h"
 #include "graphics/canvas/canvas8.h"
@@ -37,8 +37,7 @@ TEST(DrawImageBlended, IdentitySetLeavesTheCanvasUnchanged) {
             target.canvas.drawImageBlendedClipped(source, 2, 2, identity);   // wholly inside
             target.canvas.drawImageBlended(source, 3, 3, identity);
             target.canvas.drawImageScaledBlended(source, Rect{-3, -3, 20, 8}, identity);
-            EXPECT_EQ(target.all(), before) << (packed ? "packed" : "Indexed8") << " transparent "
-                                            << int{transparent};
+            EXPECT_EQ(target.all(), before) << (packed ? "packed" : "Indexed8") << " transparent " << int{transparent};
         }
     }
 }
@@ -75,8 +74,8 @@ TEST(DrawImageBlended, PixelBecomesTheSourceTableEntryOfTheTarget) {
             if (draw == 0) target.canvas.drawImageBlended(source, 0, 0, set);
             if (draw == 1) target.canvas.drawImageBlendedClipped(source, 0, 0, set);
             if (draw == 2) target.canvas.drawImageScaledBlended(source, Rect{0, 0, 3, 1}, set);
-            EXPECT_EQ(target.row(0), c.expected) << "draw " << draw << (c.packed ? " packed" : " Indexed8")
-                                                 << " transparent " << int{c.transparent};
+            EXPECT_EQ(target.row(0), c.expected)
+                << "draw " << draw << (c.packed ? " packed" : " Indexed8") << " transparent " << int{c.transparent};
         }
     }
 }

@@ -1,16 +1,17 @@
 // Every blend kernel this CPU runs, forced, against the table pointers walked
 // pixel by pixel, on random sets, sources, sizes and pitches; and Canvas8's
 // drawBlended through a set changed by hand, which must not use the block.
-#include <gtest/gtest.h>
+#include "graphics/canvas/blend_kernels.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <random>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "canvas/canvas_fixtures.h"
 #include "canvas/spans_fixtures.h"
-#include "graphics/canvas/blend_kernels.h"
 #include "graphics/canvas/canvas8.h"
 #include "graphics/colour/colour_remap.h"
 
@@ -91,8 +92,10 @@ TEST(BlendKernels, DrawBlendedMatchesTheGenericCanvas) {
             for (int y = 0; y < 6; ++y) {
                 for (int x = 0; x < 37; ++x) image.at(x, y) = static_cast<uint8_t>(rng() % 3 == 0 ? 0 : rng() % 12);
             }
-            palette8_test::Pixels direct(PixelFormat::Indexed8, 48, 9, 0, 0), generic(PixelFormat::Indexed8, 48, 9, 0, 0);
-            for (size_t i = 0; i < direct.bytes.size(); ++i) direct.bytes[i] = generic.bytes[i] = static_cast<uint8_t>(rng());
+            palette8_test::Pixels direct(PixelFormat::Indexed8, 48, 9, 0, 0),
+                generic(PixelFormat::Indexed8, 48, 9, 0, 0);
+            for (size_t i = 0; i < direct.bytes.size(); ++i)
+                direct.bytes[i] = generic.bytes[i] = static_cast<uint8_t>(rng());
             const Bytes before = direct.bytes;
             Canvas8 directCanvas(direct.info);
             palette8_test::GenericCanvas8 genericCanvas(generic.info);

@@ -21,8 +21,8 @@ struct Pixels {
     RasterInfo info;
 
     Pixels(PixelFormat format, int width, int height, int pitch = 0, uint8_t fill = 0) {
-        info = RasterInfo(format, static_cast<int16_t>(width), static_cast<int16_t>(height),
-                          static_cast<int16_t>(pitch));
+        info =
+            RasterInfo(format, static_cast<int16_t>(width), static_cast<int16_t>(height), static_cast<int16_t>(pitch));
         bytes.assign(static_cast<size_t>(info.pitch) * height, fill);
         info.pixels = bytes.data();
     }
@@ -100,7 +100,8 @@ inline RasterInfo packedImage(std::vector<uint8_t>& data, int width, int height,
 
 // Rows of random pixels with about zeroShare of them 0, in blobs of up to 8.
 inline std::vector<std::vector<uint8_t>> randomRows(std::mt19937& rng, int width, int height, double zeroShare) {
-    std::vector<std::vector<uint8_t>> rows(static_cast<size_t>(height), std::vector<uint8_t>(static_cast<size_t>(width)));
+    std::vector<std::vector<uint8_t>> rows(static_cast<size_t>(height),
+                                           std::vector<uint8_t>(static_cast<size_t>(width)));
     std::uniform_int_distribution<int> value(1, 255);
     std::uniform_int_distribution<int> blob(1, 8);
     std::bernoulli_distribution zero(zeroShare);

@@ -1,15 +1,16 @@
 // The clip rules of the Clipped operations: points, runs, rectangles, outlines,
 // images (unpacked, packed and read) and lines, each clip edge in turn.
-#include <gtest/gtest.h>
+#include "graphics/canvas/clipping.h"
 
 #include <memory>
 #include <set>
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "canvas_fixtures.h"
 #include "graphics/canvas/canvas8.h"
-#include "graphics/canvas/clipping.h"
 
 namespace palette8_test {
 namespace {
@@ -56,7 +57,7 @@ TEST(PointClip, WritesAndReadsOnlyInsideTheClip) {
         int x, y;
         bool inside;
     };
-    const Case cases[] = {{2, 3, true},  {1, 3, false}, {2, 2, false}, {9, 7, true},
+    const Case cases[] = {{2, 3, true},   {1, 3, false}, {2, 2, false},   {9, 7, true},
                           {10, 7, false}, {9, 8, false}, {-1, -1, false}, {100, 5, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "point (" << c.x << ", " << c.y << ")");
@@ -99,17 +100,17 @@ TEST(RunClip, HorizontalAndVerticalRunsAreCutToTheClip) {
     };
     const Rect full{0, 0, canvasWidth, canvasHeight};
     const Case cases[] = {
-        {full, 3, -5, 3, 0, 3},          // left end cut at a clip starting at 0
-        {innerClip, 4, 0, 20, 2, 10},    // both ends cut
-        {innerClip, 4, 9, 10, 9, 10},    // last column kept
-        {innerClip, 4, 10, 12, 0, 0},    // starts at the right edge
-        {innerClip, 4, -3, 2, 0, 0},     // ends at the left edge
-        {innerClip, 3, 4, 6, 4, 6},      // first row of the clip
-        {innerClip, 7, 4, 6, 4, 6},      // last row of the clip
-        {innerClip, 8, 4, 6, 0, 0},      // at the bottom edge
-        {innerClip, 2, 4, 6, 0, 0},      // above the top edge
-        {innerClip, 4, 6, 3, 0, 0},      // reversed run
-        {innerClip, 4, 5, 5, 0, 0},      // empty run
+        {full, 3, -5, 3, 0, 3},        // left end cut at a clip starting at 0
+        {innerClip, 4, 0, 20, 2, 10},  // both ends cut
+        {innerClip, 4, 9, 10, 9, 10},  // last column kept
+        {innerClip, 4, 10, 12, 0, 0},  // starts at the right edge
+        {innerClip, 4, -3, 2, 0, 0},   // ends at the left edge
+        {innerClip, 3, 4, 6, 4, 6},    // first row of the clip
+        {innerClip, 7, 4, 6, 4, 6},    // last row of the clip
+        {innerClip, 8, 4, 6, 0, 0},    // at the bottom edge
+        {innerClip, 2, 4, 6, 0, 0},    // above the top edge
+        {innerClip, 4, 6, 3, 0, 0},    // reversed run
+        {innerClip, 4, 5, 5, 0, 0},    // empty run
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "run at " << c.across << " from " << c.from << " to " << c.to);
@@ -134,14 +135,14 @@ TEST(RectClip, FillIsTheIntersectionWithTheClip) {
         Rect r, expected;
     };
     const Case cases[] = {
-        {{3, 4, 6, 6}, {3, 4, 6, 6}},     // inside
-        {{0, 4, 5, 6}, {2, 4, 5, 6}},     // over the left edge
-        {{6, 4, 14, 6}, {6, 4, 10, 6}},   // over the right edge
-        {{3, 0, 6, 5}, {3, 3, 6, 5}},     // over the top edge
-        {{3, 6, 6, 11}, {3, 6, 6, 8}},    // over the bottom edge
+        {{3, 4, 6, 6}, {3, 4, 6, 6}},       // inside
+        {{0, 4, 5, 6}, {2, 4, 5, 6}},       // over the left edge
+        {{6, 4, 14, 6}, {6, 4, 10, 6}},     // over the right edge
+        {{3, 0, 6, 5}, {3, 3, 6, 5}},       // over the top edge
+        {{3, 6, 6, 11}, {3, 6, 6, 8}},      // over the bottom edge
         {{-4, -4, 20, 20}, {2, 3, 10, 8}},  // around the clip
-        {{10, 3, 12, 8}, {0, 0, 0, 0}},   // beside the clip
-        {{3, 5, 3, 7}, {0, 0, 0, 0}},     // empty
+        {{10, 3, 12, 8}, {0, 0, 0, 0}},     // beside the clip
+        {{3, 5, 3, 7}, {0, 0, 0, 0}},       // empty
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "rect " << c.r.left << "," << c.r.top << "," << c.r.right << ","
@@ -159,13 +160,13 @@ TEST(RectClip, OutlineEdgesAreClippedOneByOne) {
     };
     const Case cases[] = {
         {{3, 4, 7, 7}, {{3, 4, 7, 5}, {3, 6, 7, 7}, {3, 5, 4, 6}, {6, 5, 7, 6}}},  // inside
-        {{4, 1, 8, 6}, {{4, 5, 8, 6}, {4, 3, 5, 5}, {7, 3, 8, 5}}},  // top edge above the clip
-        {{0, 4, 5, 7}, {{2, 4, 5, 5}, {2, 6, 5, 7}, {4, 5, 5, 6}}},  // left edge left of the clip
-        {{0, 0, 12, 10}, {}},                                          // every edge outside
-        {{2, 2, 6, 3}, {}},                                            // one row, above the clip
-        {{2, 5, 6, 6}, {{2, 5, 6, 6}}},                                // one row: no vertical runs
-        {{3, 5, 7, 5}, {}},                                            // no rows: nothing
-        {{4, 4, 4, 7}, {}},                                            // no columns: nothing
+        {{4, 1, 8, 6}, {{4, 5, 8, 6}, {4, 3, 5, 5}, {7, 3, 8, 5}}},                // top edge above the clip
+        {{0, 4, 5, 7}, {{2, 4, 5, 5}, {2, 6, 5, 7}, {4, 5, 5, 6}}},                // left edge left of the clip
+        {{0, 0, 12, 10}, {}},                                                      // every edge outside
+        {{2, 2, 6, 3}, {}},                                                        // one row, above the clip
+        {{2, 5, 6, 6}, {{2, 5, 6, 6}}},                                            // one row: no vertical runs
+        {{3, 5, 7, 5}, {}},                                                        // no rows: nothing
+        {{4, 4, 4, 7}, {}},                                                        // no columns: nothing
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "frame " << c.r.left << "," << c.r.top << "," << c.r.right << ","
@@ -197,17 +198,17 @@ struct ImageCase {
 };
 
 const ImageCase imageCases[] = {
-    {{0, 0, canvasWidth, canvasHeight}, -3, -4},  // top-left corner cut
+    {{0, 0, canvasWidth, canvasHeight}, -3, -4},          // top-left corner cut
     {{0, 0, canvasWidth, canvasHeight}, canvasWidth, 0},  // at the right edge: nothing
-    {innerClip, 4, 0},    // over the top edge
-    {innerClip, -1, 4},   // over the left edge
-    {innerClip, 5, 5},    // over the right and bottom edges
-    {innerClip, 1, 2},    // the clip lies inside the image
-    {innerClip, 10, 4},   // right of the clip
-    {innerClip, 4, 8},    // below the clip
-    {innerClip, -8, 4},   // left of the clip
-    {innerClip, 4, -7},   // above the clip
-    {{2, 3, 14, 12}, 3, 3},  // wholly inside
+    {innerClip, 4, 0},                                    // over the top edge
+    {innerClip, -1, 4},                                   // over the left edge
+    {innerClip, 5, 5},                                    // over the right and bottom edges
+    {innerClip, 1, 2},                                    // the clip lies inside the image
+    {innerClip, 10, 4},                                   // right of the clip
+    {innerClip, 4, 8},                                    // below the clip
+    {innerClip, -8, 4},                                   // left of the clip
+    {innerClip, 4, -7},                                   // above the clip
+    {{2, 3, 14, 12}, 3, 3},                               // wholly inside
 };
 
 // What a clipped draw of the numbered image at (x, y) leaves in the canvas.
@@ -366,13 +367,13 @@ TEST(LineClip, CohenSutherlandInFixedPoint) {
         // Right end clipped to 8 * 256 - 1; the left end then cut to column 0,
         // drawn from the exchanged (cut) far end.
         {eight, -256, 512, 2560, 512, {{7, 2}, {6, 2}, {5, 2}, {4, 2}, {3, 2}, {2, 2}, {1, 2}, {0, 2}}},
-        {eight, -2560, 0, -256, 2000, {}},           // both end points left of the clip
-        {eight, 0, 2048, 2000, 2300, {}},            // both below
+        {eight, -2560, 0, -256, 2000, {}},                               // both end points left of the clip
+        {eight, 0, 2048, 2000, 2300, {}},                                // both below
         {eight, 256, 256, 1024, 256, {{1, 1}, {2, 1}, {3, 1}, {4, 1}}},  // wholly inside: drawn as given
-        {eight, 512, -1024, 512, 256, {{2, 1}, {2, 0}}},  // from above, exchanged
+        {eight, 512, -1024, 512, 256, {{2, 1}, {2, 0}}},                 // from above, exchanged
         {eight, 768, 256, 768, 4096, {{3, 1}, {3, 2}, {3, 3}, {3, 4}, {3, 5}, {3, 6}, {3, 7}}},  // to below
         {Rect{2, 2, 6, 6}, 0, 0, 2048, 2048, {{5, 5}, {4, 4}, {3, 3}, {2, 2}}},  // diagonal through corners
-        {Rect{2, 2, 6, 6}, 0, 2048, 512, 0, {}},  // passes outside the top-left corner
+        {Rect{2, 2, 6, 6}, 0, 2048, 512, 0, {}},                                 // passes outside the top-left corner
     };
     for (const LineClipCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "line " << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2);

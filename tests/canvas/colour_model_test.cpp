@@ -1,9 +1,9 @@
 // Colour conversions of the indexed, 16-bit and 24-bit colour models, with and
 // without a palette on the raster.
-#include <gtest/gtest.h>
-
 #include <array>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "canvas_fixtures.h"
 #include "graphics/canvas/canvas16_base.h"

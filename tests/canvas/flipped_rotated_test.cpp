@@ -1,11 +1,11 @@
 // Flipped draws against drawImage of mirrored copies, and rotated draws
 // against exact transpositions and mirrors, on every surface; random turns
 // and scales never touch a pixel outside the clip.
-#include <gtest/gtest.h>
-
 #include <random>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "any_surface.h"
 #include "graphics/canvas/flipped_draw.h"
@@ -105,9 +105,9 @@ TEST(FlippedDraw, EqualsTheMirroredCopyOnEverySurfaceInEveryFormat) {
         int x, y;
         Rect clip;
     };
-    const Place places[] = {{5, 7, Rect{0, 0, size, size}},     {-6, 3, Rect{0, 0, size, size}},
-                            {20, 25, Rect{0, 0, size, size}},   {8, -9, Rect{0, 0, size, size}},
-                            {3, 4, Rect{10, 12, 25, 30}},       {-50, 5, Rect{0, 0, size, size}}};
+    const Place places[] = {{5, 7, Rect{0, 0, size, size}},   {-6, 3, Rect{0, 0, size, size}},
+                            {20, 25, Rect{0, 0, size, size}}, {8, -9, Rect{0, 0, size, size}},
+                            {3, 4, Rect{10, 12, 25, 30}},     {-50, 5, Rect{0, 0, size, size}}};
     for (SurfaceKind kind : allSurfaces) {
         for (PixelFormat format : formats) {
             for (bool transparent : {true, false}) {

@@ -1,7 +1,7 @@
 // Flood fills on mazes, spirals and noise against a breadth-first search of
 // the same picture, on every surface, with full and tiny seed stacks (which
 // drive the sweeping path), and the one block of memory a fill may ask for.
-#include <gtest/gtest.h>
+#include "graphics/canvas/flood_fill.h"
 
 #include <deque>
 #include <new>
@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "any_surface.h"
-#include "graphics/canvas/flood_fill.h"
 #include "graphics/canvas/flood_fill_core.h"
 
 namespace {
@@ -58,7 +59,8 @@ Picture maze(int w, int h, uint32_t seed) {
         std::vector<std::pair<int, int>> next;
         for (auto [dx, dy] : {std::pair{2, 0}, std::pair{-2, 0}, std::pair{0, 2}, std::pair{0, -2}}) {
             const int nx = x + dx, ny = y + dy;
-            if (nx > 0 && ny > 0 && nx < w - 1 && ny < h - 1 && p[size_t(ny)][size_t(nx)] == wall) next.push_back({nx, ny});
+            if (nx > 0 && ny > 0 && nx < w - 1 && ny < h - 1 && p[size_t(ny)][size_t(nx)] == wall)
+                next.push_back({nx, ny});
         }
         if (next.empty()) {
             stack.pop_back();
@@ -80,10 +82,22 @@ Picture spiral(int n) {
     p[0][0] = wall;
     for (int side = 0; left <= right && top <= bottom; ++side) {
         switch (side % 4) {
-            case 0: for (; x < right; ++x) p[size_t(y)][size_t(x)] = wall; top += 2; break;
-            case 1: for (; y < bottom; ++y) p[size_t(y)][size_t(x)] = wall; right -= 2; break;
-            case 2: for (; x > left; --x) p[size_t(y)][size_t(x)] = wall; bottom -= 2; break;
-            default: for (; y > top; --y) p[size_t(y)][size_t(x)] = wall; left += 2; break;
+            case 0:
+                for (; x < right; ++x) p[size_t(y)][size_t(x)] = wall;
+                top += 2;
+                break;
+            case 1:
+                for (; y < bottom; ++y) p[size_t(y)][size_t(x)] = wall;
+                right -= 2;
+                break;
+            case 2:
+                for (; x > left; --x) p[size_t(y)][size_t(x)] = wall;
+                bottom -= 2;
+                break;
+            default:
+                for (; y > top; --y) p[size_t(y)][size_t(x)] = wall;
+                left += 2;
+                break;
         }
         p[size_t(y)][size_t(x)] = wall;
     }
@@ -94,7 +108,8 @@ Picture noise(int w, int h, uint32_t seed, int share) {
     Picture p(static_cast<size_t>(h), std::vector<uint8_t>(static_cast<size_t>(w)));
     std::mt19937 rng(seed);
     for (auto& row : p) {
-        for (auto& v : row) v = static_cast<uint8_t>(static_cast<int>(rng() % 100) < share ? wall : (rng() % 4 == 0 ? paint : 0));
+        for (auto& v : row)
+            v = static_cast<uint8_t>(static_cast<int>(rng() % 100) < share ? wall : (rng() % 4 == 0 ? paint : 0));
     }
     return p;
 }
@@ -192,8 +207,9 @@ TEST(FloodFill, MatchesBreadthFirstSearchOnEverySurfaceWithAnyStack) {
                                                      c.toBorder ? s.rawOfIndex(wall) : s.raw(c.x, c.y), seeds);
                 }
                 EXPECT_EQ(result, ErrorCode::Ok);
-                EXPECT_EQ(difference(s, want), "") << c.name << " on " << nameOf(kind) << " with a stack of "
-                                                   << seeds << "\n" << s.picture();
+                EXPECT_EQ(difference(s, want), "")
+                    << c.name << " on " << nameOf(kind) << " with a stack of " << seeds << "\n"
+                    << s.picture();
             }
         }
     }

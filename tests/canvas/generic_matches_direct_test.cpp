@@ -1,12 +1,12 @@
 // Canvas8's direct operations against the generic ones of Canvas on the same
 // random inputs: both surfaces must end with identical bytes, padding included.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "canvas_fixtures.h"
 
@@ -70,7 +70,9 @@ struct RandomImage {
         pixels.info.transparent = transparent;
         packed = packRows(rows, zeroSplitting);
     }
-    RasterInfo packedInfo() { return packedImage(packed, pixels.info.width, pixels.info.height, pixels.info.transparent); }
+    RasterInfo packedInfo() {
+        return packedImage(packed, pixels.info.width, pixels.info.height, pixels.info.transparent);
+    }
 };
 
 constexpr int rounds = 400;
@@ -145,7 +147,9 @@ TEST(GenericMatchesDirect, LinesAgree) {
         const int shape = r.in(0, 3);
         // Straight, diagonal and single-point lines as well as any slope.
         const Fixed x2 = shape == 1 ? x1 : inside(width);
-        const Fixed y2 = shape == 2 ? y1 : shape == 3 ? std::clamp(y1 + (x2 - x1), 0, height * 256 - 1) : inside(height);
+        const Fixed y2 = shape == 2   ? y1
+                         : shape == 3 ? std::clamp(y1 + (x2 - x1), 0, height * 256 - 1)
+                                      : inside(height);
         const Fixed cx1 = r.in(-4000, 20000), cy1 = r.in(-4000, 16000);
         const Fixed cx2 = r.in(-4000, 20000), cy2 = r.in(-4000, 16000);
         pair.both([&](Canvas& c) {

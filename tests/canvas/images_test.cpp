@@ -1,9 +1,9 @@
 // Image draws of the four formats on Canvas8, format dispatch, the factory and
 // the read operations.
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "canvas_fixtures.h"
 #include "graphics/canvas/canvas16.h"
@@ -61,11 +61,10 @@ TEST(DrawIndexed8, TransparentSkipsZerosAndOpaqueWritesThem) {
         canvas.drawIndexed8(image.info, 1, 1);
         reference.drawIndexed8(image.info, 1, 1);
         const uint8_t keep = transparent ? 0xEE : 0;
-        const std::vector<uint8_t> expected = {
-            0xEE, 0xEE, 0xEE, 0xEE, 0xEE,  //
-            0xEE, keep, 4,    keep, 0xEE,  //
-            0xEE, 5,    keep, 6,    0xEE,  //
-            0xEE, 0xEE, 0xEE, 0xEE, 0xEE};
+        const std::vector<uint8_t> expected = {0xEE, 0xEE, 0xEE, 0xEE, 0xEE,  //
+                                               0xEE, keep, 4,    keep, 0xEE,  //
+                                               0xEE, 5,    keep, 6,    0xEE,  //
+                                               0xEE, 0xEE, 0xEE, 0xEE, 0xEE};
         EXPECT_EQ(direct.bytes, expected) << "Canvas8, transparent " << transparent;
         EXPECT_EQ(generic.bytes, expected) << "generic, transparent " << transparent;
     }
@@ -117,8 +116,8 @@ TEST(DrawImage, DispatchesByFormatAndIgnoresUnassignedFormats) {
     std::vector<uint8_t> packed = {0x02, 0x07, 0x82, 0x08, 0x09, 0};
     canvas.drawImage(packedImage(packed, 2, 2, false), 0, 0);
     canvas.drawImageClipped(packedImage(packed, 2, 2, false), 2, 0);
-    const std::vector<uint8_t> expected = {7, 7, 0xEE, 0xEE, 8, 9, 8, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE,
-                                           0xEE, 0xEE, 0xEE, 0xEE};
+    const std::vector<uint8_t> expected = {7,    7,    0xEE, 0xEE, 8,    9,    8,    0xEE,
+                                           0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE};
     EXPECT_EQ(target.bytes, expected);
 }
 

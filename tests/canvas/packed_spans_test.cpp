@@ -1,11 +1,11 @@
 // Transparent packed images drawn from their cached skip/copy spans: the same
 // bytes as the row-buffer path and as the unpacked pixels, clipped at every
 // edge, and never from an entry whose packed bytes have changed since.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <random>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "canvas_fixtures.h"
 #include "graphics/core/run_spans.h"
@@ -43,12 +43,24 @@ std::vector<uint8_t> randomBackground(std::mt19937& rng) {
 // Positions that put each edge of a width by height image across each edge of
 // the clip, and wholly inside and outside it.
 std::vector<std::pair<int, int>> edgePositions(int width, int height) {
-    const std::vector<int> xs = {innerClip.left - width - 1, innerClip.left - width + 1, innerClip.left - width / 2,
-                                 innerClip.left, innerClip.left + 3, innerClip.right - width, innerClip.right - width / 2,
-                                 innerClip.right - 1, innerClip.right};
-    const std::vector<int> ys = {innerClip.top - height - 1, innerClip.top - height + 1, innerClip.top - height / 2,
-                                 innerClip.top, innerClip.top + 2, innerClip.bottom - height, innerClip.bottom - height / 2,
-                                 innerClip.bottom - 1, innerClip.bottom};
+    const std::vector<int> xs = {innerClip.left - width - 1,
+                                 innerClip.left - width + 1,
+                                 innerClip.left - width / 2,
+                                 innerClip.left,
+                                 innerClip.left + 3,
+                                 innerClip.right - width,
+                                 innerClip.right - width / 2,
+                                 innerClip.right - 1,
+                                 innerClip.right};
+    const std::vector<int> ys = {innerClip.top - height - 1,
+                                 innerClip.top - height + 1,
+                                 innerClip.top - height / 2,
+                                 innerClip.top,
+                                 innerClip.top + 2,
+                                 innerClip.bottom - height,
+                                 innerClip.bottom - height / 2,
+                                 innerClip.bottom - 1,
+                                 innerClip.bottom};
     std::vector<std::pair<int, int>> out;
     for (int x : xs) {
         for (int y : ys) out.emplace_back(x, y);

@@ -1,10 +1,10 @@
 // RunPacked8 decoding and the three packed draw paths: unclipped direct,
 // generic, and clipped, which agree on zeros inside literals.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <random>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "canvas_fixtures.h"
 #include "graphics/core/run_decoder.h"
@@ -18,7 +18,7 @@ using graphics::Rect;
 using graphics::RunDecoder;
 
 TEST(RunDecoder, UnpacksFillAndLiteralRunsAndStopsAtTheEnd) {
-    const std::vector<uint8_t> data = {0x03, 0x05, 0x82, 0x00, 0x07,  // row 0: 5 5 5 0 7
+    const std::vector<uint8_t> data = {0x03, 0x05, 0x82, 0x00, 0x07,        // row 0: 5 5 5 0 7
                                        0x02, 0x00, 0x83, 0x01, 0x00, 0x02,  // row 1: 0 0 1 0 2
                                        0x00};
     for (uint8_t skipZeroRuns : {0, 1}) {
@@ -137,13 +137,13 @@ TEST(PackedPaths, ZerosInLiteralsAreTransparentOnEveryPath) {
         Canvas8 direct(p.info);
         GenericCanvas8 generic(p.info);
         switch (c.path) {
-        case Path::Direct: direct.drawRunPacked8(image, 0, 0); break;
-        case Path::Generic: generic.drawRunPacked8(image, 0, 0); break;
-        case Path::ClippedInside: direct.drawRunPacked8Clipped(image, 0, 0); break;
-        case Path::ClippedAcrossEdge:
-            direct.clip.right = 6;
-            direct.drawRunPacked8Clipped(image, 0, 0);
-            break;
+            case Path::Direct: direct.drawRunPacked8(image, 0, 0); break;
+            case Path::Generic: generic.drawRunPacked8(image, 0, 0); break;
+            case Path::ClippedInside: direct.drawRunPacked8Clipped(image, 0, 0); break;
+            case Path::ClippedAcrossEdge:
+                direct.clip.right = 6;
+                direct.drawRunPacked8Clipped(image, 0, 0);
+                break;
         }
         EXPECT_EQ(p.bytes, c.expected);
     }
@@ -165,14 +165,14 @@ TEST(PackedClip, AboveLeftOfAndRightOfTheClip) {
     struct Case {
         const char* name;
         int x, y;
-        int firstRow, firstColumn;     // of the image, drawn at the clip's corner
+        int firstRow, firstColumn;  // of the image, drawn at the clip's corner
         int rows, columns;
     };
     const Rect clip{4, 6, 12, 10};
     const Case cases[] = {
-        {"5 rows above", 5, 1, 5, 0, 3, 6},    // rows 5 onwards start at clip.top
-        {"left of", 1, 6, 0, 3, 4, 3},         // columns 3.. at clip.left
-        {"right of", 9, 7, 0, 0, 3, 3},        // columns 0..2, then the clip ends
+        {"5 rows above", 5, 1, 5, 0, 3, 6},  // rows 5 onwards start at clip.top
+        {"left of", 1, 6, 0, 3, 4, 3},       // columns 3.. at clip.left
+        {"right of", 9, 7, 0, 0, 3, 3},      // columns 0..2, then the clip ends
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,6 @@
 // Polygon fills row by row, texture spans and their texture edges, and clipped
 // fills against the same fills drawn whole.
-#include <gtest/gtest.h>
+#include "graphics/canvas/polygon.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "canvas_fixtures.h"
-#include "graphics/canvas/polygon.h"
 
 namespace palette8_test {
 namespace {
@@ -70,8 +71,8 @@ TEST(FillPolygon, TriangleRowByRowInBothWindings) {
         std::vector<ScreenPoint> corners;
         std::string spans;
     };
-    const std::string apexDown =
-        expectedSpans(1, 9, [](int y) { return 10 - y; }, [](int y) { return 9 + y; });
+    const std::string apexDown = expectedSpans(
+        1, 9, [](int y) { return 10 - y; }, [](int y) { return 9 + y; });
     const Case cases[] = {
         {"anticlockwise", {{px(10), px(0)}, {px(0), px(10)}, {px(20), px(10)}}, apexDown},
         {"anticlockwise, starting elsewhere", {{px(0), px(10)}, {px(20), px(10)}, {px(10), px(0)}}, apexDown},
@@ -135,7 +136,8 @@ struct Texture {
     graphics::RasterInfo info;
     Texture(int width, int height) : texels(static_cast<size_t>(width) * height) {
         for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) texels[static_cast<size_t>(y) * width + x] = static_cast<uint8_t>(1 + x + 16 * y);
+            for (int x = 0; x < width; ++x)
+                texels[static_cast<size_t>(y) * width + x] = static_cast<uint8_t>(1 + x + 16 * y);
         info = graphics::RasterInfo(texels.data(), PixelFormat::Indexed8, 0, static_cast<int16_t>(width),
                                     static_cast<int16_t>(height));
     }
@@ -171,7 +173,8 @@ TEST(TextureSpan, StepsThroughTexelsAndAdvancesThePosition) {
         direct.textureSpan(1, 2, 2 + c.count, texture.info, directAt, c.step);
         generic.textureSpan(1, 2, 2 + c.count, texture.info, genericAt, c.step);
         for (int i = 0; i < c.count; ++i) {
-            EXPECT_EQ(directPixels.at(2 + i, 1), texture.at(c.texels[static_cast<size_t>(i)], 1)) << c.name << ", pixel " << i;
+            EXPECT_EQ(directPixels.at(2 + i, 1), texture.at(c.texels[static_cast<size_t>(i)], 1))
+                << c.name << ", pixel " << i;
         }
         EXPECT_EQ(directPixels.at(1, 1), 0xEE) << c.name << ": the span starts at x1";
         EXPECT_EQ(directPixels.at(2 + c.count, 1), 0xEE) << c.name << ": the span ends before x2";
@@ -217,11 +220,10 @@ TEST(TextureSpan, CoordinatesOutsideTheTextureAreHeldOnItsEdges) {
         generic.textureSpan(0, x1, x2, texture.info, b, step);
         for (int x = 0; x < width; ++x) {
             const int k = x - x1;
-            const uint8_t want = x >= x1 && x < x2
-                                     ? texture.clamped(start.u + int64_t{k} * step.u, start.v + int64_t{k} * step.v)
-                                     : 0;
+            const uint8_t want =
+                x >= x1 && x < x2 ? texture.clamped(start.u + int64_t{k} * step.u, start.v + int64_t{k} * step.v) : 0;
             ASSERT_EQ(directPixels.at(x, 0), want) << "trial " << trial << ", column " << x << ", start (" << start.u
-                                                    << ", " << start.v << "), step (" << step.u << ", " << step.v << ")";
+                                                   << ", " << start.v << "), step (" << step.u << ", " << step.v << ")";
         }
         ASSERT_EQ(genericPixels.bytes, directPixels.bytes) << "trial " << trial;
         ASSERT_EQ(a.u, b.u);
@@ -236,8 +238,8 @@ Shape rotatedQuad(double cx, double cy, double r, double angle, const graphics::
     const double offsets[4][2] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
     for (const auto& o : offsets) {
         const double x = o[0] * r, y = o[1] * r;
-        corners.push_back({px(cx + x * std::cos(angle) - y * std::sin(angle)),
-                           px(cy + x * std::sin(angle) + y * std::cos(angle))});
+        corners.push_back(
+            {px(cx + x * std::cos(angle) - y * std::sin(angle)), px(cy + x * std::sin(angle) + y * std::cos(angle))});
     }
     Shape shape(corners);
     shape.texCoords = {{0, 0}, {0, 255}, {255, 255}, {255, 0}};
@@ -256,7 +258,9 @@ TEST(TextureSpan, RandomSpansDrawTheGenericTexels) {
     auto coordinate = [&](int trial) {
         return trial % 4 == 3 ? static_cast<Fixed>(rng()) : static_cast<Fixed>(in(-4 * 256, 12 * 256));
     };
-    auto step = [&](int trial) { return trial % 4 == 2 ? static_cast<Fixed>(rng()) : static_cast<Fixed>(in(-700, 700)); };
+    auto step = [&](int trial) {
+        return trial % 4 == 2 ? static_cast<Fixed>(rng()) : static_cast<Fixed>(in(-700, 700));
+    };
     for (int trial = 0; trial < 4000; ++trial) {
         const TexCoord start{coordinate(trial), coordinate(trial)};
         const TexCoord by{step(trial), step(trial)};
@@ -316,10 +320,12 @@ TEST(FillPolygons, ClippedFillsEqualTheWholeFillInsideTheClip) {
         const Rect clip{static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(in(left, size)),
                         static_cast<int16_t>(in(top, size))};
         direct.clip = generic.clip = clip;
-        for (Canvas* canvas : {static_cast<Canvas*>(&wholeCanvas), static_cast<Canvas*>(&direct),
-                               static_cast<Canvas*>(&generic)}) {
-            if (textured) canvas->fillTexturedPolygon(quad.polygon);
-            else canvas->fillPolygon(quad.polygon);
+        for (Canvas* canvas :
+             {static_cast<Canvas*>(&wholeCanvas), static_cast<Canvas*>(&direct), static_cast<Canvas*>(&generic)}) {
+            if (textured)
+                canvas->fillTexturedPolygon(quad.polygon);
+            else
+                canvas->fillPolygon(quad.polygon);
         }
         for (int y = 0; y < size; ++y) {
             for (int x = 0; x < size; ++x) {
@@ -368,7 +374,8 @@ TEST(FillPolygons, WildPolygonsStayInsideTheClipAndTheTexture) {
         // A third of the polygons near the canvas, the rest anywhere in 32 bits.
         const int spread = trial % 3 == 1 ? 64 * 256 : 0;
         for (int k = 0; k < 8; ++k) {
-            points[size_t(k)] = spread ? ScreenPoint{in(-spread, spread), in(-spread, spread)} : ScreenPoint{wide(), wide()};
+            points[size_t(k)] =
+                spread ? ScreenPoint{in(-spread, spread), in(-spread, spread)} : ScreenPoint{wide(), wide()};
             texCoords[size_t(k)] = trial % 2 ? TexCoord{wide(), wide()} : TexCoord{in(-300, 600), in(-300, 600)};
         }
         Polygon polygon;

@@ -1,18 +1,18 @@
 // Remapped image draws: the transparency test, the formats they take, packed
 // data that ends early or is too wide, and the palette handed to the spans.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "canvas/spans_fixtures.h"
 #include "graphics/canvas/canvas8.h"
-#include "graphics/core/run_decoder.h"
 #include "graphics/colour/colour_remap.h"
 #include "graphics/core/palette.h"
+#include "graphics/core/run_decoder.h"
 
 namespace graphics {
 namespace {
@@ -55,8 +55,8 @@ TEST(DrawImageRemapped, TransparencyIsTestedOnTheSourceValueBeforeTheTable) {
         const RasterInfo source = c.packed ? spans_test::packedInfo(packed, image.info) : image.info;
         Target8 target(8, 1, background);
         target.canvas.drawImageRemappedClipped(source, c.x, 0, remap.table);
-        EXPECT_EQ(target.row(0), c.expected) << (c.packed ? "packed" : "Indexed8") << " transparent "
-                                             << int{c.transparent} << " at x " << c.x;
+        EXPECT_EQ(target.row(0), c.expected)
+            << (c.packed ? "packed" : "Indexed8") << " transparent " << int{c.transparent} << " at x " << c.x;
     }
 }
 
@@ -98,8 +98,8 @@ TEST(DrawImageRemapped, PackedDataThatEndsEarlyLeavesTheRemainingRowsUndrawn) {
     struct Case {
         const char* draw;
         uint8_t drawn;
-    } cases[] = {{"remapped", 109}, {"remapped clipped", 109}, {"blended", 50}, {"blended clipped", 50},
-                 {"scaled", 9}, {"scaled remapped", 109}, {"scaled blended", 50}};
+    } cases[] = {{"remapped", 109}, {"remapped clipped", 109}, {"blended", 50},       {"blended clipped", 50},
+                 {"scaled", 9},     {"scaled remapped", 109},  {"scaled blended", 50}};
     for (const auto& c : cases) {
         Target8 target(3, 4, background);
         Canvas8& canvas = target.canvas;

@@ -1,12 +1,12 @@
 // Every remap kernel this CPU runs, forced, against the byte loop on random
 // tables, sources and lengths, opaque and transparent, in place too.
-#include <gtest/gtest.h>
+#include "graphics/canvas/remap_kernels.h"
 
 #include <cstdint>
 #include <random>
 #include <vector>
 
-#include "graphics/canvas/remap_kernels.h"
+#include <gtest/gtest.h>
 
 namespace graphics {
 namespace {

@@ -1,10 +1,10 @@
 // Scaled image draws: nearest-neighbour sampling at pixel centres, the formats
 // each draw takes, empty and far-off targets, and sources without pixels.
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "canvas/spans_fixtures.h"
 #include "graphics/canvas/canvas8.h"
@@ -33,7 +33,7 @@ TEST(DrawImageScaled, SamplesSourceColumnsAtPixelCentres) {
         Bytes columns;  // source column + 1 per canvas column
     } cases[] = {
         {20, {1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10}},  // step 128, first at 64
-        {5, {2, 4, 6, 8, 10}},                                               // step 512, first at 256
+        {5, {2, 4, 6, 8, 10}},                                                 // step 512, first at 256
         {10, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
         {3, {2, 5, 9}},  // step 853: samples at 426, 1279, 2132
         {1, {6}},
@@ -105,14 +105,10 @@ TEST(DrawImageScaled, EmptyOrInvisibleTargetsAndEmptySourcesDrawNothing) {
         const RasterInfo* source;
         Rect target;
     } cases[] = {
-        {"zero width", &image.info, Rect{2, 2, 2, 6}},
-        {"zero height", &image.info, Rect{2, 2, 6, 2}},
-        {"inverted", &image.info, Rect{6, 6, 2, 2}},
-        {"left of clip", &image.info, Rect{-5, 2, 1, 6}},
-        {"right of clip", &image.info, Rect{7, 2, 12, 6}},
-        {"above clip", &image.info, Rect{2, -9, 6, 1}},
-        {"below clip", &image.info, Rect{2, 7, 6, 9}},
-        {"source 0 wide", &noWidth, Rect{0, 0, 8, 8}},
+        {"zero width", &image.info, Rect{2, 2, 2, 6}},     {"zero height", &image.info, Rect{2, 2, 6, 2}},
+        {"inverted", &image.info, Rect{6, 6, 2, 2}},       {"left of clip", &image.info, Rect{-5, 2, 1, 6}},
+        {"right of clip", &image.info, Rect{7, 2, 12, 6}}, {"above clip", &image.info, Rect{2, -9, 6, 1}},
+        {"below clip", &image.info, Rect{2, 7, 6, 9}},     {"source 0 wide", &noWidth, Rect{0, 0, 8, 8}},
         {"source 0 high", &noHeight, Rect{0, 0, 8, 8}},
     };
     for (const auto& c : cases) {

@@ -2,19 +2,19 @@
 // reference written from the coverage rule (pixel centres inside, edges
 // included; outlines the pixels with a 4-neighbour outside), pixel by pixel
 // on every surface, clipped and degenerate cases included.
-#include <gtest/gtest.h>
-
-#include <numbers>
+#include "graphics/canvas/shapes.h"
 
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <numbers>
 #include <random>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "any_surface.h"
-#include "graphics/canvas/shapes.h"
 
 namespace palette8_test {
 namespace {
@@ -91,11 +91,10 @@ std::vector<Case> cases() {
         all.push_back({name, [=](Canvas& c) { graphics::fillEllipseClipped(c, cx, cy, rx, ry); },
                        [=](int64_t x, int64_t y) { return rx >= 0 && ry >= 0 && inEllipse(x, y, cx, cy, rx, ry); },
                        clip});
-        all.push_back({name, [=](Canvas& c) { graphics::drawEllipseClipped(c, cx, cy, rx, ry); },
-                       boundaryOf([=](int64_t x, int64_t y) {
-                           return rx >= 0 && ry >= 0 && inEllipse(x, y, cx, cy, rx, ry);
-                       }),
-                       clip});
+        all.push_back(
+            {name, [=](Canvas& c) { graphics::drawEllipseClipped(c, cx, cy, rx, ry); },
+             boundaryOf([=](int64_t x, int64_t y) { return rx >= 0 && ry >= 0 && inEllipse(x, y, cx, cy, rx, ry); }),
+             clip});
     };
     ellipseCase("radius 0", 10, 10, 0, 0);
     ellipseCase("radius 1", 10, 10, 1, 1);

@@ -16,8 +16,7 @@ struct Pixels {
     std::vector<uint8_t> bytes;
     graphics::RasterInfo info;
 
-    Pixels(graphics::PixelFormat format, int width, int height, uint8_t transparent = 0,
-           int padding = 0)
+    Pixels(graphics::PixelFormat format, int width, int height, uint8_t transparent = 0, int padding = 0)
         : bytes(static_cast<size_t>((width * graphics::bytesPerPixel(format) + padding) * height + 1)) {
         const int pitch = width * graphics::bytesPerPixel(format) + padding;
         info = graphics::RasterInfo(bytes.data(), format, transparent, static_cast<int16_t>(width),
@@ -39,9 +38,7 @@ struct Target8 {
     Target8(int width, int height, uint8_t fill, graphics::Palette* palette = nullptr)
         : pixels(graphics::PixelFormat::Indexed8, width, height), canvas(withPalette(pixels, fill, palette)) {}
 
-    std::vector<uint8_t> row(int y) {
-        return std::vector<uint8_t>(pixels.row(y), pixels.row(y) + pixels.info.width);
-    }
+    std::vector<uint8_t> row(int y) { return std::vector<uint8_t>(pixels.row(y), pixels.row(y) + pixels.info.width); }
     std::vector<uint8_t> all() const { return pixels.bytes; }
 
 private:

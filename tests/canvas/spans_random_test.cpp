@@ -1,14 +1,14 @@
 // Remapped, blended and scaled draws on seeded random inputs: the Canvas8 byte
 // loops, the generic spans and an independent per-pixel model must agree on
 // every byte of the raster, row padding included, wherever the image lies.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "canvas/spans_fixtures.h"
 #include "graphics/canvas/canvas8.h"
@@ -39,13 +39,13 @@ enum class Op { Remapped, RemappedClipped, Blended, BlendedClipped, Scaled, Scal
 
 const char* opName(Op op) {
     switch (op) {
-    case Op::Remapped: return "drawImageRemapped";
-    case Op::RemappedClipped: return "drawImageRemappedClipped";
-    case Op::Blended: return "drawImageBlended";
-    case Op::BlendedClipped: return "drawImageBlendedClipped";
-    case Op::Scaled: return "drawImageScaled";
-    case Op::ScaledRemapped: return "drawImageScaledRemapped";
-    case Op::ScaledBlended: return "drawImageScaledBlended";
+        case Op::Remapped: return "drawImageRemapped";
+        case Op::RemappedClipped: return "drawImageRemappedClipped";
+        case Op::Blended: return "drawImageBlended";
+        case Op::BlendedClipped: return "drawImageBlendedClipped";
+        case Op::Scaled: return "drawImageScaled";
+        case Op::ScaledRemapped: return "drawImageScaledRemapped";
+        case Op::ScaledBlended: return "drawImageScaledBlended";
     }
     return "?";
 }
@@ -61,12 +61,12 @@ struct Case {
     Rect clip;
     std::string describe(const RasterInfo& image) const {
         std::ostringstream out;
-        out << opName(op) << (packed ? " packed" : " Indexed8") << " image " << image.width << "x"
-            << image.height << (image.transparent ? " transparent" : " opaque") << " clip (" << clip.left
-            << "," << clip.top << "," << clip.right << "," << clip.bottom << ")";
+        out << opName(op) << (packed ? " packed" : " Indexed8") << " image " << image.width << "x" << image.height
+            << (image.transparent ? " transparent" : " opaque") << " clip (" << clip.left << "," << clip.top << ","
+            << clip.right << "," << clip.bottom << ")";
         if (isScaled(op)) {
-            out << " target (" << target.left << "," << target.top << "," << target.right << ","
-                << target.bottom << ")";
+            out << " target (" << target.left << "," << target.top << "," << target.right << "," << target.bottom
+                << ")";
         } else {
             out << " at (" << x << "," << y << ")";
         }
@@ -79,15 +79,14 @@ constexpr int canvasHeight = 40;
 constexpr int canvasPadding = 5;
 
 // The pixel a source value gives over target value t, or t when it is skipped.
-uint8_t modelPixel(Op op, uint8_t v, uint8_t t, bool transparent, const uint8_t* table,
-                   const ColorRemapSet& set) {
+uint8_t modelPixel(Op op, uint8_t v, uint8_t t, bool transparent, const uint8_t* table, const ColorRemapSet& set) {
     if (v == 0 && transparent) return t;
     switch (op) {
-    case Op::Scaled: return v;
-    case Op::Remapped:
-    case Op::RemappedClipped:
-    case Op::ScaledRemapped: return table[v];
-    default: return set.tables[v][t];
+        case Op::Scaled: return v;
+        case Op::Remapped:
+        case Op::RemappedClipped:
+        case Op::ScaledRemapped: return table[v];
+        default: return set.tables[v][t];
     }
 }
 
@@ -103,7 +102,8 @@ void model(const Case& c, const Pixels& image, Pixels& canvas, const uint8_t* ta
         if (w <= 0 || h <= 0) return;
         const int stepX = (info.width << 8) / w;
         const int stepY = (info.height << 8) / h;
-        for (int cy = std::max<int>(c.target.top, c.clip.top); cy < std::min<int>(c.target.bottom, c.clip.bottom); ++cy) {
+        for (int cy = std::max<int>(c.target.top, c.clip.top); cy < std::min<int>(c.target.bottom, c.clip.bottom);
+             ++cy) {
             const int sy = (stepY / 2 + (cy - c.target.top) * stepY) >> 8;
             for (int cx = std::max<int>(c.target.left, c.clip.left); cx < std::min<int>(c.target.right, c.clip.right);
                  ++cx) {
@@ -128,13 +128,13 @@ void model(const Case& c, const Pixels& image, Pixels& canvas, const uint8_t* ta
 void run(Canvas& canvas, const Case& c, const RasterInfo& image, const uint8_t* table, const ColorRemapSet& set) {
     canvas.clip = c.clip;
     switch (c.op) {
-    case Op::Remapped: canvas.drawImageRemapped(image, c.x, c.y, table); break;
-    case Op::RemappedClipped: canvas.drawImageRemappedClipped(image, c.x, c.y, table); break;
-    case Op::Blended: canvas.drawImageBlended(image, c.x, c.y, set); break;
-    case Op::BlendedClipped: canvas.drawImageBlendedClipped(image, c.x, c.y, set); break;
-    case Op::Scaled: canvas.drawImageScaled(image, c.target); break;
-    case Op::ScaledRemapped: canvas.drawImageScaledRemapped(image, c.target, table); break;
-    case Op::ScaledBlended: canvas.drawImageScaledBlended(image, c.target, set); break;
+        case Op::Remapped: canvas.drawImageRemapped(image, c.x, c.y, table); break;
+        case Op::RemappedClipped: canvas.drawImageRemappedClipped(image, c.x, c.y, table); break;
+        case Op::Blended: canvas.drawImageBlended(image, c.x, c.y, set); break;
+        case Op::BlendedClipped: canvas.drawImageBlendedClipped(image, c.x, c.y, set); break;
+        case Op::Scaled: canvas.drawImageScaled(image, c.target); break;
+        case Op::ScaledRemapped: canvas.drawImageScaledRemapped(image, c.target, table); break;
+        case Op::ScaledBlended: canvas.drawImageScaledBlended(image, c.target, set); break;
     }
 }
 
@@ -176,7 +176,8 @@ protected:
         const int left = pick(0, canvasWidth - 1);
         const int top = pick(0, canvasHeight - 1);
         return Rect{static_cast<int16_t>(left), static_cast<int16_t>(top),
-                    static_cast<int16_t>(pick(left + 1, canvasWidth)), static_cast<int16_t>(pick(top + 1, canvasHeight))};
+                    static_cast<int16_t>(pick(left + 1, canvasWidth)),
+                    static_cast<int16_t>(pick(top + 1, canvasHeight))};
     }
 
     // Draws the case on both surfaces and compares them with the model.
@@ -208,8 +209,8 @@ protected:
                                   << "; " << c.describe(image.info);
         const int genericDiff = firstDifference(expected.bytes, generic.bytes);
         ASSERT_EQ(genericDiff, -1) << "generic differs at " << where(genericDiff) << ": expected "
-                                   << int{expected.bytes[genericDiff]} << ", got "
-                                   << int{generic.bytes[genericDiff]} << "; " << c.describe(image.info);
+                                   << int{expected.bytes[genericDiff]} << ", got " << int{generic.bytes[genericDiff]}
+                                   << "; " << c.describe(image.info);
     }
 
     void randomCases(Op op, bool packed, int count) {
@@ -256,8 +257,8 @@ TEST_P(SpansRandomisedOps, DirectGenericAndModelAgree) { randomCases(GetParam().
 
 std::vector<OpCase> allOps() {
     std::vector<OpCase> cases;
-    for (Op op : {Op::Remapped, Op::RemappedClipped, Op::Blended, Op::BlendedClipped, Op::Scaled,
-                  Op::ScaledRemapped, Op::ScaledBlended}) {
+    for (Op op : {Op::Remapped, Op::RemappedClipped, Op::Blended, Op::BlendedClipped, Op::Scaled, Op::ScaledRemapped,
+                  Op::ScaledBlended}) {
         cases.push_back({op, false});
         cases.push_back({op, true});
     }
@@ -291,8 +292,8 @@ TEST_F(SpansRandomised, ClippedAtEveryEdge) {
                 const bool huge = std::string(p.edge) == "all four";
                 Pixels image(PixelFormat::Indexed8, huge ? 90 : 12, huge ? 80 : 9, transparent, 2);
                 spans_test::fillSpriteLike(image.info, random);
-                for (Op op : {Op::RemappedClipped, Op::BlendedClipped, Op::Scaled, Op::ScaledRemapped,
-                              Op::ScaledBlended}) {
+                for (Op op :
+                     {Op::RemappedClipped, Op::BlendedClipped, Op::Scaled, Op::ScaledRemapped, Op::ScaledBlended}) {
                     SCOPED_TRACE(p.edge);
                     Case c{op, packed, p.x, p.y, p.target, clip};
                     check(c, image);

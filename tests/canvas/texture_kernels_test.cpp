@@ -1,14 +1,14 @@
 // Every texture run kernel this CPU runs, forced, against texels fetched one
 // by one, on random textures (negative pitches too), runs and steps that keep
 // every position inside the texture.
-#include <gtest/gtest.h>
+#include "graphics/canvas/texture_kernels.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <random>
 #include <vector>
 
-#include "graphics/canvas/texture_kernels.h"
+#include <gtest/gtest.h>
 
 namespace graphics {
 namespace {
@@ -35,7 +35,8 @@ TEST(TextureKernels, EveryKernelMatchesTexelByTexel) {
             // Half the textures run bottom-up, from their last row with a negative pitch.
             const bool upward = rng() % 2 == 0;
             const int16_t pitch = static_cast<int16_t>(upward ? -rowBytes : rowBytes);
-            const uint8_t* texels = upward ? texture.data() + static_cast<size_t>(rowBytes * (height - 1)) : texture.data();
+            const uint8_t* texels =
+                upward ? texture.data() + static_cast<size_t>(rowBytes * (height - 1)) : texture.data();
             const int32_t count = static_cast<int32_t>(in(1, 300));
             const int64_t lastU = int64_t{width} * 256 - 1, lastV = int64_t{height} * 256 - 1;
             auto axis = [&](int64_t last, Fixed& at, Fixed& by) {

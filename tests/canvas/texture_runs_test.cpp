@@ -1,14 +1,14 @@
 // Cutting texture spans into runs: the runs against the cutting that divided
 // for every crossing and sorted its cuts, kept here as the reference, on random
 // spans near the edges, far beyond them and anywhere in 32 bits.
-#include <gtest/gtest.h>
+#include "graphics/canvas/texture_runs.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
 
-#include "graphics/canvas/texture_runs.h"
+#include <gtest/gtest.h>
 
 namespace graphics {
 namespace {
@@ -17,17 +17,16 @@ struct SpanRun {
     int32_t offset, count;
     TexCoord at, by;
     friend bool operator==(const SpanRun& a, const SpanRun& b) {
-        return a.offset == b.offset && a.count == b.count && a.at.u == b.at.u && a.at.v == b.at.v &&
-               a.by.u == b.by.u && a.by.v == b.by.v;
+        return a.offset == b.offset && a.count == b.count && a.at.u == b.at.u && a.at.v == b.at.v && a.by.u == b.by.u &&
+               a.by.v == b.by.v;
     }
 };
 
 std::vector<SpanRun> runsOf(const RasterInfo& texture, int32_t n, TexCoord position, TexCoord step) {
     std::vector<SpanRun> runs;
-    forEachTextureRun(texture, n, position, step,
-                      [&](int32_t offset, int32_t count, TexCoord at, TexCoord by) {
-                          runs.push_back({offset, count, at, by});
-                      });
+    forEachTextureRun(texture, n, position, step, [&](int32_t offset, int32_t count, TexCoord at, TexCoord by) {
+        runs.push_back({offset, count, at, by});
+    });
     return runs;
 }
 

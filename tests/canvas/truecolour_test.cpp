@@ -2,14 +2,14 @@
 // surfaces over the same picture and palette must leave the same colours, and
 // give the same answers. The palette's colours survive the trip through 15
 // bits, so the three agree exactly.
-#include <gtest/gtest.h>
-
 #include <array>
 #include <functional>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "canvas_fixtures.h"
 #include "graphics/canvas/canvas16.h"
@@ -85,10 +85,9 @@ struct Surfaces {
                 const uint16_t word = static_cast<uint16_t>(p16.at(2 * x, y) | p16.at(2 * x + 1, y) << 8);
                 const ColourTriple triple{p24.at(3 * x, y), p24.at(3 * x + 1, y), p24.at(3 * x + 2, y)};
                 if (word != palette.colours555[i] || !(triple == palette.colours[i])) {
-                    return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + "): index " +
-                           std::to_string(i) + ", 16-bit " + std::to_string(word) + ", 24-bit " +
-                           std::to_string(triple.blue) + "/" + std::to_string(triple.green) + "/" +
-                           std::to_string(triple.red);
+                    return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + "): index " + std::to_string(i) +
+                           ", 16-bit " + std::to_string(word) + ", 24-bit " + std::to_string(triple.blue) + "/" +
+                           std::to_string(triple.green) + "/" + std::to_string(triple.red);
                 }
             }
             for (Pixels* p : {&p8, &p16, &p24}) {
@@ -191,7 +190,8 @@ std::vector<Case> operations() {
     const Rect inside{3, 2, 30, 25};
     const Rect crossing{-4, 20, 12, 40};
     std::vector<Case> cases = {
-        {"setColorIndex/getColor*", [](Canvas& c, Sources&, Results& r) {
+        {"setColorIndex/getColor*",
+         [](Canvas& c, Sources&, Results& r) {
              c.setColorIndex(77);
              uint8_t bgr[3];
              c.getColorBgr(bgr);
@@ -199,32 +199,37 @@ std::vector<Case> operations() {
              r.add(c.getColor555());
              r.addBgr(bgr);
          }},
-        {"setColor555/getColorRaw", [](Canvas& c, Sources&, Results& r) {
+        {"setColor555/getColorRaw",
+         [](Canvas& c, Sources&, Results& r) {
              c.setColor555(scenePalette().colours555[140]);
              r.add(c.getColorIndex());
              c.plot(0, 0);
          }},
-        {"setColorBgr", [](Canvas& c, Sources&, Results& r) {
+        {"setColorBgr",
+         [](Canvas& c, Sources&, Results& r) {
              const ColourTriple t = exactColour(201);
              const uint8_t bgr[3] = {t.blue, t.green, t.red};
              c.setColorBgr(bgr);
              r.add(c.getColorIndex());
              c.plot(5, 5);
          }},
-        {"setColorRaw", [](Canvas& c, Sources&, Results& r) {
+        {"setColorRaw",
+         [](Canvas& c, Sources&, Results& r) {
              c.setColorIndex(9);
              const uint32_t raw = c.getColorRaw();
              c.setColorIndex(0);
              c.setColorRaw(raw);
              r.add(c.getColorIndex());
          }},
-        {"plot/plotClipped", [](Canvas& c, Sources&, Results&) {
+        {"plot/plotClipped",
+         [](Canvas& c, Sources&, Results&) {
              c.setColorIndex(12);
              c.plot(1, 2);
              c.plotClipped(-1, 2);
              c.plotClipped(4, 4);
          }},
-        {"putPixel* and clipped", [](Canvas& c, Sources&, Results&) {
+        {"putPixel* and clipped",
+         [](Canvas& c, Sources&, Results&) {
              const Palette p = scenePalette();
              const ColourTriple t = p.colours[33];
              const uint8_t bgr[3] = {t.blue, t.green, t.red};
@@ -243,7 +248,8 @@ std::vector<Case> operations() {
              c.putPixelRawClipped(8, 1, raw);
              c.putPixelRawClipped(-8, 1, raw);
          }},
-        {"getPixel* and clipped", [](Canvas& c, Sources&, Results& r) {
+        {"getPixel* and clipped",
+         [](Canvas& c, Sources&, Results& r) {
              const Palette p = scenePalette();
              for (int x : {0, 4, 36, 40, -1}) {
                  const int y = x % 29 < 0 ? 0 : x % 29;
@@ -263,7 +269,8 @@ std::vector<Case> operations() {
                  }
              }
          }},
-        {"hLine/vLine and clipped", [](Canvas& c, Sources&, Results&) {
+        {"hLine/vLine and clipped",
+         [](Canvas& c, Sources&, Results&) {
              c.setColorIndex(30);
              c.hLine(3, 2, 30);
              c.hLine(4, 9, 9);
@@ -272,7 +279,8 @@ std::vector<Case> operations() {
              c.hLineClipped(6, -10, 50);
              c.vLineClipped(36, -10, 50);
          }},
-        {"fillRect/frameRect and clipped", [inside, crossing](Canvas& c, Sources&, Results&) {
+        {"fillRect/frameRect and clipped",
+         [inside, crossing](Canvas& c, Sources&, Results&) {
              c.setColorIndex(40);
              c.fillRect(inside);
              c.setColorIndex(41);
@@ -282,12 +290,14 @@ std::vector<Case> operations() {
              c.frameRectClipped(crossing);
          }},
         {"remapRect", [inside](Canvas& c, Sources& s, Results&) { c.remapRect(inside, s.table); }},
-        {"line/lineClipped", [](Canvas& c, Sources&, Results&) {
+        {"line/lineClipped",
+         [](Canvas& c, Sources&, Results&) {
              c.setColorIndex(50);
              c.line(0, 0, 30 * 256, 7 * 256);
              c.lineClipped(-512, 2560, 60 * 256, 100);
          }},
-        {"textureSpan", [](Canvas& c, Sources& s, Results& r) {
+        {"textureSpan",
+         [](Canvas& c, Sources& s, Results& r) {
              TexCoord position{100, 300};
              c.textureSpan(8, 2, 30, s.texture.info, position, TexCoord{70, 40});
              r.add(static_cast<uint32_t>(position.u));
@@ -297,34 +307,39 @@ std::vector<Case> operations() {
              position = TexCoord{-300, 0};  // starts outside: held on the edge
              c.textureSpan(9, 0, 37, own, position, TexCoord{90, 50});
          }},
-        {"drawIndexed8 and clipped", [](Canvas& c, Sources& s, Results&) {
+        {"drawIndexed8 and clipped",
+         [](Canvas& c, Sources& s, Results&) {
              c.drawIndexed8(s.image(false, false), 1, 1);
              c.drawIndexed8(s.image(true, true), 20, 3);
              c.drawIndexed8Clipped(s.image(true, false), -3, 24);
              c.drawIndexed8Clipped(s.image(false, true), 30, -2);
          }},
-        {"drawRgb555 and clipped", [](Canvas& c, Sources& s, Results&) {
+        {"drawRgb555 and clipped",
+         [](Canvas& c, Sources& s, Results&) {
              RasterInfo i = s.rgb.info;
              c.drawRgb555(i, 2, 3);
              i.transparent = 1;
              c.drawRgb555(i, 20, 10);
              c.drawRgb555Clipped(i, 32, 25);
          }},
-        {"drawBgr24 and clipped", [](Canvas& c, Sources& s, Results&) {
+        {"drawBgr24 and clipped",
+         [](Canvas& c, Sources& s, Results&) {
              RasterInfo i = s.bgr.info;
              c.drawBgr24(i, 2, 3);
              i.transparent = 1;
              c.drawBgr24(i, 20, 10);
              c.drawBgr24Clipped(i, -4, -2);
          }},
-        {"drawRunPacked8 and clipped", [](Canvas& c, Sources& s, Results&) {
+        {"drawRunPacked8 and clipped",
+         [](Canvas& c, Sources& s, Results&) {
              c.drawRunPacked8(s.packedInfo, 4, 4);
              c.drawRunPacked8Clipped(s.packedInfo, 30, 25);
              RasterInfo own = s.packedInfo;
              own.palette = &s.own;
              c.drawImageClipped(own, -5, 10);
          }},
-        {"read* and clipped", [](Canvas& c, Sources&, Results& r) {
+        {"read* and clipped",
+         [](Canvas& c, Sources&, Results& r) {
              for (PixelFormat f : {PixelFormat::Indexed8, PixelFormat::Rgb555, PixelFormat::Bgr24}) {
                  Pixels target(f, 6, 5, 0, 0xEE);
                  c.readImage(target.info, 3, 4);
@@ -334,13 +349,15 @@ std::vector<Case> operations() {
                  for (uint8_t b : clipped.bytes) r.add(b);
              }
          }},
-        {"drawGlyph/drawText and clipped", [](Canvas& c, Sources& s, Results&) {
+        {"drawGlyph/drawText and clipped",
+         [](Canvas& c, Sources& s, Results&) {
              c.drawGlyph('1', s.font, 2, 10);
              c.drawGlyphClipped('2', s.font, -2, 10);
              c.drawText("01\n2", s.font, 10, 9);
              c.drawTextClipped("2102", s.font, 25, 28);
          }},
-        {"drawRemapped/remapSpan", [](Canvas& c, Sources& s, Results&) {
+        {"drawRemapped/remapSpan",
+         [](Canvas& c, Sources& s, Results&) {
              c.drawRemapped(s.image(true, false), 3, 3, s.table);
              c.drawRemapped(s.image(false, true), 20, 15, s.table);
              RowSpan span;
@@ -352,31 +369,36 @@ std::vector<Case> operations() {
              span.palette = &s.own;
              c.remapSpan(span, s.table);
          }},
-        {"drawImageRemapped forms", [](Canvas& c, Sources& s, Results&) {
+        {"drawImageRemapped forms",
+         [](Canvas& c, Sources& s, Results&) {
              c.drawImageRemapped(s.packedInfo, 1, 1, s.table);
              c.drawImageRemappedClipped(s.image(true, true), 30, 20, s.table);
              c.drawImageRemappedClipped(s.packedInfo, -3, 20, s.table);
          }},
-        {"drawBlended/blendSpan", [](Canvas& c, Sources& s, Results&) {
+        {"drawBlended/blendSpan",
+         [](Canvas& c, Sources& s, Results&) {
              c.drawBlended(s.image(true, false), 3, 3, s.set);
              c.drawImageBlendedClipped(s.packedInfo, 30, 20, s.set);
              c.drawImageBlended(s.packedInfo, 10, 10, s.set);
          }},
-        {"drawImageScaled (every span)", [](Canvas& c, Sources& s, Results&) {
+        {"drawImageScaled (every span)",
+         [](Canvas& c, Sources& s, Results&) {
              c.drawImageScaled(s.image(false, false), Rect{0, 0, 25, 20});
              c.drawImageScaled(s.image(true, true), Rect{-5, 10, 40, 35});
              c.drawImageScaled(s.packedInfo, Rect{20, 2, 27, 30});
              c.drawImageScaled(s.rgb.info, Rect{1, 21, 18, 29});
              c.drawImageScaled(s.bgr.info, Rect{19, 21, 36, 29});
          }},
-        {"drawImageScaledRemapped/Blended", [](Canvas& c, Sources& s, Results&) {
+        {"drawImageScaledRemapped/Blended",
+         [](Canvas& c, Sources& s, Results&) {
              c.drawImageScaledRemapped(s.image(true, false), Rect{2, 2, 30, 12}, s.table);
              c.drawImageScaledRemapped(s.packedInfo, Rect{-6, 12, 20, 40}, s.table);
              c.drawImageScaledBlended(s.image(false, true), Rect{15, 5, 36, 26}, s.set);
          }},
-        {"fillPolygon/fillTexturedPolygon", [](Canvas& c, Sources& s, Results&) {
-             const graphics::ScreenPoint points[4] = {{10 * 256, 1 * 256}, {2 * 256, 15 * 256},
-                                                      {20 * 256, 27 * 256}, {34 * 256, 9 * 256}};
+        {"fillPolygon/fillTexturedPolygon",
+         [](Canvas& c, Sources& s, Results&) {
+             const graphics::ScreenPoint points[4] = {
+                 {10 * 256, 1 * 256}, {2 * 256, 15 * 256}, {20 * 256, 27 * 256}, {34 * 256, 9 * 256}};
              const TexCoord tex[4] = {{0, 0}, {0, 255}, {255, 255}, {255, 0}};
              graphics::Polygon polygon;
              polygon.cornerCount = 4;
@@ -424,47 +446,71 @@ struct Conversion {
 
 TEST(TruecolourSurfaces, ColourConversionsAsTabled) {
     const std::vector<Conversion> cases = {
-        {"16: Bgr FF,80,08 packs to 0x061F", PixelFormat::Rgb555,
+        {"16: Bgr FF,80,08 packs to 0x061F",
+         PixelFormat::Rgb555,
          [](Canvas& c) {
              const uint8_t bgr[3] = {0xFF, 0x80, 0x08};
              c.setColorBgr(bgr);
              c.putPixelBgr(0, 0, bgr);
          },
-         0x061F, {0x1F, 0x06}, {0xF8, 0x80, 0x08}, 0x061F},
-        {"16: raw keeps the low 16 bits", PixelFormat::Rgb555,
+         0x061F,
+         {0x1F, 0x06},
+         {0xF8, 0x80, 0x08},
+         0x061F},
+        {"16: raw keeps the low 16 bits",
+         PixelFormat::Rgb555,
          [](Canvas& c) {
              c.setColorRaw(0xABCD1234);
              c.putPixelRaw(0, 0, 0xFFFF0421);
          },
-         0x1234, {0x21, 0x04}, {0xA0, 0x88, 0x20}, 0x1234},
-        {"16: an index without palette changes nothing", PixelFormat::Rgb555,
+         0x1234,
+         {0x21, 0x04},
+         {0xA0, 0x88, 0x20},
+         0x1234},
+        {"16: an index without palette changes nothing",
+         PixelFormat::Rgb555,
          [](Canvas& c) {
              c.setColor555(0x7C00);
              c.setColorIndex(5);
              c.putPixelIndex(0, 0, 5);
          },
-         0x7C00, {0xEE, 0xEE}, {0, 0, 0xF8}, 0x7C00},
-        {"24: 0x7FFF expands to F8,F8,F8", PixelFormat::Bgr24,
+         0x7C00,
+         {0xEE, 0xEE},
+         {0, 0, 0xF8},
+         0x7C00},
+        {"24: 0x7FFF expands to F8,F8,F8",
+         PixelFormat::Bgr24,
          [](Canvas& c) {
              c.setColor555(0x7FFF);
              c.putPixel555(0, 0, 0x7C00);
          },
-         0xF8F8F8, {0, 0, 0xF8}, {0xF8, 0xF8, 0xF8}, 0x7FFF},
-        {"24: byte 3 is kept but never drawn", PixelFormat::Bgr24,
+         0xF8F8F8,
+         {0, 0, 0xF8},
+         {0xF8, 0xF8, 0xF8},
+         0x7FFF},
+        {"24: byte 3 is kept but never drawn",
+         PixelFormat::Bgr24,
          [](Canvas& c) {
              c.setColorRaw(0xAB000000);
              const uint8_t bgr[3] = {1, 2, 3};
              c.setColorBgr(bgr);
              c.putPixelRaw(0, 0, 0x00112233);
          },
-         0xAB030201, {0x33, 0x22, 0x11}, {1, 2, 3}, 0},
-        {"24: an index without palette changes nothing", PixelFormat::Bgr24,
+         0xAB030201,
+         {0x33, 0x22, 0x11},
+         {1, 2, 3},
+         0},
+        {"24: an index without palette changes nothing",
+         PixelFormat::Bgr24,
          [](Canvas& c) {
              c.setColorRaw(0x0012FF40);
              c.setColorIndex(5);
              c.putPixelIndex(0, 0, 5);
          },
-         0x0012FF40, {0xEE, 0xEE, 0xEE}, {0x40, 0xFF, 0x12}, 0x0BE8},
+         0x0012FF40,
+         {0xEE, 0xEE, 0xEE},
+         {0x40, 0xFF, 0x12},
+         0x0BE8},
     };
     for (const Conversion& k : cases) {
         Pixels p(k.format, 3, 1, 0, 0xEE);

@@ -1,12 +1,12 @@
 // Running palette8 inside the test process, and the pictures its tests write and read back.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "graphics/core/palette.h"
 #include "graphics/core/raster_info.h"

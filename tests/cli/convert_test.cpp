@@ -1,9 +1,9 @@
 // palette8 convert: exact 8-bit round trips between every pair of formats,
 // truecolour reduction and its options, and failures that name the file.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <set>
+
+#include <gtest/gtest.h>
 
 #include "cli/cli_fixture.h"
 #include "graphics/core/raster_info.h"
@@ -111,12 +111,17 @@ TEST(Palette8Convert, FailuresNameTheFileAndTheReasonAndTheRestGoOn) {
     const RunResult r = runPalette8({"convert", dir.file("missing.bmp"), dir.file("broken.pcx"), dir.file("notes.txt"),
                                      dir.file("good.pcx"), "-o", out});
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.err.find("palette8: " + dir.file("missing.bmp") + ": Can't open file: no such file, or it cannot be read\n"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("palette8: " + dir.file("broken.pcx") + ": Read error: PCX header needs 128 bytes, the file has 6\n"),
+    EXPECT_NE(
+        r.err.find("palette8: " + dir.file("missing.bmp") + ": Can't open file: no such file, or it cannot be read\n"),
+        std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("palette8: " + dir.file("broken.pcx") +
+                         ": Read error: PCX header needs 128 bytes, the file has 6\n"),
               std::string::npos)
         << r.err;
     EXPECT_NE(r.err.find("palette8: " + dir.file("notes.txt") +
-                         ": Invalid filename or extension: not a picture: PCX, BMP, DIB, RLE, PNG, GIF, TGA, LBM and IFF are read\n"),
+                         ": Invalid filename or extension: not a picture: PCX, BMP, DIB, RLE, PNG, GIF, TGA, LBM and "
+                         "IFF are read\n"),
               std::string::npos)
         << r.err;
     EXPECT_EQ(loadIndexed(out + "/good.png"), good);

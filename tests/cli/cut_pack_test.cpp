@@ -1,8 +1,8 @@
 // palette8 cut and pack: cells out of sheets, ASA files from pictures, and the
 // way back through frames.
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "anim/sheet_fixture.h"
 #include "cli/cli_fixture.h"
@@ -59,8 +59,8 @@ TEST(Palette8CutPack, CellsComeBackUnchangedThroughCutPackAndFrames) {
 
     for (const char* packing : {"--frame-ms=100", "--unpacked"}) {
         const std::string asa = dir.file(std::string("anim") + packing + ".asa");
-        const RunResult pack = runPalette8({"pack", asa, dir.file("cells/sheet-000.png"), dir.file("cells/sheet-001.png"),
-                                            dir.file("cells/sheet-002.png"), packing});
+        const RunResult pack = runPalette8({"pack", asa, dir.file("cells/sheet-000.png"),
+                                            dir.file("cells/sheet-001.png"), dir.file("cells/sheet-002.png"), packing});
         ASSERT_EQ(pack.code, 0) << pack.err;
         const std::string out = dir.file(std::string("frames") + packing);
         const RunResult frames = runPalette8({"frames", asa, "-o", out});
@@ -110,7 +110,8 @@ TEST(Palette8CutPack, PackSetsTheHotSpotAndFailsWholeOnABadPicture) {
     TempDir dir;
     ASSERT_TRUE(savePicture(dir.file("a.png"), patternPicture(6, 5, 1)));
     ASSERT_TRUE(savePicture(dir.file("b.pcx"), patternPicture(6, 5, 2)));
-    const RunResult r = runPalette8({"pack", dir.file("a.asa"), dir.file("a.png"), dir.file("b.pcx"), "--hotspot", "3,-2"});
+    const RunResult r =
+        runPalette8({"pack", dir.file("a.asa"), dir.file("a.png"), dir.file("b.pcx"), "--hotspot", "3,-2"});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.err.find(dir.file("b.pcx") + ": warning: its colours differ"), std::string::npos) << r.err;
     const Loaded asa = loadAsa(dir.file("a.asa"));
@@ -125,7 +126,10 @@ TEST(Palette8CutPack, PackSetsTheHotSpotAndFailsWholeOnABadPicture) {
     const std::vector<uint8_t> before = testing_support::readFile(dir.file("a.asa"));
     const RunResult bad = runPalette8({"pack", dir.file("a.asa"), dir.file("a.png"), dir.file("gone.pcx")});
     EXPECT_EQ(bad.code, 1);
-    EXPECT_NE(bad.err.find("palette8: " + dir.file("gone.pcx") + ": Can't open file: no such file, or it cannot be read\n"), std::string::npos) << bad.err;
+    EXPECT_NE(
+        bad.err.find("palette8: " + dir.file("gone.pcx") + ": Can't open file: no such file, or it cannot be read\n"),
+        std::string::npos)
+        << bad.err;
     EXPECT_EQ(testing_support::readFile(dir.file("a.asa")), before);
 
     ASSERT_TRUE(saveTruecolourRamp(dir.file("true.bmp"), 6, 5));
@@ -137,7 +141,9 @@ TEST(Palette8CutPack, PackSetsTheHotSpotAndFailsWholeOnABadPicture) {
     dir.write("blocker", {0});
     const RunResult blocked = runPalette8({"pack", dir.file("blocker/x.asa"), dir.file("a.png")});
     EXPECT_EQ(blocked.code, 1);
-    EXPECT_NE(blocked.err.find("palette8: " + dir.file("blocker/x.asa") + ": Can't open file: cannot create a file beside this name\n"), std::string::npos)
+    EXPECT_NE(blocked.err.find("palette8: " + dir.file("blocker/x.asa") +
+                               ": Can't open file: cannot create a file beside this name\n"),
+              std::string::npos)
         << blocked.err;
 }
 
@@ -156,7 +162,8 @@ TEST(Palette8CutPack, ASheetWithoutCellsIsAFailure) {
     EXPECT_EQ(folder.code, 1);
     EXPECT_NE(folder.err.find(dir.file("plain.pcx") + ": no cells framed in colour 255"), std::string::npos)
         << folder.err;
-    const RunResult second = runPalette8({"cut", dir.file("sheet.pcx"), dir.file("plain.pcx"), "-o", dir.file("s.asa")});
+    const RunResult second =
+        runPalette8({"cut", dir.file("sheet.pcx"), dir.file("plain.pcx"), "-o", dir.file("s.asa")});
     EXPECT_EQ(second.code, 1);
     EXPECT_NE(second.err.find(dir.file("plain.pcx") + ": no cells framed in colour 255"), std::string::npos)
         << second.err;

@@ -1,9 +1,9 @@
 // palette8 frames on a real FLC of the reference corpus: every PNG it writes
 // holds the reference's indices of that frame as it plays.
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <sstream>
+
+#include <gtest/gtest.h>
 
 #include "cli/cli_fixture.h"
 #include "graphics/imagefiles/image_file.h"
@@ -41,7 +41,8 @@ TEST(Palette8FramesCorpus, EveryFrameOfARealFlcIsThePictureAsItPlays) {
     const RunResult r = runPalette8({"frames", testing_support::corpusDir() + "/" + path, "-o", dir.file("out")});
     ASSERT_EQ(r.code, 0) << r.err;
     for (int k = 0; k < 27; ++k) {
-        const std::string name = dir.file("out/2422-" + std::string(k < 10 ? "000" : "00") + std::to_string(k) + ".png");
+        const std::string name =
+            dir.file("out/2422-" + std::string(k < 10 ? "000" : "00") + std::to_string(k) + ".png");
         graphics::RasterInfo frame;
         ASSERT_EQ(graphics::loadImageFile(name.c_str(), frame), graphics::ErrorCode::Ok) << name;
         EXPECT_EQ(testing_support::indexRowsSha256(frame), reference[static_cast<size_t>(k)]) << "frame " << k;

@@ -31,7 +31,8 @@ IndexedPicture expectedFrame(const std::vector<uint8_t>& indices) {
     p.height = 3;
     p.indices = indices;
     p.hasPalette = true;
-    for (int i = 0; i < 256; ++i) p.colours[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(i), static_cast<uint8_t>(i)};
+    for (int i = 0; i < 256; ++i)
+        p.colours[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(i), static_cast<uint8_t>(i)};
     return p;
 }
 
@@ -65,7 +66,10 @@ TEST(Palette8Frames, FailuresNameTheAnimation) {
     ASSERT_TRUE(savePicture(picture, patternPicture(4, 4, 1)));
     const RunResult r = runPalette8({"frames", dir.file("none.flc"), picture, damaged, "-o", dir.file("out")});
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.err.find("palette8: " + dir.file("none.flc") + ": Can't open file: no such file, or it cannot be read\n"), std::string::npos) << r.err;
+    EXPECT_NE(
+        r.err.find("palette8: " + dir.file("none.flc") + ": Can't open file: no such file, or it cannot be read\n"),
+        std::string::npos)
+        << r.err;
     EXPECT_NE(r.err.find("palette8: " + picture + ": not an animation\n"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("palette8: " + damaged + ": "), std::string::npos) << r.err;
 

@@ -3,8 +3,8 @@
 
 #include "anim/flic_bytes.h"
 #include "cli/cli_fixture.h"
-#include "support/build_features.h"
 #include "support/bounded_child.h"
+#include "support/build_features.h"
 
 namespace palette8_test {
 namespace {
@@ -17,7 +17,8 @@ TEST(Palette8Info, DescribesPicturesAndAnimations) {
     for (uint8_t& i : picture.indices) i = static_cast<uint8_t>(i % 5);
     ASSERT_TRUE(savePicture(dir.file("p.pcx"), picture));
     ASSERT_TRUE(saveTruecolourRamp(dir.file("t.bmp"), 4, 2));
-    ASSERT_EQ(runPalette8({"pack", dir.file("a.asa"), dir.file("p.pcx"), dir.file("p.pcx"), "--hotspot", "1,2"}).code, 0);
+    ASSERT_EQ(runPalette8({"pack", dir.file("a.asa"), dir.file("p.pcx"), dir.file("p.pcx"), "--hotspot", "1,2"}).code,
+              0);
 
     const RunResult r = runPalette8({"info", dir.file("p.pcx"), dir.file("t.bmp"), dir.file("a.asa")});
     ASSERT_EQ(r.code, 0) << r.err;
@@ -29,7 +30,8 @@ TEST(Palette8Info, DescribesPicturesAndAnimations) {
                                              "compression none, no palette, 8 colours used\n"),
               std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find(dir.file("a.asa") + ": ASA animation, 12 x 7, 8-bit, 2 frames, 26/256 s per frame (101.6 ms, 9.85 fps)"),
+    EXPECT_NE(r.out.find(dir.file("a.asa") +
+                         ": ASA animation, 12 x 7, 8-bit, 2 frames, 26/256 s per frame (101.6 ms, 9.85 fps)"),
               std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("  frames 0-1: 12 x 7 "), std::string::npos) << r.out;
@@ -40,13 +42,17 @@ TEST(Palette8Info, FailuresGoToStandardErrorAndTheRestIsDescribed) {
     TempDir dir;
     ASSERT_TRUE(savePicture(dir.file("p.png"), patternPicture(3, 3, 1)));
     dir.write("bad.asa", {1, 2, 3, 4});
-    const RunResult r = runPalette8({"info", dir.file("no.pcx"), dir.file("bad.asa"), dir.file("p.png"), dir.file("x.jpg")});
+    const RunResult r =
+        runPalette8({"info", dir.file("no.pcx"), dir.file("bad.asa"), dir.file("p.png"), dir.file("x.jpg")});
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.err.find("palette8: " + dir.file("no.pcx") + ": Can't open file: no such file, or it cannot be read\n"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("palette8: " + dir.file("no.pcx") + ": Can't open file: no such file, or it cannot be read\n"),
+              std::string::npos)
+        << r.err;
     EXPECT_NE(r.err.find("palette8: " + dir.file("bad.asa") + ": "), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("palette8: " + dir.file("x.jpg") +
                          ": Invalid filename or extension: neither a picture (PCX, BMP, DIB, RLE, PNG, GIF, TGA, LBM, "
-                         "IFF) nor an animation (FLI, FLC, CEL, ASA)\n"), std::string::npos)
+                         "IFF) nor an animation (FLI, FLC, CEL, ASA)\n"),
+              std::string::npos)
         << r.err;
     EXPECT_NE(r.out.find(dir.file("p.png") + ": PNG picture, 3 x 3"), std::string::npos) << r.out;
 }
@@ -58,11 +64,11 @@ TEST(Palette8Info, AnimationsAreDescribedWithoutDecodingTheirPixels) {
     TempDir dir;
     std::vector<Bytes> frames(32767, frame({}));
     frames[0] = frame({greyColours()});
-    const std::string name =
-        dir.write("long.flc", flicFile({0xAF12, 32767, 16384, 8192, 8, 3, 20, 0, 0}, frames));
+    const std::string name = dir.write("long.flc", flicFile({0xAF12, 32767, 16384, 8192, 8, 3, 20, 0, 0}, frames));
     const testing_support::BoundedOutcome outcome = testing_support::runBounded(int64_t{128} << 20, 10, [&] {
         const RunResult r = runPalette8({"info", name});
-        const std::string first = name + ": FLC animation, 16384 x 8192, 8-bit, 32767 frames, 20 ms per frame (50.00 fps)";
+        const std::string first =
+            name + ": FLC animation, 16384 x 8192, 8-bit, 32767 frames, 20 ms per frame (50.00 fps)";
         if (r.code != 0 || r.out.find(first) == std::string::npos || r.out.find(", palette\n") == std::string::npos ||
             r.out.find("  frames 0-32766: 16384 x 8192 Indexed8\n") == std::string::npos) {
             return 1;

@@ -1,11 +1,11 @@
 // palette8's sharper edges: 8-bit sources held to --colours, speeds shown as
 // stored, the speed pack stores, folders and pictures where they do not
 // belong, and the formats a file can be written as.
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <set>
 #include <sstream>
+
+#include <gtest/gtest.h>
 
 #include "anim/flic_bytes.h"
 #include "cli/cli_fixture.h"
@@ -137,7 +137,8 @@ TEST(Palette8Sharper, StandardInputAndOutputTakeTheirFormatsFromTheOptions) {
     std::ostringstream err;
     palette8_cli::Console console{out, err, false, std::chrono::milliseconds(0)};
     console.in = &input;
-    ASSERT_EQ(palette8_cli::runCli({"convert", "-", "--from", "pcx", "-o", "-", "--to", "bmp"}, console), 0) << err.str();
+    ASSERT_EQ(palette8_cli::runCli({"convert", "-", "--from", "pcx", "-o", "-", "--to", "bmp"}, console), 0)
+        << err.str();
     const std::string bytes = out.str();
     ASSERT_GT(bytes.size(), 2u);
     EXPECT_EQ(bytes.substr(0, 2), "BM");

@@ -2,10 +2,10 @@
 // keeps its colour, indices already in the range stay, and too many fail cleanly.
 #include "graphics/colour/colour_packing.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace graphics {
 namespace {

@@ -1,10 +1,10 @@
 // Remap sets and the blend and tint table builders.
 #include "graphics/colour/colour_remap.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace graphics {
 namespace {

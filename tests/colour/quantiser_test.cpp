@@ -2,8 +2,6 @@
 // cube, exact results for pictures with few colours, and bad input.
 #include "graphics/colour/quantiser.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -17,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "support/corpus_manifest.h"
 
 namespace graphics {
@@ -28,8 +28,7 @@ struct Truecolour {
     RasterInfo info;
 
     Truecolour(PixelFormat format, int width, int height, int pitch = 0)
-        : info(format, static_cast<int16_t>(width), static_cast<int16_t>(height),
-               static_cast<int16_t>(pitch)) {
+        : info(format, static_cast<int16_t>(width), static_cast<int16_t>(height), static_cast<int16_t>(pitch)) {
         bytes.assign(static_cast<size_t>(info.size) + 1, 0xA5);  // padding bytes are not black
         info.pixels = bytes.data();
     }
@@ -58,9 +57,7 @@ struct Truecolour {
 // Frees what quantiseToIndexed8 hands over.
 struct Quantised {
     RasterInfo info;
-    ~Quantised() {
-        releasePicture(info);
-    }
+    ~Quantised() { releasePicture(info); }
 };
 
 uint8_t indexAt(const RasterInfo& picture, int x, int y) { return picture.pixels[y * picture.pitch + x]; }
@@ -159,8 +156,7 @@ void expectWellFormed(const Truecolour& original, const RasterInfo& out, int fir
     for (int y = 0; y < out.height; ++y)
         for (int x = 0; x < out.width; ++x) {
             const int index = indexAt(out, x, y);
-            ASSERT_TRUE(index >= first && index < first + count)
-                << "pixel " << x << "," << y << " is " << index;
+            ASSERT_TRUE(index >= first && index < first + count) << "pixel " << x << "," << y << " is " << index;
         }
 }
 
@@ -195,8 +191,7 @@ std::optional<Truecolour> readBitmap24(const std::string& path) {
     if (offset + stride * height > data.size()) return std::nullopt;
     Truecolour picture(PixelFormat::Bgr24, static_cast<int>(width), static_cast<int>(height));
     for (uint32_t y = 0; y < height; ++y)
-        std::memcpy(picture.info.pixels + y * picture.info.pitch, &data[offset + (height - 1 - y) * stride],
-                    width * 3);
+        std::memcpy(picture.info.pixels + y * picture.info.pitch, &data[offset + (height - 1 - y) * stride], width * 3);
     return picture;
 }
 
@@ -267,8 +262,7 @@ TEST(Quantiser, HonoursTheEntryRange) {
 
     Quantised two;
     Truecolour blackWhite(PixelFormat::Bgr24, 8, 1);
-    for (int x = 0; x < 8; ++x)
-        blackWhite.set(x, 0, x < 4 ? ColourTriple{0, 0, 0} : ColourTriple{255, 255, 255});
+    for (int x = 0; x < 8; ++x) blackWhite.set(x, 0, x < 4 ? ColourTriple{0, 0, 0} : ColourTriple{255, 255, 255});
     ASSERT_EQ(quantiseToIndexed8(blackWhite.info, two.info, 254, 2), ErrorCode::Ok);
     EXPECT_EQ(two.info.palette->colours[two.info.pixels[0]], (ColourTriple{0, 0, 0}));
     EXPECT_EQ(two.info.palette->colours[two.info.pixels[7]], (ColourTriple{255, 255, 255}));
@@ -333,9 +327,8 @@ TEST(DitherToPalette, TheFirstPixelGetsTheNearestColourWithLowestIndexOnTies) {
     for (const auto& [first, count] : {std::pair{10, 236}, std::pair{100, 40}, std::pair{0, 1}}) {
         for (int probe = 0; probe < 1500; ++probe) {
             Truecolour pixel(PixelFormat::Bgr24, 1, 1);
-            const ColourTriple c =
-                probe < 256 ? palette.colours[probe]
-                            : ColourTriple{uint8_t(random()), uint8_t(random()), uint8_t(random())};
+            const ColourTriple c = probe < 256 ? palette.colours[probe]
+                                               : ColourTriple{uint8_t(random()), uint8_t(random()), uint8_t(random())};
             pixel.set(0, 0, c);
             uint8_t index = 0;
             RasterInfo target(&index, PixelFormat::Indexed8, 0, 1, 1);
@@ -356,8 +349,7 @@ TEST(DitherToPalette, DiffusionKeepsTheMeanOfAFlatGrey) {
     std::vector<uint8_t> indices(64 * 64);
     RasterInfo target(indices.data(), PixelFormat::Indexed8, 0, 64, 64);
     ASSERT_EQ(ditherToPalette(grey.info, blackWhite, 0, 2, target), ErrorCode::Ok);
-    const double whiteShare =
-        static_cast<double>(std::count(indices.begin(), indices.end(), 1)) / indices.size();
+    const double whiteShare = static_cast<double>(std::count(indices.begin(), indices.end(), 1)) / indices.size();
     EXPECT_NEAR(whiteShare, 100.0 / 255.0, 0.005);
 }
 

@@ -1,8 +1,8 @@
 // Widening 15-bit colours for showing and converting: bit replication, full
 // scale at the top, and the picture form's checks.
-#include <gtest/gtest.h>
-
 #include "graphics/colour/rgb555_widening.h"
+
+#include <gtest/gtest.h>
 
 namespace graphics {
 namespace {

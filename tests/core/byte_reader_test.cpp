@@ -2,10 +2,10 @@
 // buffer, and bytes in memory handed out in place.
 #include "graphics/core/byte_reader.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "support/temp_dir.h"
 

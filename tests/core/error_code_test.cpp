@@ -1,18 +1,27 @@
 // Message texts of the result codes.
 #include "graphics/core/error_code.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace graphics {
 namespace {
 
 TEST(ErrorMessage, TableTexts) {
     const char* const expected[] = {
-        "NO ERROR",      "Out of memory",           "Can't open file", "Read error",
-        "Write error",   "Invalid filename or extension", "File/data format is bad", "Missing driver",
-        "Driver/file is wrong version", "Invalid mode", "Can't access device", "Exceeded limit",
+        "NO ERROR",
+        "Out of memory",
+        "Can't open file",
+        "Read error",
+        "Write error",
+        "Invalid filename or extension",
+        "File/data format is bad",
+        "Missing driver",
+        "Driver/file is wrong version",
+        "Invalid mode",
+        "Can't access device",
+        "Exceeded limit",
     };
     for (int i = 0; i < 12; ++i) {
         EXPECT_STREQ(errorMessage(static_cast<ErrorCode>(-i)), expected[i]) << -i;

@@ -1,11 +1,11 @@
 // ImageList: slot growth, deep and shallow ownership, release and replacement.
 #include "graphics/core/image_list.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <cstring>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "graphics/core/palette.h"
 #include "support/failing_allocation.h"

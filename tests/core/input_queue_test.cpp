@@ -46,10 +46,13 @@ TEST_F(InputQueueTest, MouseRingFullEmptyAndWrap) {
     EXPECT_EQ(out.x, 98);
 
     for (int i = 0; i < 31; ++i) {
-        ASSERT_EQ(pushMouseEvent(static_cast<MouseEventKind>(1 + i % 7), static_cast<int16_t>(i), static_cast<int16_t>(-i), window), ErrorCode::Ok)
+        ASSERT_EQ(pushMouseEvent(static_cast<MouseEventKind>(1 + i % 7), static_cast<int16_t>(i),
+                                 static_cast<int16_t>(-i), window),
+                  ErrorCode::Ok)
             << "event " << i;
     }
-    EXPECT_EQ(pushMouseEvent(MouseEventKind::LeftDown, 0, 0, window), ErrorCode::LimitExceeded) << "the 32nd event is refused";
+    EXPECT_EQ(pushMouseEvent(MouseEventKind::LeftDown, 0, 0, window), ErrorCode::LimitExceeded)
+        << "the 32nd event is refused";
     ASSERT_TRUE(popMouseEvent(out));
     EXPECT_EQ(out.x, 0);
     EXPECT_EQ(pushMouseEvent(MouseEventKind::RightDoubleClick, 500, -500, nullptr), ErrorCode::Ok);

@@ -1,8 +1,8 @@
 // Names a program can print: the pixel formats' and the library's version,
 // which must be the project's own.
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "graphics/core/pixel_format.h"
 #include "graphics/version.h"

@@ -2,9 +2,9 @@
 // largest-picture limit it applies.
 #include "graphics/core/picture_size.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
+
+#include <gtest/gtest.h>
 
 #include "support/largest_picture.h"
 
@@ -26,13 +26,20 @@ TEST(PictureSize, ExtentsOutsideTheSixteenBitFieldsAreBadFormat) {
     };
     // Every place a 16-bit field wraps, and the values around the valid range.
     const Case cases[] = {
-        {32767, 1, ErrorCode::Ok},         {1, 32767, ErrorCode::Ok},
-        {32767, 32767, ErrorCode::Ok},     {32768, 1, ErrorCode::BadFormat},
-        {1, 32768, ErrorCode::BadFormat},  {65535, 1, ErrorCode::BadFormat},
-        {1, 65535, ErrorCode::BadFormat},  {65536, 1, ErrorCode::BadFormat},
-        {1, 65536, ErrorCode::BadFormat},  {0, 1, ErrorCode::BadFormat},
-        {1, 0, ErrorCode::BadFormat},      {-1, 1, ErrorCode::BadFormat},
-        {1, -65536, ErrorCode::BadFormat}, {int64_t{1} << 32, 1, ErrorCode::BadFormat},
+        {32767, 1, ErrorCode::Ok},
+        {1, 32767, ErrorCode::Ok},
+        {32767, 32767, ErrorCode::Ok},
+        {32768, 1, ErrorCode::BadFormat},
+        {1, 32768, ErrorCode::BadFormat},
+        {65535, 1, ErrorCode::BadFormat},
+        {1, 65535, ErrorCode::BadFormat},
+        {65536, 1, ErrorCode::BadFormat},
+        {1, 65536, ErrorCode::BadFormat},
+        {0, 1, ErrorCode::BadFormat},
+        {1, 0, ErrorCode::BadFormat},
+        {-1, 1, ErrorCode::BadFormat},
+        {1, -65536, ErrorCode::BadFormat},
+        {int64_t{1} << 32, 1, ErrorCode::BadFormat},
         {1, INT64_MAX, ErrorCode::BadFormat},
     };
     for (const Case& c : cases) {

@@ -1,10 +1,11 @@
 // The progress hook: the rows a reader reports, in order, and nothing once it is taken away.
-#include <gtest/gtest.h>
+#include "graphics/core/progress_hook.h"
 
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "graphics/core/palette.h"
-#include "graphics/core/progress_hook.h"
 #include "graphics/imagefiles/image_file.h"
 #include "support/temp_dir.h"
 

@@ -1,10 +1,10 @@
 // Raster descriptors: default pitch, sub-rasters and independent copies.
 #include "graphics/core/raster_info.h"
 
-#include <gtest/gtest.h>
-
 #include <numeric>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "graphics/core/fixed.h"
 #include "graphics/core/palette.h"

@@ -1,10 +1,10 @@
 // Rectangle set operations, and the pieces subtract gives in their fixed order.
 #include "graphics/core/rect.h"
 
-#include <gtest/gtest.h>
-
 #include <ostream>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace graphics {
 
@@ -59,9 +59,7 @@ TEST(Rect, SubtractPiecesInOrderTopLeftRightBottom) {
     };
     const Case cases[] = {
         {"covering", {0, 0, 30, 30}, {}},
-        {"strictly inside",
-         {12, 13, 15, 18},
-         {{10, 10, 20, 13}, {10, 13, 12, 18}, {15, 13, 20, 18}, {10, 18, 20, 20}}},
+        {"strictly inside", {12, 13, 15, 18}, {{10, 10, 20, 13}, {10, 13, 12, 18}, {15, 13, 20, 18}, {10, 18, 20, 20}}},
         {"left half reaching past top and bottom", {0, 0, 15, 30}, {{15, 10, 20, 20}}},
         {"right half", {15, 5, 25, 25}, {{10, 10, 15, 20}}},
         {"top strip", {5, 5, 25, 12}, {{10, 12, 20, 20}}},

@@ -3,14 +3,14 @@
 // the same run twice, the hum, and Escape.
 #include "programs/cubes/blokspin.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "graphics/3d/cube_node.h"
 #include "graphics/3d/solid.h"
@@ -297,8 +297,10 @@ TEST_F(Blokspin, CubesAreDrawnInTheirFaceColoursOverTheBackground) {
                 const bool face = index >= blokspin_test::faceShades(0) && index < blokspin_test::backgroundShades;
                 const bool background = index >= blokspin_test::backgroundShades &&
                                         index < blokspin_test::backgroundShades + blokspin_test::shadeCount;
-                if (face) ++facePixels;
-                else if (!background) ++otherPixels;
+                if (face)
+                    ++facePixels;
+                else if (!background)
+                    ++otherPixels;
                 const platform::DibColour c = graphics::mainWindow->bitmapInfo.colours[index];
                 const uint32_t shown = (uint32_t{c.red} << 16) | (uint32_t{c.green} << 8) | c.blue;
                 if (headless::screenPixel(window, x, y) != shown) ++wrongColours;
@@ -319,7 +321,8 @@ TEST_F(Blokspin, TheHumSwellsAndRisesAsTheFirstCubeNears) {
     writeArtwork();
     std::filesystem::copy_file(std::filesystem::path(PALETTE8_ART_DIR) / humFileName, dir.path() / humFileName);
     const int exitCode = runFrames([&](int frame, platform::Window* window) {
-        if (frame == 10 * 1000 / static_cast<int>(frameMilliseconds)) headless::pressKey(window, platform::Key::Escape, 27);
+        if (frame == 10 * 1000 / static_cast<int>(frameMilliseconds))
+            headless::pressKey(window, platform::Key::Escape, 27);
     });
     EXPECT_EQ(exitCode, 0);
     const std::vector<int16_t>& heard = headless::audioRecording();

@@ -22,7 +22,8 @@ uint8_t scaled(int level, int shade) { return static_cast<uint8_t>(level * (shad
 
 graphics::Palette artworkPalette() {
     // Each face a hue of its own, light to dark; the background a night blue.
-    const int hues[6][3] = {{255, 80, 60}, {90, 230, 90}, {80, 130, 255}, {250, 220, 70}, {230, 90, 230}, {70, 220, 230}};
+    const int hues[6][3] = {{255, 80, 60},  {90, 230, 90},  {80, 130, 255},
+                            {250, 220, 70}, {230, 90, 230}, {70, 220, 230}};
     ColourTriple colours[256];
     for (int face = 0; face < 6; ++face) {
         for (int s = 0; s < shadeCount; ++s) {
@@ -31,8 +32,8 @@ graphics::Palette artworkPalette() {
         }
     }
     for (int s = 0; s < shadeCount; ++s) {
-        colours[backgroundShades + s] =
-            ColourTriple{static_cast<uint8_t>(60 + s * 5), static_cast<uint8_t>(20 + s * 3), static_cast<uint8_t>(10 + s * 2)};
+        colours[backgroundShades + s] = ColourTriple{static_cast<uint8_t>(60 + s * 5), static_cast<uint8_t>(20 + s * 3),
+                                                     static_cast<uint8_t>(10 + s * 2)};
     }
     colours[frame] = ColourTriple{255, 255, 255};
     graphics::Palette palette;

@@ -2,17 +2,17 @@
 // copies one to one and stretched, palette messages, input and the whole loop.
 #include "graphics/display/display_window.h"
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "graphics/canvas/canvas.h"
-#include "graphics/display/identity_palette.h"
-#include "graphics/display/system_palette.h"
 #include "graphics/colour/window_colours.h"
 #include "graphics/core/input_queue.h"
 #include "graphics/display/display_reset.h"
+#include "graphics/display/identity_palette.h"
+#include "graphics/display/system_palette.h"
 #include "platform/headless/headless_control.h"
 #include "platform/key_codes.h"
 #include "support/failing_allocation.h"
@@ -29,8 +29,8 @@ constexpr uint32_t classStyle = 0x100B;
 std::vector<ColourTriple> numberedColours() {
     std::vector<ColourTriple> colours(256);
     for (int i = 0; i < 256; ++i) {
-        colours[i] = ColourTriple{static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i),
-                                  static_cast<uint8_t>(i ^ 0x55)};
+        colours[i] =
+            ColourTriple{static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i ^ 0x55)};
     }
     return colours;
 }
@@ -78,10 +78,9 @@ protected:
     }
 
     DisplayWindow* make(ErrorCode& result, int16_t width, int16_t height, int16_t clientWidth, int16_t clientHeight) {
-        windows.push_back(std::make_unique<DisplayWindow>(result, width, height, colours.data(), className, "Test",
-                                                          platform::WindowStyle::Overlapped,
-                                                          platform::UseDefaultPosition, platform::UseDefaultPosition,
-                                                          clientWidth, clientHeight));
+        windows.push_back(std::make_unique<DisplayWindow>(
+            result, width, height, colours.data(), className, "Test", platform::WindowStyle::Overlapped,
+            platform::UseDefaultPosition, platform::UseDefaultPosition, clientWidth, clientHeight));
         return windows.back().get();
     }
     DisplayWindow* makeOk(int16_t width = 320, int16_t height = 200) {
@@ -341,8 +340,9 @@ TEST_F(DisplayWindowTest, InputGoesIntoTheQueues) {
     mainWindow = window;
     headless::mouseMessage(window->hwnd, MessageId::RightButtonDoubleClick, 5, 7);
     const std::pair<MessageId, int32_t> kinds[] = {
-        {MessageId::MouseMove, 1},       {MessageId::LeftButtonDown, 2},  {MessageId::LeftButtonUp, 3},
-        {MessageId::LeftButtonDoubleClick, 4}, {MessageId::RightButtonDown, 5}, {MessageId::RightButtonUp, 6}};
+        {MessageId::MouseMove, 1},       {MessageId::LeftButtonDown, 2},
+        {MessageId::LeftButtonUp, 3},    {MessageId::LeftButtonDoubleClick, 4},
+        {MessageId::RightButtonDown, 5}, {MessageId::RightButtonUp, 6}};
     for (const auto& [message, kind] : kinds) {
         headless::mouseMessage(window->hwnd, message, -3 * kind, 1000 + kind);
     }

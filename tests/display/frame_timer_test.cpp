@@ -25,8 +25,9 @@ TEST_F(FrameTimerTest, TicksAre256thsOfASecondSinceTheFirstReading) {
     };
     // A counter of 0 at the first reading must still start the clock, and the
     // elapsed time is taken modulo 2^32 across the counter's wrap.
-    const Case cases[] = {{0, 1000, 256},      {5000, 1000, 256}, {5000, 10, 2},          {5000, 3, 0},
-                          {0xFFFFFF00u, 1000, 256}, {7, 60000, 15360}, {0, 0xFFFFFFFFu, 1099511627}};
+    const Case cases[] = {
+        {0, 1000, 256},    {5000, 1000, 256},           {5000, 10, 2}, {5000, 3, 0}, {0xFFFFFF00u, 1000, 256},
+        {7, 60000, 15360}, {0, 0xFFFFFFFFu, 1099511627}};
     for (const Case& c : cases) {
         platform::headless::reset();
         resetCoreServicesForTests();

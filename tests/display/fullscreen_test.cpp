@@ -1,10 +1,10 @@
 // Fullscreen display windows on the headless backend: the picture at the
 // largest whole scale, centred on black, or stretched; points mapped back to
 // canvas pixels; Alt+Enter and F11; and the way back to the window.
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "graphics/canvas/canvas.h"
 #include "graphics/core/service_reset.h"
@@ -92,8 +92,8 @@ TEST_F(FullscreenTest, F11ShowsTheCanvasAtTheLargestWholeScaleCentredOnBlack) {
     const struct {
         int x, y;
         bool inPicture;
-    } points[] = {{0, 0, false},     {31, 400, false}, {32, 400, true},  {991, 400, true}, {992, 400, false},
-                  {500, 83, false},  {500, 84, true},  {500, 683, true}, {500, 684, false}, {1023, 767, false}};
+    } points[] = {{0, 0, false},    {31, 400, false}, {32, 400, true},  {991, 400, true},  {992, 400, false},
+                  {500, 83, false}, {500, 84, true},  {500, 683, true}, {500, 684, false}, {1023, 767, false}};
     for (const auto& p : points) {
         EXPECT_EQ(pixel(p.x, p.y), p.inPicture ? shown : 0u) << "at " << p.x << ", " << p.y;
     }
@@ -104,8 +104,11 @@ TEST_F(FullscreenTest, PointsOnScreenMapBackToCanvasPixels) {
     pressF11();
     const struct {
         int x, y, canvasX, canvasY;
-    } points[] = {{32, 84, 0, 0}, {32 + 3 * 100 + 2, 84 + 3 * 50 + 1, 100, 50}, {991, 683, 319, 199},
-                  {31, 83, -1, -1}, {0, 0, -11, -28}};
+    } points[] = {{32, 84, 0, 0},
+                  {32 + 3 * 100 + 2, 84 + 3 * 50 + 1, 100, 50},
+                  {991, 683, 319, 199},
+                  {31, 83, -1, -1},
+                  {0, 0, -11, -28}};
     for (const auto& p : points) {
         SCOPED_TRACE(p.x);
         headless::mouseMessage(window->hwnd, MessageId::LeftButtonDown, p.x, p.y);
@@ -163,7 +166,8 @@ TEST_F(FullscreenTest, StretchedOrOnASmallScreenThePictureCoversTheScreen) {
         headless::setScreenSize(c.screenWidth, c.screenHeight);
         ASSERT_TRUE(window->setFullscreen(true));
         takeAll();
-        EXPECT_EQ(window->picture, (Rect{0, 0, static_cast<int16_t>(c.screenWidth), static_cast<int16_t>(c.screenHeight)}));
+        EXPECT_EQ(window->picture,
+                  (Rect{0, 0, static_cast<int16_t>(c.screenWidth), static_cast<int16_t>(c.screenHeight)}));
         EXPECT_FALSE(window->copiesAreas());
         ASSERT_TRUE(window->setFullscreen(false));
         takeAll();

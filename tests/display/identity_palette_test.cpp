@@ -1,13 +1,13 @@
 // The identity palette: static entries from the system, program colours in 10-245, clipping.
 #include "graphics/display/identity_palette.h"
 
-#include <gtest/gtest.h>
-
 #include <climits>
 
-#include "graphics/display/system_palette.h"
+#include <gtest/gtest.h>
+
 #include "graphics/colour/window_colours.h"
 #include "graphics/display/display_reset.h"
+#include "graphics/display/system_palette.h"
 #include "platform/headless/headless_control.h"
 
 namespace graphics {
@@ -17,8 +17,8 @@ namespace {
 std::vector<ColourTriple> numberedColours() {
     std::vector<ColourTriple> colours(256);
     for (int i = 0; i < 256; ++i) {
-        colours[i] = ColourTriple{static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i),
-                                  static_cast<uint8_t>(i ^ 0x55)};
+        colours[i] =
+            ColourTriple{static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i ^ 0x55)};
     }
     return colours;
 }
@@ -66,9 +66,10 @@ TEST_F(IdentityPaletteTest, SetEntriesClipsToTheFreeRange) {
         int changedFirst;  // entries changedFirst..changedEnd-1 take the new colours
         int changedEnd;
     };
-    const Case cases[] = {{0, 256, 10, 246},   {5, 10, 10, 15},      {240, 20, 240, 246}, {250, 5, 0, 0},
-                          {10, 0, 0, 0},       {100, -3, 0, 0},      {-1000, 5, 0, 0},    {-1000, 1100, 10, 100},
-                          {100, INT_MAX, 100, 246}, {245, 1, 245, 246}, {9, 1, 0, 0}};
+    const Case cases[] = {
+        {0, 256, 10, 246}, {5, 10, 10, 15},  {240, 20, 240, 246},    {250, 5, 0, 0},           {10, 0, 0, 0},
+        {100, -3, 0, 0},   {-1000, 5, 0, 0}, {-1000, 1100, 10, 100}, {100, INT_MAX, 100, 246}, {245, 1, 245, 246},
+        {9, 1, 0, 0}};
     const std::vector<ColourTriple> original(256, ColourTriple{7, 7, 7});
     std::vector<ColourTriple> fresh(2000);
     for (size_t i = 0; i < fresh.size(); ++i) {

@@ -3,10 +3,10 @@
 // mouse's buttons, wheel and place and the pads' buttons and axes follow them.
 #include "graphics/display/input_state.h"
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "graphics/core/input_queue.h"
 #include "graphics/core/service_reset.h"
@@ -66,12 +66,36 @@ protected:
 };
 
 TEST_F(InputStateTest, EachKeyOfTheTableArrivesAndIsHeldUntilItsKeyUp) {
-    const uint16_t table[] = {Key::Left,    Key::Right,  Key::Up,         Key::Down,      Key::function(1),
-                              Key::function(12), Key::function(24), Key::Escape, Key::Return,  Key::Space,
-                              Key::Tab,     Key::Backspace, Key::Home,    Key::End,       Key::PageUp,
-                              Key::PageDown, Key::Insert, Key::Delete,    Key::LeftShift, Key::RightShift,
-                              Key::LeftControl, Key::RightControl, Key::LeftAlt, Key::RightAlt, Key::Numpad0 + 7,
-                              Key::Minus,   Key::Slash,  'A',             'Z',            '0',
+    const uint16_t table[] = {Key::Left,
+                              Key::Right,
+                              Key::Up,
+                              Key::Down,
+                              Key::function(1),
+                              Key::function(12),
+                              Key::function(24),
+                              Key::Escape,
+                              Key::Return,
+                              Key::Space,
+                              Key::Tab,
+                              Key::Backspace,
+                              Key::Home,
+                              Key::End,
+                              Key::PageUp,
+                              Key::PageDown,
+                              Key::Insert,
+                              Key::Delete,
+                              Key::LeftShift,
+                              Key::RightShift,
+                              Key::LeftControl,
+                              Key::RightControl,
+                              Key::LeftAlt,
+                              Key::RightAlt,
+                              Key::Numpad0 + 7,
+                              Key::Minus,
+                              Key::Slash,
+                              'A',
+                              'Z',
+                              '0',
                               '9'};
     for (const uint16_t code : table) {
         SCOPED_TRACE(code);
@@ -198,8 +222,8 @@ TEST_F(InputStateTest, PadsReportButtonsAndAxesWithADeadZone) {
         int16_t raw;
         float expected;
     } axes[] = {
-        {PadAxis::LeftX, 32767, 1.0f},    {PadAxis::LeftX, -32768, -1.0f}, {PadAxis::LeftY, 7999, 0.0f},
-        {PadAxis::LeftY, -8000, 0.0f},    {PadAxis::RightX, 20384, 0.5f},  {PadAxis::RightTrigger, 32767, 1.0f},
+        {PadAxis::LeftX, 32767, 1.0f},      {PadAxis::LeftX, -32768, -1.0f}, {PadAxis::LeftY, 7999, 0.0f},
+        {PadAxis::LeftY, -8000, 0.0f},      {PadAxis::RightX, 20384, 0.5f},  {PadAxis::RightTrigger, 32767, 1.0f},
         {PadAxis::LeftTrigger, 3000, 0.0f},
     };
     for (const auto& a : axes) {

@@ -1,16 +1,16 @@
 // A picture without colours of its own is saved with the colours of the
 // program's window; with no window, with black.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <memory>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "graphics/core/failure_reason.h"
+#include "graphics/core/palette.h"
 #include "graphics/display/display_reset.h"
 #include "graphics/display/display_window.h"
 #include "graphics/imagefiles/image_file.h"
-#include "graphics/core/failure_reason.h"
-#include "graphics/core/palette.h"
 #include "platform/headless/headless_control.h"
 #include "support/build_features.h"
 #include "support/temp_dir.h"

@@ -1,12 +1,13 @@
 // The generated font source against the checked-in copy, and the drawn cells
 // against the layout the library relies on.
-#include <gtest/gtest.h>
+#include "tools/fontgen/font_source.h"
 
 #include <fstream>
 #include <sstream>
 #include <string>
 
-#include "tools/fontgen/font_source.h"
+#include <gtest/gtest.h>
+
 #include "tools/fontgen/glyph_raster.h"
 
 namespace {
@@ -16,9 +17,8 @@ TEST(FontSource, CheckedInDataIsWhatTheGeneratorDraws) {
     ASSERT_TRUE(file) << PALETTE8_FONT_DATA;
     std::stringstream text;
     text << file.rdbuf();
-    EXPECT_TRUE(text.str() == fontgen::fontSource())
-        << "graphics/text/builtin_font_data.cpp is out of date: "
-           "cmake --build build --target builtin-font-source";
+    EXPECT_TRUE(text.str() == fontgen::fontSource()) << "graphics/text/builtin_font_data.cpp is out of date: "
+                                                        "cmake --build build --target builtin-font-source";
 }
 
 // Ink stays off the cell's first column (the space before a glyph), and only

@@ -2,12 +2,14 @@
 // artwork: the random helpers, the camera, bullets and enemies in their slots,
 // the scheduling of enemies, hits at their exact boundaries, fog, lives, score
 // and the end of the game.
-#include <gtest/gtest.h>
+#include "programs/game/game_rules.h"
 
 #include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "game_artwork.h"
 #include "graphics/display/display_reset.h"
@@ -15,7 +17,6 @@
 #include "graphics/scene/image_node.h"
 #include "graphics/scene/sprite.h"
 #include "platform/headless/headless_control.h"
-#include "programs/game/game_rules.h"
 #include "scene/scene_fixtures.h"
 
 namespace skyblaze {
@@ -64,7 +65,8 @@ protected:
     Actor& newBullet(float x, float y, float z) {
         EXPECT_TRUE(game.fireBullet(320, 240));
         Actor* last = nullptr;
-        for (Actor& bullet : game.bullets) if (bullet.sprite) last = &bullet;
+        for (Actor& bullet : game.bullets)
+            if (bullet.sprite) last = &bullet;
         place(*last, x, y, z);
         return *last;
     }
@@ -222,10 +224,12 @@ TEST_F(Rules, EnemiesComeFromTheRandomSequenceAtTheirScheduledTimes) {
     atTick(1000);
     game.scheduleEnemies();
     ASSERT_NE(game.enemies[0].sprite, nullptr);
-    const float x = static_cast<float>(static_cast<Fixed>(std::trunc(
-                        (-20.0f + 40.0f / 32768.0f * static_cast<float>(reference.next())) * 256.0f))) / 256.0f;
-    const float y = static_cast<float>(static_cast<Fixed>(std::trunc(
-                        (3.0f + 11.0f / 32768.0f * static_cast<float>(reference.next())) * 256.0f))) / 256.0f;
+    const float x = static_cast<float>(static_cast<Fixed>(
+                        std::trunc((-20.0f + 40.0f / 32768.0f * static_cast<float>(reference.next())) * 256.0f))) /
+                    256.0f;
+    const float y = static_cast<float>(static_cast<Fixed>(
+                        std::trunc((3.0f + 11.0f / 32768.0f * static_cast<float>(reference.next())) * 256.0f))) /
+                    256.0f;
     EXPECT_EQ(game.enemies[0].posX, x);
     EXPECT_EQ(game.enemies[0].posY, y);
     EXPECT_EQ(game.enemies[0].posZ, -200.0f);
@@ -309,9 +313,9 @@ TEST_F(Rules, HitsAtTheirExactBoundaries) {
         float dx, dy, dz;
         bool hit;
     } cases[] = {
-        {3.9f, 0, 0, true},    {4.0f, 0, 0, false},  {-3.9f, 0, 0, true},      {-4.0f, 0, 0, false},
-        {0, 1.9f, 0, true},    {0, 2.0f, 0, false},  {0, -1.9f, 0, true},      {0, -2.0f, 0, false},
-        {0, 0, -3.99f, true},  {0, 0, -4.0f, false}, {0, 0, 3.99f, true},      {3.9f, 1.9f, 3.99f, true},
+        {3.9f, 0, 0, true},   {4.0f, 0, 0, false},  {-3.9f, 0, 0, true}, {-4.0f, 0, 0, false},
+        {0, 1.9f, 0, true},   {0, 2.0f, 0, false},  {0, -1.9f, 0, true}, {0, -2.0f, 0, false},
+        {0, 0, -3.99f, true}, {0, 0, -4.0f, false}, {0, 0, 3.99f, true}, {3.9f, 1.9f, 3.99f, true},
     };
     int expectedScore = 0;
     for (const auto& c : cases) {

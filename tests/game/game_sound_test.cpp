@@ -2,16 +2,17 @@
 // plays its sound at its volume and on its side, from the next frame of
 // sound; rotor volumes and pans; missing files and a missing device leave
 // the game silent and running.
-#include <gtest/gtest.h>
+#include "programs/game/game_sound.h"
 
 #include <filesystem>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "game_artwork.h"
 #include "graphics/display/display_reset.h"
 #include "graphics/sound/wav_file.h"
 #include "platform/headless/headless_control.h"
-#include "programs/game/game_sound.h"
 #include "scene/scene_fixtures.h"
 #include "support/temp_dir.h"
 
@@ -40,9 +41,10 @@ protected:
     // The sound file as the game loads it.
     static graphics::Sound expected(int soundFile) {
         graphics::Sound out;
-        EXPECT_EQ(graphics::loadSoundFile((fs::path(skyblaze_test::artFolder()) / soundFileNames[soundFile]).string().c_str(),
-                                          graphics::Mixer::defaultRate, out),
-                  graphics::ErrorCode::Ok);
+        EXPECT_EQ(
+            graphics::loadSoundFile((fs::path(skyblaze_test::artFolder()) / soundFileNames[soundFile]).string().c_str(),
+                                    graphics::Mixer::defaultRate, out),
+            graphics::ErrorCode::Ok);
         return out;
     }
 
@@ -89,8 +91,8 @@ TEST(RotorLaws, LouderAsItNearsAndPannedByItsPlace) {
     const struct {
         int32_t x;
         int16_t pan;
-    } pans[] = {{0, -256}, {160 * 256, -128}, {320 * 256, 0}, {480 * 256, 128}, {640 * 256, 256}, {-50 * 256, -256},
-                {900 * 256, 256}};
+    } pans[] = {{0, -256},        {160 * 256, -128}, {320 * 256, 0},  {480 * 256, 128},
+                {640 * 256, 256}, {-50 * 256, -256}, {900 * 256, 256}};
     for (const auto& p : pans) EXPECT_EQ(panOf(p.x), p.pan) << p.x / 256;
 }
 
@@ -104,7 +106,8 @@ TEST_F(Sound, NoFilesOrNoDeviceLeaveTheGameSilent) {
     const std::string said = ::testing::internal::GetCapturedStderr();
     for (int i = 0; i < SoundFile::Count; ++i) {
         EXPECT_FALSE(sound.loaded(i));
-        EXPECT_NE(said.find(std::string("skyblaze: ") + soundFileNames[i] + ": cannot open the file"), std::string::npos)
+        EXPECT_NE(said.find(std::string("skyblaze: ") + soundFileNames[i] + ": cannot open the file"),
+                  std::string::npos)
             << said;
     }
     sound.listenTo(game);

@@ -4,8 +4,6 @@
 // the game-over panel and ends with Escape.
 #include "programs/game/skyblaze.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -13,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "game_artwork.h"
-#include "graphics/core/image_list.h"
 #include "graphics/canvas/canvas.h"
-#include "graphics/display/frame_timer.h"
+#include "graphics/core/image_list.h"
 #include "graphics/display/display_window.h"
+#include "graphics/display/frame_timer.h"
 #include "graphics/scene/button_node.h"
 #include "graphics/scene/image_node.h"
 #include "graphics/scene/stage.h"
@@ -362,8 +362,7 @@ TEST_F(Skyblaze, AScriptedGameHitsTheFirstEnemyLosesRestartsAndQuits) {
             const graphics::Rect panel = gameOverPanel()->bounds;
             spawnAtBeforeRestart = game.spawnAt;
             clicked = true;
-            click(window, (panel.left + panel.right) / 2,
-                                   (panel.top + panel.bottom) / 2);
+            click(window, (panel.left + panel.right) / 2, (panel.top + panel.bottom) / 2);
             return;
         }
         if (clicked && restartFrame < 0 && !game.gameOver) {
@@ -409,8 +408,8 @@ TEST_F(Skyblaze, TenQuickClicksFireTenBullets) {
     const int exitCode = runFrames([&](int frame, platform::Window* window) {
         if (frame == 1) {
             for (int i = 0; i < 10; ++i) {
-                headless::mouseMessage(window, i % 2 == 0 ? MessageId::LeftButtonDown : MessageId::LeftButtonDoubleClick,
-                                       300, 200);
+                headless::mouseMessage(
+                    window, i % 2 == 0 ? MessageId::LeftButtonDown : MessageId::LeftButtonDoubleClick, 300, 200);
                 headless::mouseMessage(window, MessageId::LeftButtonUp, 300, 200);
             }
             gaveInput = true;
@@ -450,9 +449,7 @@ TEST_F(Skyblaze, APadMovesTheCrosshairAndFires) {
                 headless::movePadAxis(window, 0, PadAxis::LeftY, -32768);
                 gaveInput = true;
                 break;
-            case 2 + framesPerSecond / 2:
-                startX = crosshair()->x;
-                break;
+            case 2 + framesPerSecond / 2: startX = crosshair()->x; break;
             case 2 + framesPerSecond / 2 + 5:
                 EXPECT_EQ(crosshair()->x, startX) << "the dead zone holds the aim";
                 EXPECT_LT(crosshair()->y, startY);
@@ -473,8 +470,7 @@ TEST_F(Skyblaze, APadMovesTheCrosshairAndFires) {
                 EXPECT_EQ(bulletsInFlight(game), 2);
                 escape(window);
                 break;
-            default:
-                break;
+            default: break;
         }
     });
     EXPECT_EQ(exitCode, 0);
@@ -517,8 +513,10 @@ TEST_F(Skyblaze, PausesWhileMinimisedOrWithoutTheFocus) {
         [&](int frame, platform::Window* window) {
             const Game& game = *runningGame();
             if (frame == minimiseAt || frame == blurAt) {
-                if (frame == minimiseAt) headless::minimise(window);
-                else headless::setFocus(window, false);
+                if (frame == minimiseAt)
+                    headless::minimise(window);
+                else
+                    headless::setFocus(window, false);
                 gaveInput = true;
             } else if (frame == minimiseAt + 1 || frame == blurAt + 1) {
                 clockAtPause = graphics::FrameTimer::now();
@@ -621,8 +619,7 @@ TEST_F(Skyblaze, FullscreenCentresTheGameAndAimsThroughIt) {
                 escape(window);
                 break;
             }
-            default:
-                break;
+            default: break;
         }
     });
     EXPECT_EQ(exitCode, 0);
@@ -745,16 +742,17 @@ TEST_F(ListenedGame, EachSoundIsHeardFromTheFrameOfItsMoment) {
     const Heard whole = listen(SoundFile::Count);
     ASSERT_EQ(whole.moments.size(), 1u + 1u + 3u + 2u) << "a shot, a hit, three lives lost and the game over";
     const uint32_t rate = graphics::Mixer::defaultRate;
-    for (int sound : {SoundFile::Shot, SoundFile::FarBlast, SoundFile::LifeLost, SoundFile::NearBlast,
-                      SoundFile::GameOver}) {
+    for (int sound :
+         {SoundFile::Shot, SoundFile::FarBlast, SoundFile::LifeLost, SoundFile::NearBlast, SoundFile::GameOver}) {
         SCOPED_TRACE(soundFileNames[sound]);
         const Heard without = listen(sound);
         ASSERT_EQ(without.recording.size(), whole.recording.size());
         std::vector<int16_t> difference(whole.recording.size());
-        for (size_t i = 0; i < difference.size(); ++i) difference[i] = static_cast<int16_t>(whole.recording[i] - without.recording[i]);
+        for (size_t i = 0; i < difference.size(); ++i)
+            difference[i] = static_cast<int16_t>(whole.recording[i] - without.recording[i]);
         graphics::Sound expected;
-        ASSERT_EQ(graphics::loadSoundFile((fs::path(skyblaze_test::artFolder()) / soundFileNames[sound]).string().c_str(), rate,
-                                          expected),
+        ASSERT_EQ(graphics::loadSoundFile(
+                      (fs::path(skyblaze_test::artFolder()) / soundFileNames[sound]).string().c_str(), rate, expected),
                   graphics::ErrorCode::Ok);
         uint64_t quietUntil = 0;
         for (const Moment& m : whole.moments) {
@@ -790,7 +788,8 @@ TEST_F(ListenedGame, EachSoundIsHeardFromTheFrameOfItsMoment) {
 
     const Heard noRotors = listen(SoundFile::Rotor);
     std::vector<int16_t> rotors(whole.recording.size());
-    for (size_t i = 0; i < rotors.size(); ++i) rotors[i] = static_cast<int16_t>(whole.recording[i] - noRotors.recording[i]);
+    for (size_t i = 0; i < rotors.size(); ++i)
+        rotors[i] = static_cast<int16_t>(whole.recording[i] - noRotors.recording[i]);
     // The first helicopter far off in the first seconds, against the one that
     // got through in the half second before it did.
     const uint64_t through = whole.moments[2].at;

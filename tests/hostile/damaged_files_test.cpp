@@ -3,14 +3,14 @@
 // sample of places, loads from memory or fails with a clean code and nothing
 // left allocated. The sanitizer build turns any bad access or leak into a
 // failure; the test's time limit catches a hang.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "graphics/anim/animation_file.h"
 #include "graphics/core/failure_reason.h"

@@ -1,12 +1,12 @@
 // Damaged sounds: every WAV seed cut short at every offset and with single
 // bytes changed throughout loads from memory or fails with a clean code and
 // nothing left allocated; a sound in memory is the sound of its file.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "graphics/sound/wav_file.h"
 #include "support/temp_dir.h"
@@ -59,8 +59,8 @@ TEST(DamagedSounds, EveryCutAndChangedByteLoadsOrFailsCleanly) {
         for (size_t at = 0; at < std::min<size_t>(bytes.size(), 96); ++at) {
             for (uint8_t flip : {uint8_t{0xFF}, uint8_t{0x80}, uint8_t{0x01}}) {
                 changed[at] = static_cast<uint8_t>(bytes[at] ^ flip);
-                loadOnce(changed, seed.filename().string() + " byte " + std::to_string(at) + " xor " +
-                                      std::to_string(flip));
+                loadOnce(changed,
+                         seed.filename().string() + " byte " + std::to_string(at) + " xor " + std::to_string(flip));
                 changed[at] = bytes[at];
                 if (HasFatalFailure()) return;
             }

@@ -2,14 +2,14 @@
 // inline headers and files the fuzzers found), each with its code and the exact
 // text, and the reason's life: cleared by the next load or save, empty after a
 // success.
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "graphics/anim/animation_file.h"
 #include "graphics/core/failure_reason.h"
@@ -32,9 +32,9 @@ enum class Reader { Picture, Animation, Sound };
 struct ReasonCase {
     const char* what;
     Reader reader;
-    const char* extension;  // the format the bytes are read as
-    Bytes bytes;            // inline, or empty with a regression file below
-    const char* regression; // under fuzz/regressions
+    const char* extension;   // the format the bytes are read as
+    Bytes bytes;             // inline, or empty with a regression file below
+    const char* regression;  // under fuzz/regressions
     ErrorCode code;
     const char* reason;
 };
@@ -130,14 +130,16 @@ TEST_P(FailureReason, DamagedFileSaysWhy) {
     if (!testing_support::formatInThisBuild(c.extension)) GTEST_SKIP() << c.extension << " is not in this build";
     Bytes bytes = c.bytes;
     if (c.regression != nullptr) {
-        bytes = testing_support::readFile((std::filesystem::path(PALETTE8_FUZZ_REGRESSIONS_DIR) / c.regression).string());
+        bytes =
+            testing_support::readFile((std::filesystem::path(PALETTE8_FUZZ_REGRESSIONS_DIR) / c.regression).string());
         ASSERT_FALSE(bytes.empty()) << c.regression;
     }
     EXPECT_EQ(load(c, bytes), c.code) << c.what;
     EXPECT_STREQ(graphics::failureReason(), c.reason) << c.what;
 }
 
-const Bytes randomBytes = {0x3F, 0x91, 0x07, 0xC2, 0x55, 0x18, 0xEE, 0x02, 0x9A, 0x40, 0x61, 0x7D, 0x13, 0xB8, 0x24, 0x0C};
+const Bytes randomBytes = {0x3F, 0x91, 0x07, 0xC2, 0x55, 0x18, 0xEE, 0x02,
+                           0x9A, 0x40, 0x61, 0x7D, 0x13, 0xB8, 0x24, 0x0C};
 
 INSTANTIATE_TEST_SUITE_P(
     Readers, FailureReason,
@@ -152,9 +154,19 @@ INSTANTIATE_TEST_SUITE_P(
                    "PCX header needs 128 bytes, the file has 16"},
         ReasonCase{"bmp_named_pcx", Reader::Picture, "PCX", bmpHeader(40, 1), nullptr, ErrorCode::BadFormat,
                    "PCX files start with byte 10, this one with 66"},
-        ReasonCase{"pcx_run_past_line", Reader::Picture, "PCX", {}, "pcx/run_past_line.pcx", ErrorCode::BadFormat,
+        ReasonCase{"pcx_run_past_line",
+                   Reader::Picture,
+                   "PCX",
+                   {},
+                   "pcx/run_past_line.pcx",
+                   ErrorCode::BadFormat,
                    "PCX run of 5 bytes goes past the end of its line (4 left)"},
-        ReasonCase{"pcx_too_tall", Reader::Picture, "PCX", {}, "pcx/height_65536_rle.pcx", ErrorCode::BadFormat,
+        ReasonCase{"pcx_too_tall",
+                   Reader::Picture,
+                   "PCX",
+                   {},
+                   "pcx/height_65536_rle.pcx",
+                   ErrorCode::BadFormat,
                    "picture of 1 x 65536 pixels: each side must be 1 to 32767"},
         ReasonCase{"bmp_header_41", Reader::Picture, "BMP", bmpHeader(41, 1), nullptr, ErrorCode::BadFormat,
                    "BMP header size 41 is not one of 12, 16, 40, 52, 56, 64, 108, 124"},
@@ -162,11 +174,21 @@ INSTANTIATE_TEST_SUITE_P(
                    "BMP with 2 planes: only 1 is allowed"},
         ReasonCase{"bmp_random_bytes", Reader::Picture, "BMP", randomBytes, nullptr, ErrorCode::BadFormat,
                    "BMP files start with \"BM\", this one does not"},
-        ReasonCase{"bmp_truncated_rle", Reader::Picture, "BMP", {}, "bmp/truncated_rle.bmp", ErrorCode::ReadError,
+        ReasonCase{"bmp_truncated_rle",
+                   Reader::Picture,
+                   "BMP",
+                   {},
+                   "bmp/truncated_rle.bmp",
+                   ErrorCode::ReadError,
                    "BMP run-length data ends before its end-of-picture mark"},
         ReasonCase{"png_random_bytes", Reader::Picture, "PNG", randomBytes, nullptr, ErrorCode::BadFormat,
                    "PNG: Not a PNG file"},
-        ReasonCase{"png_truncated", Reader::Picture, "PNG", {}, "png/truncated_in_idat.png", ErrorCode::ReadError,
+        ReasonCase{"png_truncated",
+                   Reader::Picture,
+                   "PNG",
+                   {},
+                   "png/truncated_in_idat.png",
+                   ErrorCode::ReadError,
                    "PNG: file ends early"},
         ReasonCase{"gif_random_bytes", Reader::Picture, "GIF", randomBytes, nullptr, ErrorCode::BadFormat,
                    "GIF files start with \"GIF87a\" or \"GIF89a\", this one does not"},
@@ -178,14 +200,29 @@ INSTANTIATE_TEST_SUITE_P(
                    "FLIC depth 4 is not 8"},
         ReasonCase{"flic_type", Reader::Animation, "FLC", flicHeader(0x1234, 8), nullptr, ErrorCode::BadFormat,
                    "FLIC type 0x1234 is not 0xAF11 (FLI) or 0xAF12 (FLC)"},
-        ReasonCase{"flic_frame_past_end", Reader::Animation, "FLC", {}, "flic/frame_past_end.flc", ErrorCode::BadFormat,
+        ReasonCase{"flic_frame_past_end",
+                   Reader::Animation,
+                   "FLC",
+                   {},
+                   "flic/frame_past_end.flc",
+                   ErrorCode::BadFormat,
                    "frame 1 claims 5000 bytes but the file has 836 left"},
-        ReasonCase{"flic_short_header", Reader::Animation, "FLI", {}, "flic/header_short.fli", ErrorCode::ReadError,
+        ReasonCase{"flic_short_header",
+                   Reader::Animation,
+                   "FLI",
+                   {},
+                   "flic/header_short.fli",
+                   ErrorCode::ReadError,
                    "FLIC header needs 128 bytes, the file has 90"},
         ReasonCase{"asa_random_bytes", Reader::Animation, "ASA", randomBytes, nullptr, ErrorCode::ReadError,
                    "ASA header needs 18 bytes, the file has 16"},
-        ReasonCase{"asa_wide_packed", Reader::Animation, "ASA", {}, "asa/packed_past_row_buffer.asa",
-                   ErrorCode::BadFormat, "ASA packed frame 8193 pixels wide is wider than 8192"},
+        ReasonCase{"asa_wide_packed",
+                   Reader::Animation,
+                   "ASA",
+                   {},
+                   "asa/packed_past_row_buffer.asa",
+                   ErrorCode::BadFormat,
+                   "ASA packed frame 8193 pixels wide is wider than 8192"},
         ReasonCase{"gif_animation_random", Reader::Animation, "GIF", randomBytes, nullptr, ErrorCode::BadFormat,
                    "GIF files start with \"GIF87a\" or \"GIF89a\", this one does not"},
         ReasonCase{"wav_random_bytes", Reader::Sound, "WAV", randomBytes, nullptr, ErrorCode::BadFormat,
@@ -210,8 +247,8 @@ TEST(FailureReasonLife, SuccessClearsAndEachLoadStartsAfresh) {
     ASSERT_EQ(graphics::saveImageFile(name.c_str(), raster), ErrorCode::Ok);
     EXPECT_STREQ(graphics::failureReason(), "");
     ErrorCode opened = ErrorCode::Ok;
-    ASSERT_EQ(graphics::loadAnimationMemory(randomBytes.data(), randomBytes.size(), graphics::fileExtensionCode("x.asa"),
-                                            opened),
+    ASSERT_EQ(graphics::loadAnimationMemory(randomBytes.data(), randomBytes.size(),
+                                            graphics::fileExtensionCode("x.asa"), opened),
               nullptr);
     ASSERT_STRNE(graphics::failureReason(), "");
     ASSERT_EQ(graphics::loadImageFile(name.c_str(), picture), ErrorCode::Ok);
@@ -224,10 +261,12 @@ TEST(FailureReasonLife, WritersSayWhy) {
     uint8_t pixels[4] = {1, 2, 3, 4};
     const graphics::RasterInfo raster(pixels, graphics::PixelFormat::Indexed8, 0, 2, 2);
     EXPECT_EQ(graphics::saveImageFile(dir.file("a.xyz").c_str(), raster), ErrorCode::BadFileName);
-    EXPECT_STREQ(graphics::failureReason(), "no picture format writes this extension (PCX, BMP, DIB, RLE, PNG, GIF, TGA do)");
+    EXPECT_STREQ(graphics::failureReason(),
+                 "no picture format writes this extension (PCX, BMP, DIB, RLE, PNG, GIF, TGA do)");
     EXPECT_EQ(graphics::saveImageFile(dir.file("a.lbm").c_str(), raster), ErrorCode::BadFileName);
     EXPECT_EQ(graphics::saveImageFile(dir.file("none.tga").c_str(), raster), ErrorCode::BadFormat);
-    EXPECT_STREQ(graphics::failureReason(), "the 8-bit picture has no palette and there is no window to take colours from");
+    EXPECT_STREQ(graphics::failureReason(),
+                 "the 8-bit picture has no palette and there is no window to take colours from");
     const graphics::RasterInfo packed(pixels, graphics::PixelFormat::RunPacked8, 0, 2, 2);
     EXPECT_EQ(graphics::saveImageFile(dir.file("packed.bmp").c_str(), packed), ErrorCode::BadFormat);
     EXPECT_STREQ(graphics::failureReason(), "BMP cannot store a picture of this pixel format or size");

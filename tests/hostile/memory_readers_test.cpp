@@ -1,12 +1,12 @@
 // Reading from memory: the same readers as files, so a buffer gives exactly
 // what its file gives; the extension code chooses the reader.
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "graphics/anim/animation_file.h"
 #include "graphics/core/image_list.h"
@@ -36,15 +36,13 @@ Bytes rowsOf(const RasterInfo& picture) {
     return rows;
 }
 
-void release(RasterInfo& picture) {
-    releasePicture(picture);
-}
+void release(RasterInfo& picture) { releasePicture(picture); }
 
 TEST(MemoryReaders, APictureInMemoryIsThePictureOfItsFile) {
-    for (const char* seed : {"pcx/plain_indexed.pcx", "pcx/bgr_rle_across_planes.pcx", "bmp/seed_card_rle8.bmp",
-                             "bmp/plain16.bmp", "png/grey2_trns.png", "cells/seed_cells_24_bit.bmp",
-                             "gif/gif_interlaced.gif", "tga/tga_rgb16.tga", "tga/tga_mapped_rle.tga",
-                             "lbm/ilbm_mask_plane.lbm"}) {
+    for (const char* seed :
+         {"pcx/plain_indexed.pcx", "pcx/bgr_rle_across_planes.pcx", "bmp/seed_card_rle8.bmp", "bmp/plain16.bmp",
+          "png/grey2_trns.png", "cells/seed_cells_24_bit.bmp", "gif/gif_interlaced.gif", "tga/tga_rgb16.tga",
+          "tga/tga_mapped_rle.tga", "lbm/ilbm_mask_plane.lbm"}) {
         if (!testing_support::formatInThisBuild(seed)) continue;
         const std::string path = (regressions / seed).string();
         const Bytes bytes = testing_support::readFile(path);
@@ -88,9 +86,9 @@ TEST(MemoryReaders, TheCodeChoosesThePictureReader) {
 }
 
 TEST(MemoryReaders, AnAnimationInMemoryIsTheAnimationOfItsFile) {
-    for (const char* seed : {"asa/seed_packed_transparent.asa", "asa/seed_mixed_formats.asa",
-                             "flic/flc_delta_flc_words.flc", "flic/fli_byte_run_delta_fli.fli",
-                             "gif_anim/anim_disposal.gif", "gif_anim/anim_local_tables.gif"}) {
+    for (const char* seed :
+         {"asa/seed_packed_transparent.asa", "asa/seed_mixed_formats.asa", "flic/flc_delta_flc_words.flc",
+          "flic/fli_byte_run_delta_fli.fli", "gif_anim/anim_disposal.gif", "gif_anim/anim_local_tables.gif"}) {
         const std::string path = (regressions / seed).string();
         const Bytes bytes = testing_support::readFile(path);
         ErrorCode fileResult = ErrorCode::BadFormat;

@@ -1,11 +1,11 @@
 // Every loop that moves 32-bit pixels to 24 bits gives what the plain loop
 // gives, at every row length around its steps and with alpha here and there.
-#include <gtest/gtest.h>
+#include "graphics/imagefiles/bgrx_rows.h"
 
 #include <random>
 #include <vector>
 
-#include "graphics/imagefiles/bgrx_rows.h"
+#include <gtest/gtest.h>
 
 namespace graphics {
 namespace {
@@ -32,9 +32,9 @@ TEST(BgrxRows, EveryLoopMatchesThePlainOne) {
                     uint8_t seen = 0;
                     bgrxToBgrWith(BgrxLoop::Plain, in.data(), expected.data(), count, alpha, seenPlain);
                     const bool had = bgrxToBgrWith(loop, in.data(), got.data(), count, alpha, seen);
-                    ASSERT_EQ(got, expected) << "loop " << static_cast<int>(loop) << (had ? "" : " (not on this processor)")
-                                             << ", " << count << " pixels, alpha " << alpha << ", clear every "
-                                             << clearEvery;
+                    ASSERT_EQ(got, expected)
+                        << "loop " << static_cast<int>(loop) << (had ? "" : " (not on this processor)") << ", " << count
+                        << " pixels, alpha " << alpha << ", clear every " << clearEvery;
                     if (alpha) {
                         EXPECT_EQ(seen != 0, seenPlain != 0) << count;
                     }

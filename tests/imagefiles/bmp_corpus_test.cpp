@@ -1,12 +1,12 @@
 // The bitmap reader against the reference corpus: every bitmap file a reference
 // decoder opens decodes to its pixels, and the rest fail with a clean code and
 // nothing left over.
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <map>
 #include <regex>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "graphics/core/palette.h"
 #include "graphics/imagefiles/image_file.h"
@@ -72,8 +72,7 @@ bool isRunLength(const ManifestRow& row) { return row.compression == "RLE4" || r
 
 // Pillow misdecodes run-length deltas; such files are judged against their twin.
 bool pillowMissesTwin(const ManifestRow& row, TwinCounts& counts) {
-    return isRunLength(row) && twinCounts(row.notes, counts) && counts.pillow >= 0 &&
-           counts.pillow < counts.total;
+    return isRunLength(row) && twinCounts(row.notes, counts) && counts.pillow >= 0 && counts.pillow < counts.total;
 }
 
 ColourTriple colourAt(const RasterInfo& r, int x, int y) {
@@ -212,8 +211,8 @@ TEST(BmpCorpus, EveryBitmapFileDecodesToTheReferenceOrFailsCleanly) {
                                    row.expect.find("header66") != std::string::npos ||
                                    row.expect.find("no-BM-file-header") != std::string::npos ||
                                    row.expect.find("planes") != std::string::npos;
-        const bool wanted = ((pillowOpens(row) || !magick.empty()) && !refusedByRule) || readWithoutReference(row.path) ||
-                            row.expect.rfind("accept", 0) == 0;
+        const bool wanted = ((pillowOpens(row) || !magick.empty()) && !refusedByRule) ||
+                            readWithoutReference(row.path) || row.expect.rfind("accept", 0) == 0;
         SCOPED_TRACE(row.path + (wanted ? " (to load)" : " (to refuse)"));
         const Loaded file(fullPath(row.path));
         const bool isGood = row.path.rfind("bmpsuite/g/", 0) == 0;

@@ -1,10 +1,10 @@
 // The bitmap reader on every header size and depth, from small files built
 // inline: OS/2 and Windows headers, packed palette pixels, bit fields, alpha.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "graphics/core/palette.h"
 #include "graphics/imagefiles/image_file.h"
@@ -74,7 +74,8 @@ struct Loaded {
     RasterInfo raster;
     ErrorCode result;
 
-    explicit Loaded(const Bytes& file) : result(loadImageMemory(file.data(), file.size(), extensionCode("BMP"), raster)) {}
+    explicit Loaded(const Bytes& file)
+        : result(loadImageMemory(file.data(), file.size(), extensionCode("BMP"), raster)) {}
     ~Loaded() {
         RasterInfo::freePixels(raster.pixels);
         delete raster.palette;
@@ -82,7 +83,9 @@ struct Loaded {
     Loaded(const Loaded&) = delete;
     Loaded& operator=(const Loaded&) = delete;
 
-    Bytes indices(int y) const { return Bytes(raster.pixels + y * raster.pitch, raster.pixels + y * raster.pitch + raster.width); }
+    Bytes indices(int y) const {
+        return Bytes(raster.pixels + y * raster.pitch, raster.pixels + y * raster.pitch + raster.width);
+    }
     ColourTriple bgr(int x, int y) const {
         const uint8_t* p = raster.pixels + y * raster.pitch + 3 * x;
         return ColourTriple{p[0], p[1], p[2]};
@@ -181,24 +184,67 @@ TEST(BmpForms, BitFieldsWidenEachChannelToFullScale) {
     const FieldCase cases[] = {
         {"5-5-5 plain", 16, 0, 40, {}, 0, {0xFF, 0x7F, 0, 0}, PixelFormat::Rgb555, {31, 31, 31}},
         {"5-5-5 by masks", 16, 3, 40, {0x7C00, 0x3E0, 0x1F, 0}, 3, {0x21, 0x04, 0, 0}, PixelFormat::Rgb555, {1, 1, 1}},
-        {"5-6-5 white", 16, 3, 40, {0xF800, 0x7E0, 0x1F, 0}, 3, {0xFF, 0xFF, 0, 0}, PixelFormat::Bgr24, {255, 255, 255}},
+        {"5-6-5 white",
+         16,
+         3,
+         40,
+         {0xF800, 0x7E0, 0x1F, 0},
+         3,
+         {0xFF, 0xFF, 0, 0},
+         PixelFormat::Bgr24,
+         {255, 255, 255}},
         // 4 * 255 / 31 = 32, 2 * 255 / 63 = 8 (rounded down, as Pillow widens them)
         {"5-6-5 low", 16, 3, 40, {0xF800, 0x7E0, 0x1F, 0}, 3, {0x44, 0x20, 0, 0}, PixelFormat::Bgr24, {32, 8, 32}},
         {"2-3-1", 16, 3, 40, {0x30, 0xE, 0x1, 0}, 3, {0x2B, 0, 0, 0}, PixelFormat::Bgr24, {255, 182, 170}},
         {"32 plain ignores byte 3", 32, 0, 40, {}, 0, {10, 20, 30, 0x80}, PixelFormat::Bgr24, {10, 20, 30}},
         {"32 RGBA order", 32, 3, 56, {0xFF, 0xFF00, 0xFF0000, 0}, 0, {10, 20, 30, 0}, PixelFormat::Bgr24, {30, 20, 10}},
-        {"version 5 plain ignores its masks", 32, 0, 124, {0xFF, 0xFF00, 0xFF0000, 0xFF000000}, 0, {10, 20, 30, 0},
-         PixelFormat::Bgr24, {10, 20, 30}},
+        {"version 5 plain ignores its masks",
+         32,
+         0,
+         124,
+         {0xFF, 0xFF00, 0xFF0000, 0xFF000000},
+         0,
+         {10, 20, 30, 0},
+         PixelFormat::Bgr24,
+         {10, 20, 30}},
         // 10-bit channels: 1023 is 255, 512 is 512 * 255 / 1023 = 127.
-        {"10-10-10", 32, 3, 40, {0x3FF00000, 0xFFC00, 0x3FF, 0}, 3, {0x00, 0x00, 0xF0, 0x3F}, PixelFormat::Bgr24,
+        {"10-10-10",
+         32,
+         3,
+         40,
+         {0x3FF00000, 0xFFC00, 0x3FF, 0},
+         3,
+         {0x00, 0x00, 0xF0, 0x3F},
+         PixelFormat::Bgr24,
          {0, 0, 255}},
-        {"10-10-10 half", 32, 3, 40, {0x3FF00000, 0xFFC00, 0x3FF, 0}, 3, {0x00, 0x02, 0, 0}, PixelFormat::Bgr24,
+        {"10-10-10 half",
+         32,
+         3,
+         40,
+         {0x3FF00000, 0xFFC00, 0x3FF, 0},
+         3,
+         {0x00, 0x02, 0, 0},
+         PixelFormat::Bgr24,
          {127, 0, 0}},
         // Alpha laid over black: 200 * 128 / 255, rounded.
-        {"alpha half", 32, 6, 40, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}, 4, {200, 100, 50, 128}, PixelFormat::Bgr24,
+        {"alpha half",
+         32,
+         6,
+         40,
+         {0xFF0000, 0xFF00, 0xFF, 0xFF000000},
+         4,
+         {200, 100, 50, 128},
+         PixelFormat::Bgr24,
          {100, 50, 25}},
         // Alpha 8 of 15 is 136; green 5 of 15 is 85, over black 45.
-        {"alpha 4-4-4-4", 16, 3, 108, {0xF00, 0xF0, 0xF, 0xF000}, 0, {0x5F, 0x8F, 0, 0}, PixelFormat::Bgr24,
+        {"alpha 4-4-4-4",
+         16,
+         3,
+         108,
+         {0xF00, 0xF0, 0xF, 0xF000},
+         0,
+         {0x5F, 0x8F, 0, 0},
+         PixelFormat::Bgr24,
          {136, 45, 136}},
     };
     for (const FieldCase& c : cases) {
@@ -387,7 +433,8 @@ TEST(BmpForms, RunLengthDataAcrossTheReadersWindowDecodesAsInMemory) {
                         expected.push_back(static_cast<uint8_t>(fourBit ? (x + i) % 16 : (x + i + y) % 256));
                     }
                 } else {
-                    b.pixels.insert(b.pixels.end(), {static_cast<uint8_t>(literal), fourBit ? uint8_t{0x77} : uint8_t{7}});
+                    b.pixels.insert(b.pixels.end(),
+                                    {static_cast<uint8_t>(literal), fourBit ? uint8_t{0x77} : uint8_t{7}});
                     for (int i = 0; i < literal; ++i) expected.push_back(7);
                 }
                 x += literal;
@@ -407,7 +454,8 @@ TEST(BmpForms, RunLengthDataAcrossTheReadersWindowDecodesAsInMemory) {
         ASSERT_EQ(fromMemory.result, ErrorCode::Ok);
         for (int y = 0; y < b.height; ++y) {
             const uint8_t* fileRow = fromFile.pixels + y * fromFile.pitch;
-            const Bytes want(expected.begin() + (b.height - 1 - y) * b.width, expected.begin() + (b.height - y) * b.width);
+            const Bytes want(expected.begin() + (b.height - 1 - y) * b.width,
+                             expected.begin() + (b.height - y) * b.width);
             ASSERT_EQ(Bytes(fileRow, fileRow + b.width), want) << "row " << y << " from the file";
             ASSERT_EQ(fromMemory.indices(y), want) << "row " << y << " from memory";
         }
@@ -436,7 +484,8 @@ TEST(BmpForms, WidenedRowsLongerThanTheWindowReadAsInMemory) {
         b.masks[0] = bits == 16 ? 0xF800 : 0xFF0000;
         b.masks[1] = bits == 16 ? 0x7E0 : 0xFF00;
         b.masks[2] = bits == 16 ? 0x1F : 0xFF;
-        for (int i = 0; i < b.width * b.height * bits / 8; ++i) b.pixels.push_back(static_cast<uint8_t>(i * 13 + i / 7));
+        for (int i = 0; i < b.width * b.height * bits / 8; ++i)
+            b.pixels.push_back(static_cast<uint8_t>(i * 13 + i / 7));
         const Bytes bytes = bytesOf(b);
         testing_support::TempDir dir;
         const std::string path = dir.write("wide.bmp", bytes);

@@ -1,11 +1,11 @@
 // The bitmap reader on small files built inline: layouts and pitches, row order,
 // colour tables, run-length codes, and hostile headers and data.
-#include <gtest/gtest.h>
-
 #include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "graphics/core/palette.h"
 #include "graphics/imagefiles/image_file.h"
@@ -21,8 +21,8 @@ using Bytes = std::vector<uint8_t>;
 Bytes rampTable(int entries) {
     Bytes table;
     for (int i = 0; i < entries; ++i) {
-        table.insert(table.end(), {static_cast<uint8_t>(i), static_cast<uint8_t>(i + 1),
-                                   static_cast<uint8_t>(i + 2), 0xEE});
+        table.insert(table.end(),
+                     {static_cast<uint8_t>(i), static_cast<uint8_t>(i + 1), static_cast<uint8_t>(i + 2), 0xEE});
     }
     return table;
 }
@@ -34,7 +34,7 @@ struct BmpFile {
     uint32_t compression = 0;
     uint32_t coloursUsed = 0;
     Bytes colourTable = rampTable(256);  // four bytes an entry, as stored
-    Bytes data;         // the pixel data as stored
+    Bytes data;                          // the pixel data as stored
     uint32_t infoSize = 40;
     uint16_t planes = 1;
     int64_t offBits = -1;  // -1: right after the colour table
@@ -72,9 +72,7 @@ public:
     explicit Loaded(const Bytes& file, const char* name = "picture.bmp") {
         result = loadImageFile(dir_.write(name, file).c_str(), raster);
     }
-    ~Loaded() {
-        releasePicture(raster);
-    }
+    ~Loaded() { releasePicture(raster); }
     Loaded(const Loaded&) = delete;
     Loaded& operator=(const Loaded&) = delete;
 
@@ -317,7 +315,12 @@ INSTANTIATE_TEST_SUITE_P(
         RleCase{"DataEndsInsideDelta", 8, 8, 1, {0, 2, 1}, ReadError, {}},
         RleCase{"Rle4RunAlternatesNibbles", 4, 5, 1, {5, 0x12, 0, 1}, Ok, {{1, 2, 1, 2, 1, 0, 0, 0}}},
         RleCase{"Rle4LiteralOfThree", 4, 4, 1, {0, 3, 0x12, 0x30, 0, 1}, Ok, {{1, 2, 3, 0, 0, 0, 0, 0}}},
-        RleCase{"Rle4LiteralOfFiveSkipsItsPad", 4, 8, 1, {0, 5, 0x12, 0x34, 0x50, 0, 2, 0x77, 0, 1}, Ok,
+        RleCase{"Rle4LiteralOfFiveSkipsItsPad",
+                4,
+                8,
+                1,
+                {0, 5, 0x12, 0x34, 0x50, 0, 2, 0x77, 0, 1},
+                Ok,
                 {{1, 2, 3, 4, 5, 7, 7, 0}}},
         // Width 5 has pitch 8 for 4 bits: runs may fill all eight.
         RleCase{"Rle4RunToThePitch", 4, 5, 1, {8, 0xAB, 0, 1}, Ok, {{10, 11, 10, 11, 10, 11, 10, 11}}},
@@ -376,12 +379,31 @@ std::vector<HostileCase> hostileCases() {
         {"TwoPlanes", edited(base, [](BmpFile& f) { f.planes = 2; }), BadFormat},
         {"ThreeBits", edited(base, [](BmpFile& f) { f.bits = 3; }), BadFormat},
         {"ZeroBits", edited(base, [](BmpFile& f) { f.bits = 0; }), BadFormat},
-        {"RunLengthAtOneBit", edited(base, [](BmpFile& f) { f.bits = 1; f.compression = 1; }), BadFormat},
+        {"RunLengthAtOneBit",
+         edited(base,
+                [](BmpFile& f) {
+                    f.bits = 1;
+                    f.compression = 1;
+                }),
+         BadFormat},
         {"BitFieldsAt8Bits", edited(base, [](BmpFile& f) { f.compression = 3; }), BadFormat},
         {"PngAt8Bits", edited(base, [](BmpFile& f) { f.compression = 5; }), BadFormat},
-        {"CmykCompression", edited(base, [](BmpFile& f) { f.bits = 32; f.compression = 11; }), BadFormat},
+        {"CmykCompression",
+         edited(base,
+                [](BmpFile& f) {
+                    f.bits = 32;
+                    f.compression = 11;
+                }),
+         BadFormat},
         // OS/2 2.x gives codes 3 and 4 to Huffman and 24-bit run-length coding.
-        {"OsTwoHuffman", edited(base, [](BmpFile& f) { f.infoSize = 64; f.bits = 1; f.compression = 3; }), BadFormat},
+        {"OsTwoHuffman",
+         edited(base,
+                [](BmpFile& f) {
+                    f.infoSize = 64;
+                    f.bits = 1;
+                    f.compression = 3;
+                }),
+         BadFormat},
         {"HugeBitCount", edited(base, [](BmpFile& f) { f.bits = 0xFFFF; }), BadFormat},
         {"WidthZero", edited(base, [](BmpFile& f) { f.width = 0; }), BadFormat},
         {"WidthNegative", edited(base, [](BmpFile& f) { f.width = -4; }), BadFormat},
@@ -398,15 +420,51 @@ std::vector<HostileCase> hostileCases() {
         {"Height65536", edited(base, [](BmpFile& f) { f.height = 65536; }), BadFormat},
         {"HeightMinus65535", edited(base, [](BmpFile& f) { f.height = -65535; }), BadFormat},
         {"HeightMinus65536", edited(base, [](BmpFile& f) { f.height = -65536; }), BadFormat},
-        {"RunLengthHeight65536", edited(base, [](BmpFile& f) { f.compression = 1; f.height = 65536; }), BadFormat},
+        {"RunLengthHeight65536",
+         edited(base,
+                [](BmpFile& f) {
+                    f.compression = 1;
+                    f.height = 65536;
+                }),
+         BadFormat},
         // Widths whose row of pixels alone no longer fits the 16-bit pitch (rows
         // that fit only without their padding are read: see above).
         {"PitchPast32767At8Bits", edited(base, [](BmpFile& f) { f.width = 32768; }), BadFormat},
-        {"PitchPast32767At4Bits", edited(base, [](BmpFile& f) { f.bits = 4; f.width = 32768; }), BadFormat},
-        {"PitchPast32767At16Bits", edited(base, [](BmpFile& f) { f.bits = 16; f.width = 16384; }), BadFormat},
-        {"PitchPast32767At24Bits", edited(base, [](BmpFile& f) { f.bits = 24; f.width = 10923; }), BadFormat},
-        {"PitchPast32767At1Bit", edited(base, [](BmpFile& f) { f.bits = 1; f.width = 32768; }), BadFormat},
-        {"PitchPast32767At32Bits", edited(base, [](BmpFile& f) { f.bits = 32; f.width = 10923; }), BadFormat},
+        {"PitchPast32767At4Bits",
+         edited(base,
+                [](BmpFile& f) {
+                    f.bits = 4;
+                    f.width = 32768;
+                }),
+         BadFormat},
+        {"PitchPast32767At16Bits",
+         edited(base,
+                [](BmpFile& f) {
+                    f.bits = 16;
+                    f.width = 16384;
+                }),
+         BadFormat},
+        {"PitchPast32767At24Bits",
+         edited(base,
+                [](BmpFile& f) {
+                    f.bits = 24;
+                    f.width = 10923;
+                }),
+         BadFormat},
+        {"PitchPast32767At1Bit",
+         edited(base,
+                [](BmpFile& f) {
+                    f.bits = 1;
+                    f.width = 32768;
+                }),
+         BadFormat},
+        {"PitchPast32767At32Bits",
+         edited(base,
+                [](BmpFile& f) {
+                    f.bits = 32;
+                    f.width = 10923;
+                }),
+         BadFormat},
         // The three masks after a 40-byte header are missing.
         {"BitFieldsMasksCut",
          truncated(edited(base,
@@ -418,21 +476,55 @@ std::vector<HostileCase> hostileCases() {
                           }),
                    56),
          ReadError},
-        {"RunLengthAt24Bits", edited(base, [](BmpFile& f) { f.bits = 24; f.compression = 1; }), BadFormat},
+        {"RunLengthAt24Bits",
+         edited(base,
+                [](BmpFile& f) {
+                    f.bits = 24;
+                    f.compression = 1;
+                }),
+         BadFormat},
         {"JpegAt8Bits", edited(base, [](BmpFile& f) { f.compression = 4; }), BadFormat},
         {"PixelOffsetPastTheEnd", edited(base, [](BmpFile& f) { f.offBits = 100000; }), ReadError},
         {"PixelOffsetNegative", edited(base, [](BmpFile& f) { f.offBits = 0x80000000; }), ReadError},
         // A large picture claimed over a few bytes is refused before anything is allocated.
-        {"PlainRowsMissing", edited(base, [](BmpFile& f) { f.width = 32764; f.height = 4096; }), ReadError},
+        {"PlainRowsMissing",
+         edited(base,
+                [](BmpFile& f) {
+                    f.width = 32764;
+                    f.height = 4096;
+                }),
+         ReadError},
         // A few bytes claiming more pixels than the largest picture: refused with the sizes.
-        {"OverTheLargestPicture", edited(base, [](BmpFile& f) { f.width = 32764; f.height = 32767; }),
+        {"OverTheLargestPicture",
+         edited(base,
+                [](BmpFile& f) {
+                    f.width = 32764;
+                    f.height = 32767;
+                }),
          LimitExceeded},
         {"RunLengthOverTheLargestPicture",
-         edited(base, [](BmpFile& f) { f.compression = 1; f.width = 16000; f.height = -16000; }), LimitExceeded},
-        {"LastRowShortOfPixels", edited(base, [](BmpFile& f) { f.height = 4; f.data.resize(15); f.width = 4; }),
+         edited(base,
+                [](BmpFile& f) {
+                    f.compression = 1;
+                    f.width = 16000;
+                    f.height = -16000;
+                }),
+         LimitExceeded},
+        {"LastRowShortOfPixels",
+         edited(base,
+                [](BmpFile& f) {
+                    f.height = 4;
+                    f.data.resize(15);
+                    f.width = 4;
+                }),
          ReadError},
         {"RunLengthOffsetPastTheEnd",
-         edited(base, [](BmpFile& f) { f.compression = 1; f.offBits = 5000; }), ReadError},
+         edited(base,
+                [](BmpFile& f) {
+                    f.compression = 1;
+                    f.offBits = 5000;
+                }),
+         ReadError},
     };
 }
 
@@ -490,8 +582,12 @@ TEST(BmpReader, LargestPictureLimitIsInclusive) {
         ErrorCode expected;
     };
     const Case cases[] = {
-        {0, 4, 25, ErrorCode::Ok},   {0, 4, -25, ErrorCode::Ok},   {0, 4, 26, ErrorCode::LimitExceeded},
-        {1, 4, 25, ErrorCode::Ok},   {1, 4, -26, ErrorCode::LimitExceeded}, {1, 101, 1, ErrorCode::LimitExceeded},
+        {0, 4, 25, ErrorCode::Ok},
+        {0, 4, -25, ErrorCode::Ok},
+        {0, 4, 26, ErrorCode::LimitExceeded},
+        {1, 4, 25, ErrorCode::Ok},
+        {1, 4, -26, ErrorCode::LimitExceeded},
+        {1, 101, 1, ErrorCode::LimitExceeded},
     };
     for (const Case& c : cases) {
         BmpFile f;

@@ -1,9 +1,9 @@
 // Extension codes of file names.
 #include "graphics/imagefiles/file_extension.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
+
+#include <gtest/gtest.h>
 
 namespace graphics {
 namespace {

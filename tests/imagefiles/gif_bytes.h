@@ -65,9 +65,15 @@ inline std::vector<uint8_t> gifFile(uint16_t width, uint16_t height, const std::
     for (const GifImageSpec& image : images) {
         if (image.disposal >= 0) {
             const uint8_t flags = static_cast<uint8_t>((image.disposal << 2) | (image.transparentIndex >= 0 ? 1 : 0));
-            const std::vector<uint8_t> control = {0x21, 0xF9, 4, flags, static_cast<uint8_t>(image.delay & 0xFF),
-                                                  static_cast<uint8_t>(image.delay >> 8),
-                                                  static_cast<uint8_t>(image.transparentIndex < 0 ? 0 : image.transparentIndex), 0};
+            const std::vector<uint8_t> control = {
+                0x21,
+                0xF9,
+                4,
+                flags,
+                static_cast<uint8_t>(image.delay & 0xFF),
+                static_cast<uint8_t>(image.delay >> 8),
+                static_cast<uint8_t>(image.transparentIndex < 0 ? 0 : image.transparentIndex),
+                0};
             out.insert(out.end(), control.begin(), control.end());
         }
         out.push_back(0x2C);

@@ -1,11 +1,11 @@
 // GIF pictures and animations built inline: tables, transparency, interlace,
 // disposal, damaged files and the limits on what a small file may claim.
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "graphics/anim/animation_file.h"
 #include "graphics/core/palette.h"
@@ -46,7 +46,8 @@ struct Loaded {
 
 TEST(GifReader, ScreenTablesAndTransparency) {
     // A 3x2 screen; the image covers its right two columns and keeps index 3 transparent.
-    GifImageSpec image{.left = 1, .width = 2, .height = 2, .indices = {0, 3, 2, 1}, .disposal = 1, .transparentIndex = 3};
+    GifImageSpec image{
+        .left = 1, .width = 2, .height = 2, .indices = {0, 3, 2, 1}, .disposal = 1, .transparentIndex = 3};
     Loaded pic(gifFile(3, 2, fourColours, {image}));
     ASSERT_EQ(pic.result, ErrorCode::Ok);
     EXPECT_EQ(pic.raster.format, PixelFormat::Indexed8);
@@ -127,7 +128,8 @@ TEST(GifReader, SmallFilesCannotClaimHugeScreensOrFrameCounts) {
     EXPECT_EQ(result, ErrorCode::LimitExceeded);
     // Frame counts are 16-bit.
     const Bytes tooMany = gifFile(1, 1, fourColours, std::vector<GifImageSpec>(32768, dot));
-    EXPECT_EQ(graphics::loadAnimationMemory(tooMany.data(), tooMany.size(), graphics::extensionCode("GIF"), result), nullptr);
+    EXPECT_EQ(graphics::loadAnimationMemory(tooMany.data(), tooMany.size(), graphics::extensionCode("GIF"), result),
+              nullptr);
     EXPECT_EQ(result, ErrorCode::LimitExceeded);
 }
 
@@ -158,7 +160,8 @@ TEST(GifAnimationReader, FramesAreComposedByTheirDisposal) {
     ASSERT_NE(owned, nullptr);
     EXPECT_EQ(owned->colours[1], (ColourTriple{0, 255, 0}));
 
-    graphics::AnimCodec* codec = graphics::openAnimationMemory(file.data(), file.size(), graphics::extensionCode("GIF"), result);
+    graphics::AnimCodec* codec =
+        graphics::openAnimationMemory(file.data(), file.size(), graphics::extensionCode("GIF"), result);
     ASSERT_NE(codec, nullptr);
     EXPECT_EQ(codec->frameTime, 26) << "a tenth of a second in 1/256 s";
     EXPECT_EQ(codec->bitDepth, 8);

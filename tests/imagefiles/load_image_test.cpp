@@ -1,12 +1,11 @@
 // loadImageFile: the extension chooses the codec, and failed loads leave a clean descriptor.
-#include "graphics/imagefiles/image_file.h"
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "graphics/core/palette.h"
+#include "graphics/imagefiles/image_file.h"
 #include "imagefiles/pcx_fixture.h"
 #include "support/temp_dir.h"
 
@@ -29,11 +28,16 @@ TEST(LoadImageFile, ExtensionChoosesTheCodec) {
     };
     // The BMP codec is handed these PCX bytes and must refuse them.
     const Case cases[] = {
-        {"sky.pcx", ErrorCode::Ok},           {"SKY.PCX", ErrorCode::Ok},
-        {"Sky.Pcx", ErrorCode::Ok},           {"picture.pcxold", ErrorCode::Ok},
-        {"photo.bmp", ErrorCode::BadFormat},  {"photo.dib", ErrorCode::BadFormat},
-        {"photo.rle", ErrorCode::BadFormat},  {"picture.pc", ErrorCode::BadFileName},
-        {"picture.", ErrorCode::BadFileName}, {"picture", ErrorCode::BadFileName},
+        {"sky.pcx", ErrorCode::Ok},
+        {"SKY.PCX", ErrorCode::Ok},
+        {"Sky.Pcx", ErrorCode::Ok},
+        {"picture.pcxold", ErrorCode::Ok},
+        {"photo.bmp", ErrorCode::BadFormat},
+        {"photo.dib", ErrorCode::BadFormat},
+        {"photo.rle", ErrorCode::BadFormat},
+        {"picture.pc", ErrorCode::BadFileName},
+        {"picture.", ErrorCode::BadFileName},
+        {"picture", ErrorCode::BadFileName},
         {"photo.jpg", ErrorCode::BadFileName},
     };
     for (const Case& c : cases) {
@@ -71,8 +75,7 @@ TEST(LoadImageFile, MissingFileLeavesTheDescriptorAlone) {
         RasterInfo picture;
         picture.pixels = &marker;
         picture.width = 77;
-        EXPECT_EQ(graphics::loadImageFile(dir.file(name).c_str(), picture), ErrorCode::CannotOpenFile)
-            << name;
+        EXPECT_EQ(graphics::loadImageFile(dir.file(name).c_str(), picture), ErrorCode::CannotOpenFile) << name;
         EXPECT_EQ(picture.pixels, &marker) << name;
         EXPECT_EQ(picture.width, 77) << name;
     }

@@ -1,15 +1,15 @@
 // GIF's LZW code: hand-packed code streams decode as the format says, and our
 // coder's output decodes back to its input for data that fills the table.
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <memory>
 #include <random>
 #include <utility>
 #include <vector>
 
-#include "imagefiles/gif_bytes.h"
+#include <gtest/gtest.h>
+
 #include "graphics/imagefiles/lzw_decoder.h"
+#include "imagefiles/gif_bytes.h"
 
 namespace graphics {
 namespace {
@@ -46,8 +46,11 @@ TEST(LzwDecoder, HandPackedStreams) {
         {"literals and the end code", 2, {{4, 3}, {1, 3}, {2, 3}, {5, 3}}, {1, 2}, ErrorCode::Ok},
         {"the entry being made (KwKwK)", 2, {{4, 3}, {1, 3}, {6, 3}, {5, 3}}, {1, 1, 1}, ErrorCode::Ok},
         {"an entry made earlier", 2, {{4, 3}, {3, 3}, {0, 3}, {6, 3}, {5, 3}}, {3, 0, 3, 0}, ErrorCode::Ok},
-        {"codes grow to 4 bits after entry 7", 2,
-         {{4, 3}, {1, 3}, {1, 3}, {1, 3}, {8, 4}, {5, 4}}, {1, 1, 1, 1, 1}, ErrorCode::Ok},
+        {"codes grow to 4 bits after entry 7",
+         2,
+         {{4, 3}, {1, 3}, {1, 3}, {1, 3}, {8, 4}, {5, 4}},
+         {1, 1, 1, 1, 1},
+         ErrorCode::Ok},
         {"a clear code in the middle", 2, {{4, 3}, {1, 3}, {4, 3}, {2, 3}, {5, 3}}, {1, 2}, ErrorCode::Ok},
         {"one-bit roots: clear 2, end 3", 1, {{2, 2}, {1, 2}, {0, 2}, {3, 2}}, {1, 0}, ErrorCode::Ok},
         {"no end code: the data end", 2, {{4, 3}, {3, 3}, {3, 3}, {3, 3}, {3, 4}}, {3, 3, 3, 3}, ErrorCode::Ok},

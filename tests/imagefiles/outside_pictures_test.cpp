@@ -2,12 +2,12 @@
 // tests/data/pictures, with the script that made them) decode as those tools
 // decode them: indices where the tool gives them, and R, G, B with
 // transparency laid over black; animated GIFs frame by frame.
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "graphics/anim/animation_file.h"
 #include "graphics/core/palette.h"

@@ -1,9 +1,9 @@
 // Every PCX file of the reference corpus: accepted files decode to the reference
 // pixels, rejected ones fail with a clean code, open cases only must not misbehave.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "graphics/core/palette.h"
 #include "graphics/imagefiles/image_file.h"

@@ -1,9 +1,9 @@
 // The PCX reader on the 2- to 16-colour forms, from small files built inline:
 // packed and planar pixels, and the colours the header gives them.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "graphics/core/palette.h"
 #include "pcx_fixture.h"
@@ -94,30 +94,52 @@ TEST(PcxFewColours, HeaderColoursAsTheOldDisplaysUsedThem) {
         {"two colours, empty table: black on white", 5, 1, 1, {}, {{0, 0, 0}, {255, 255, 255}, {}, {}}},
         {"two colours from the table", 5, 1, 1, {10, 20, 30, 40, 50, 60}, {{30, 20, 10}, {60, 50, 40}, {}, {}}},
         // Background 1 (blue), palette 0, dim: green, red, brown.
-        {"CGA yellow palette", 5, 2, 1, {0x10, 0, 0, 0x00}, {{0xAA, 0, 0}, {0, 0xAA, 0}, {0, 0, 0xAA}, {0, 0x55, 0xAA}}},
+        {"CGA yellow palette",
+         5,
+         2,
+         1,
+         {0x10, 0, 0, 0x00},
+         {{0xAA, 0, 0}, {0, 0xAA, 0}, {0, 0, 0xAA}, {0, 0x55, 0xAA}}},
         // Background 0, palette 1, bright: light cyan, light magenta, white.
-        {"CGA white palette bright", 5, 2, 1, {0x00, 0, 0, 0x60},
+        {"CGA white palette bright",
+         5,
+         2,
+         1,
+         {0x00, 0, 0, 0x60},
          {{0, 0, 0}, {0xFF, 0xFF, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0xFF}}},
         // Colour burst off: cyan, red, light grey.
-        {"CGA without colour burst", 5, 2, 1, {0x00, 0, 0, 0x80},
+        {"CGA without colour burst",
+         5,
+         2,
+         1,
+         {0x00, 0, 0, 0x80},
          {{0, 0, 0}, {0xAA, 0xAA, 0}, {0, 0, 0xAA}, {0xAA, 0xAA, 0xAA}}},
-        {"four colours from the table", 5, 2, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+        {"four colours from the table",
+         5,
+         2,
+         1,
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
          {{3, 2, 1}, {6, 5, 4}, {9, 8, 7}, {12, 11, 10}}},
         // Version 3 carries no palette: the EGA's default colours.
         {"version 3, 16 colours", 3, 1, 4, {9, 9, 9}, {{0, 0, 0}, {0xAA, 0, 0}, {0, 0xAA, 0}, {0xAA, 0xAA, 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Bytes header = withTable(pcxHeader({.width = 1, .height = 1, .planes = c.planes, .bytesPerLine = 1,
-                                                  .encoding = 0, .version = c.version, .bitsPerPixel = c.bits}),
+        const Bytes header = withTable(pcxHeader({.width = 1,
+                                                  .height = 1,
+                                                  .planes = c.planes,
+                                                  .bytesPerLine = 1,
+                                                  .encoding = 0,
+                                                  .version = c.version,
+                                                  .bitsPerPixel = c.bits}),
                                        c.table);
         LoadedPicture pic(concat(header, Bytes(c.planes, 0)));
         ASSERT_EQ(pic.result, ErrorCode::Ok) << graphics::errorMessage(pic.result);
         ASSERT_NE(pic.raster.palette, nullptr);
         for (int i = 0; i < 4; ++i) {
             const ColourTriple got = pic.raster.palette->colours[i];
-            EXPECT_EQ(got, c.expected[i]) << "entry " << i << ": got " << int{got.blue} << ", " << int{got.green}
-                                          << ", " << int{got.red};
+            EXPECT_EQ(got, c.expected[i])
+                << "entry " << i << ": got " << int{got.blue} << ", " << int{got.green} << ", " << int{got.red};
         }
     }
 }

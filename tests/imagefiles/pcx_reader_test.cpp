@@ -49,8 +49,8 @@ TEST(PcxReader, PlainOnePlaneSkipsPaddingAndReadsColourTable) {
 TEST(PcxReader, RunsLiteralsAndEmptyRunsDecodeStraightIntoRows) {
     // Width 4, no padding: each line is decoded into its row directly.
     const Bytes coded = {
-        0xC3, 7, 0x05,          // run of three 7s, a literal 5
-        0xC0, 0x99, 0xC4, 0xC1, // an empty run, then four bytes of 0xC1 (a value that needs a run)
+        0xC3, 7,    0x05,        // run of three 7s, a literal 5
+        0xC0, 0x99, 0xC4, 0xC1,  // an empty run, then four bytes of 0xC1 (a value that needs a run)
     };
     LoadedPicture pic(concat(concat(pcxHeader({.width = 4, .height = 2}), coded), pcxColourTable()));
     ASSERT_EQ(pic.result, ErrorCode::Ok);
@@ -72,21 +72,21 @@ TEST(PcxReader, ThreePlanesBecomeBgrWithRunsAcrossPlanes) {
     const Bytes line0 = {10, 20, 30, 0xC5, 40, 50, 60, 70, 0};
     // Second line: one run fills all three planes.
     const Bytes line1 = {0xCC, 0x11};
-    LoadedPicture pic(concat(
-        concat(concat(pcxHeader({.width = 3, .height = 2, .planes = 3, .bytesPerLine = 4}), line0), line1),
-        pcxColourTable()));
+    LoadedPicture pic(
+        concat(concat(concat(pcxHeader({.width = 3, .height = 2, .planes = 3, .bytesPerLine = 4}), line0), line1),
+               pcxColourTable()));
     ASSERT_EQ(pic.result, ErrorCode::Ok);
     EXPECT_EQ(pic.raster.format, PixelFormat::Bgr24);
     EXPECT_EQ(pic.raster.pitch, 9);
-    EXPECT_EQ(pic.rows(), (Bytes{50, 40, 10, 60, 40, 20, 70, 40, 30, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11,
-                                 0x11, 0x11}));
+    EXPECT_EQ(pic.rows(),
+              (Bytes{50, 40, 10, 60, 40, 20, 70, 40, 30, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11}));
     EXPECT_EQ(pic.raster.palette, nullptr) << "a three-plane picture never has a colour table";
 }
 
 TEST(PcxReader, PlainThreePlanesAndOffsetOrigin) {
     const Bytes line = {1, 2, 3, 4, 5, 6};
-    LoadedPicture pic(concat(
-        pcxHeader({.width = 2, .height = 1, .planes = 3, .encoding = 0, .xMin = -7, .yMin = 300}), line));
+    LoadedPicture pic(
+        concat(pcxHeader({.width = 2, .height = 1, .planes = 3, .encoding = 0, .xMin = -7, .yMin = 300}), line));
     ASSERT_EQ(pic.result, ErrorCode::Ok);
     EXPECT_EQ(pic.raster.width, 2);
     EXPECT_EQ(pic.raster.height, 1);
@@ -289,8 +289,7 @@ TEST(PcxReader, ShortFileCannotClaimAHugePicture) {
     const ScopedLargestPicture none(0);
     LoadedPicture coded(pcxHeader({.width = 32767, .height = 32767, .xMin = -16384, .yMin = -16384}));
     EXPECT_EQ(coded.result, ErrorCode::ReadError);
-    const Bytes plainHeader =
-        pcxHeader({.width = 10922, .height = 32767, .planes = 3, .encoding = 0, .xMin = -5000});
+    const Bytes plainHeader = pcxHeader({.width = 10922, .height = 32767, .planes = 3, .encoding = 0, .xMin = -5000});
     LoadedPicture plain(concat(plainHeader, Bytes(1000, 0)));
     EXPECT_EQ(plain.result, ErrorCode::ReadError);
     EXPECT_EQ(plain.raster.pixels, nullptr);

@@ -1,12 +1,12 @@
 // Files the writers make must load in an independent reader: Pillow decodes a
 // few written PCX, bitmap, PNG, GIF and TGA files and its pixels must equal ours.
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <map>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "graphics/core/palette.h"
 #include "graphics/imagefiles/image_file.h"
@@ -62,10 +62,9 @@ TEST(PillowCrossCheck, PillowReadsWhatWeWrite) {
         {"indexed.bmp", PixelFormat::Indexed8, 61, 17},  {"true.bmp", PixelFormat::Bgr24, 33, 9},
         {"wide.bmp", PixelFormat::Rgb555, 29, 11},       {"plain.rle", PixelFormat::Indexed8, 8, 8},
         {"indexed.png", PixelFormat::Indexed8, 53, 21},  {"true.png", PixelFormat::Bgr24, 41, 13},
-        {"wide.png", PixelFormat::Rgb555, 19, 7},
-        {"indexed.gif", PixelFormat::Indexed8, 311, 97}, {"small.gif", PixelFormat::Indexed8, 1, 1},
-        {"indexed.tga", PixelFormat::Indexed8, 45, 19},  {"wide.tga", PixelFormat::Rgb555, 31, 9},
-        {"true.tga", PixelFormat::Bgr24, 133, 5},
+        {"wide.png", PixelFormat::Rgb555, 19, 7},        {"indexed.gif", PixelFormat::Indexed8, 311, 97},
+        {"small.gif", PixelFormat::Indexed8, 1, 1},      {"indexed.tga", PixelFormat::Indexed8, 45, 19},
+        {"wide.tga", PixelFormat::Rgb555, 31, 9},        {"true.tga", PixelFormat::Bgr24, 133, 5},
     };
     std::vector<Written> written;
     std::vector<Bytes> storage;

@@ -1,13 +1,13 @@
 // Files an independent writer makes must load as it reads them back: Pillow
 // saves one picture in every bitmap and PCX form it writes, and our pixels
 // must equal Pillow's own decode of each file.
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "graphics/core/palette.h"
 #include "graphics/imagefiles/image_file.h"

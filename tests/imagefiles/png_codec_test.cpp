@@ -1,8 +1,6 @@
 // PNG through the codec tables: every raster format written and read back,
 // files of every colour type and bit depth made outside the library (by hand
 // and by Pillow), and truncated, corrupted or oversized files failing cleanly.
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -11,12 +9,14 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "graphics/core/palette.h"
 #include "graphics/core/picture_size.h"
 #include "graphics/imagefiles/file_extension.h"
 #include "graphics/imagefiles/image_file.h"
-#include "support/build_features.h"
 #include "support/bounded_child.h"
+#include "support/build_features.h"
 #include "support/noise_picture.h"
 #include "support/pillow.h"
 #include "support/temp_dir.h"
@@ -29,9 +29,7 @@ using Bytes = std::vector<uint8_t>;
 class Picture {
 public:
     explicit Picture(const std::string& path) : result(loadImageFile(path.c_str(), raster)) {}
-    ~Picture() {
-        releasePicture(raster);
-    }
+    ~Picture() { releasePicture(raster); }
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;
 
@@ -87,8 +85,8 @@ TEST_P(PngRoundTrip, NoisePicturesComeBackUnchanged) {
     const SizeCase c = GetParam();
     const int16_t pitch = static_cast<int16_t>(bytesPerPixel(c.format) * c.width + c.spare);
     std::mt19937 random(static_cast<uint32_t>(c.width * 17 + c.height));
-    Bytes pixels = testing_support::noisePixels(
-        c.format, static_cast<size_t>(pitch) * static_cast<size_t>(c.height), random);
+    Bytes pixels =
+        testing_support::noisePixels(c.format, static_cast<size_t>(pitch) * static_cast<size_t>(c.height), random);
     RasterInfo raster(pixels.data(), c.format, 0, c.width, c.height, pitch);
     Palette palette;
     ColourTriple colours[256];
@@ -157,7 +155,9 @@ uint32_t crc32(const uint8_t* data, size_t size, uint32_t crc = 0) {
     return ~crc;
 }
 
-void putU32(Bytes& out, uint32_t v) { out.insert(out.end(), {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)}); }
+void putU32(Bytes& out, uint32_t v) {
+    out.insert(out.end(), {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)});
+}
 
 void putChunk(Bytes& out, const char* type, const Bytes& data) {
     putU32(out, static_cast<uint32_t>(data.size()));
@@ -339,8 +339,7 @@ TEST(PngReadDeathTest, AlphaIsLaidOverBlackWithinTheResultAndARow) {
         const testing_support::BoundedOutcome outcome =
             testing_support::runBounded(result + (int64_t{64} << 20), 60, [&] {
                 RasterInfo out;
-                const ErrorCode loaded =
-                    loadImageMemory(file.data(), file.size(), extensionCode("PNG"), out);
+                const ErrorCode loaded = loadImageMemory(file.data(), file.size(), extensionCode("PNG"), out);
                 if (loaded != ErrorCode::Ok) return -static_cast<int>(loaded);
                 if (out.format != PixelFormat::Bgr24 || out.width != static_cast<int16_t>(width)) return 100;
                 for (int32_t i = 0; i < out.size; i += 4099) {
@@ -523,8 +522,7 @@ TEST(PngRead, EveryColourTypeAndDepthMadeOutsideTheLibrary) {
     if (listing.empty()) {
         const std::string python = testing_support::pythonWithPillow();
         if (python.empty()) GTEST_SKIP() << "no python3 with PIL";
-        const std::string script =
-            scratch.write("make.py", Bytes(makerScript, makerScript + std::strlen(makerScript)));
+        const std::string script = scratch.write("make.py", Bytes(makerScript, makerScript + std::strlen(makerScript)));
         listing = testing_support::runCommand(python + " " + script + " '" + folder + "' 2>&1");
     }
     ASSERT_FALSE(listing.empty()) << "the maker script failed";

@@ -2,11 +2,11 @@
 // to their high byte: a picture built here byte by byte, with stored (not
 // compressed) deflate blocks, so that no encoder stands between the test and
 // the samples.
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "graphics/core/palette.h"
 #include "graphics/imagefiles/image_file.h"
@@ -47,8 +47,8 @@ Bytes sixteenBitPng(const std::vector<uint16_t>& samples) {
     }
     Bytes z{0x78, 0x01, 0x01};  // zlib header, one final stored block
     const auto length = static_cast<uint16_t>(raw.size());
-    z.insert(z.end(), {static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8),
-                       static_cast<uint8_t>(~length), static_cast<uint8_t>(~length >> 8)});
+    z.insert(z.end(), {static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(~length),
+                       static_cast<uint8_t>(~length >> 8)});
     z.insert(z.end(), raw.begin(), raw.end());
     uint32_t a = 1, b = 0;
     for (uint8_t byte : raw) {

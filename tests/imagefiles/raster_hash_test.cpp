@@ -1,9 +1,9 @@
 // The corpus hashes of rasters: rows without padding, colours as R, G, B.
 #include "support/raster_hash.h"
 
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "graphics/core/palette.h"
 #include "support/sha256.h"

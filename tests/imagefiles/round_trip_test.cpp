@@ -1,11 +1,11 @@
 // Save and load again: every picture the readers accept, and rasters of awkward
 // sizes and pitches, come back with the same pixels and the same colours.
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "graphics/core/palette.h"
 #include "graphics/imagefiles/image_file.h"
@@ -101,8 +101,7 @@ struct SizeCase {
 };
 
 void PrintTo(const SizeCase& c, std::ostream* os) {
-    *os << "format " << static_cast<int>(c.format) << ", " << c.width << " by " << c.height << ", spare "
-        << c.spare;
+    *os << "format " << static_cast<int>(c.format) << ", " << c.width << " by " << c.height << ", spare " << c.spare;
 }
 
 class RoundTripSizes : public testing::TestWithParam<SizeCase> {};
@@ -111,8 +110,8 @@ TEST_P(RoundTripSizes, NoisePicturesComeBackUnchanged) {
     const SizeCase c = GetParam();
     const int16_t pitch = static_cast<int16_t>(bytesPerPixel(c.format) * c.width + c.spare);
     std::mt19937 random(static_cast<uint32_t>(c.width * 131 + c.height));
-    Bytes pixels = testing_support::noisePixels(
-        c.format, static_cast<size_t>(pitch) * static_cast<size_t>(c.height), random);
+    Bytes pixels =
+        testing_support::noisePixels(c.format, static_cast<size_t>(pitch) * static_cast<size_t>(c.height), random);
     RasterInfo raster(pixels.data(), c.format, 0, c.width, c.height, pitch);
     Palette palette;
     ColourTriple colours[256];

@@ -6,12 +6,12 @@
 
 #if defined(__linux__)
 
-#include <dlfcn.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include <dlfcn.h>
+#include <unistd.h>
 
 #include "graphics/core/palette.h"
 #include "graphics/imagefiles/image_file.h"

@@ -2,15 +2,14 @@
 // not take and a folder that cannot be written all leave an existing picture
 // exactly as it was and no temporary file behind; a save that succeeds gives
 // back the same picture and keeps the old file's mode.
-#include <gtest/gtest.h>
-
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "graphics/core/palette.h"
 #include "graphics/imagefiles/image_file.h"

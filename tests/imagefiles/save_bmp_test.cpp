@@ -1,9 +1,9 @@
 // The bitmap writer: the header values, colour table, bottom-up padded rows.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "graphics/core/failure_reason.h"
 #include "graphics/core/palette.h"

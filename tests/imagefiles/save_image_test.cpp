@@ -1,10 +1,10 @@
 // saveImageFile: the writing table, what happens to files on each failure, and
 // full disks reported as WriteError.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "graphics/core/palette.h"
 #include "graphics/imagefiles/image_file.h"

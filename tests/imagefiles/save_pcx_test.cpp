@@ -1,8 +1,8 @@
 // The PCX writer: header values, the run encoder byte for byte, plane order and the colour table.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "graphics/core/palette.h"
 #include "graphics/imagefiles/image_file.h"
@@ -76,13 +76,13 @@ TEST(PcxWriter, HeaderHoldsTheWritersValues) {
     expected[1] = 5;
     expected[2] = 1;
     expected[3] = 8;
-    expected[8] = 4;    // xMax
-    expected[10] = 2;   // yMax
-    expected[12] = 5;   // width in the horizontal resolution
-    expected[14] = 3;   // height in the vertical resolution
-    expected[65] = 3;   // planes
-    expected[66] = 6;   // bytes per line: the width rounded up to even
-    expected[68] = 1;   // palette information
+    expected[8] = 4;   // xMax
+    expected[10] = 2;  // yMax
+    expected[12] = 5;  // width in the horizontal resolution
+    expected[14] = 3;  // height in the vertical resolution
+    expected[65] = 3;  // planes
+    expected[66] = 6;  // bytes per line: the width rounded up to even
+    expected[68] = 1;  // palette information
     EXPECT_EQ(testing::PrintToString(Bytes(file.begin(), file.begin() + 128)), testing::PrintToString(expected));
     // Three planes, no colour table: three lines of "a run of five 1s, then the 0 pad".
     const Bytes line{0xC5, 1, 0, 0xC5, 1, 0, 0xC5, 1, 0};

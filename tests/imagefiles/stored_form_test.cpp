@@ -1,10 +1,10 @@
 // describeImageFile: each codec's header parser gives the form a file stores
 // its pixels in, and refuses a header as its reader does.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "graphics/core/failure_reason.h"
 #include "graphics/core/palette.h"
@@ -45,7 +45,8 @@ TEST(StoredForm, EachCodecReadsItsOwnHeader) {
     };
     for (const FormCase& c : cases) {
         if (!testing_support::formatInThisBuild(c.file)) continue;
-        const std::string name = std::filesystem::exists(dir.file(c.file)) ? dir.file(c.file) : regressions + "/" + c.file;
+        const std::string name =
+            std::filesystem::exists(dir.file(c.file)) ? dir.file(c.file) : regressions + "/" + c.file;
         StoredForm form;
         ASSERT_EQ(describeImageFile(name.c_str(), form), ErrorCode::Ok) << c.file << ": " << failureReason();
         EXPECT_EQ(form.bitsPerPixel, c.bitsPerPixel) << c.file;

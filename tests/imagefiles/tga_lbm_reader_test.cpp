@@ -1,11 +1,11 @@
 // TGA and LBM pictures built inline: the forms the outside-made fixtures do not
 // cover (alpha in use or not, runs across rows, half-brite, HAM) and damaged
 // files; TGA files we write read back exactly.
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "graphics/core/palette.h"
 #include "graphics/imagefiles/image_file.h"
@@ -40,8 +40,24 @@ struct Loaded {
 };
 
 Bytes tgaHeader(uint8_t type, uint8_t bits, uint16_t width, uint16_t height, uint8_t descriptor) {
-    return {0, 0, type, 0, 0, 0, 0, 0, 0, 0, 0, 0, static_cast<uint8_t>(width), static_cast<uint8_t>(width >> 8),
-            static_cast<uint8_t>(height), static_cast<uint8_t>(height >> 8), bits, descriptor};
+    return {0,
+            0,
+            type,
+            0,
+            0,
+            0,
+            0,
+            0,
+            0,
+            0,
+            0,
+            0,
+            static_cast<uint8_t>(width),
+            static_cast<uint8_t>(width >> 8),
+            static_cast<uint8_t>(height),
+            static_cast<uint8_t>(height >> 8),
+            bits,
+            descriptor};
 }
 
 Bytes operator+(Bytes a, const Bytes& b) {
@@ -57,18 +73,30 @@ TEST(TgaReader, AlphaCountsOnlyWhereItIsInUse) {
         Bytes rows;
     };
     const Case cases[] = {
-        {"16 bits without alpha bits stay 5-5-5", tgaHeader(2, 16, 2, 1, 0x20) + Bytes{0x1F, 0x80, 0xE0, 0x03},
-         PixelFormat::Rgb555, {0x1F, 0x00, 0xE0, 0x03}},
-        {"16 bits whose alpha bits are all clear are opaque", tgaHeader(2, 16, 1, 1, 0x21) + Bytes{0x1F, 0x00},
-         PixelFormat::Rgb555, {0x1F, 0x00}},
-        {"16 bits with alpha in use: clear is black, channels widened", tgaHeader(2, 16, 2, 1, 0x21) + Bytes{0x1F, 0x80, 0xE0, 0x03},
-         PixelFormat::Bgr24, {255, 0, 0, 0, 0, 0}},
-        {"32 bits laid over black", tgaHeader(2, 32, 2, 1, 0x28) + Bytes{200, 100, 50, 255, 200, 100, 50, 128},
-         PixelFormat::Bgr24, {200, 100, 50, 100, 50, 25}},
-        {"32 bits whose alpha is zero throughout are opaque", tgaHeader(2, 32, 1, 1, 0x28) + Bytes{1, 2, 3, 0},
-         PixelFormat::Bgr24, {1, 2, 3}},
-        {"a run reaching into the next row, bottom row first", tgaHeader(11, 8, 2, 2, 0) + Bytes{0x82, 7, 0x00, 9},
-         PixelFormat::Indexed8, {7, 9, 7, 7}},
+        {"16 bits without alpha bits stay 5-5-5",
+         tgaHeader(2, 16, 2, 1, 0x20) + Bytes{0x1F, 0x80, 0xE0, 0x03},
+         PixelFormat::Rgb555,
+         {0x1F, 0x00, 0xE0, 0x03}},
+        {"16 bits whose alpha bits are all clear are opaque",
+         tgaHeader(2, 16, 1, 1, 0x21) + Bytes{0x1F, 0x00},
+         PixelFormat::Rgb555,
+         {0x1F, 0x00}},
+        {"16 bits with alpha in use: clear is black, channels widened",
+         tgaHeader(2, 16, 2, 1, 0x21) + Bytes{0x1F, 0x80, 0xE0, 0x03},
+         PixelFormat::Bgr24,
+         {255, 0, 0, 0, 0, 0}},
+        {"32 bits laid over black",
+         tgaHeader(2, 32, 2, 1, 0x28) + Bytes{200, 100, 50, 255, 200, 100, 50, 128},
+         PixelFormat::Bgr24,
+         {200, 100, 50, 100, 50, 25}},
+        {"32 bits whose alpha is zero throughout are opaque",
+         tgaHeader(2, 32, 1, 1, 0x28) + Bytes{1, 2, 3, 0},
+         PixelFormat::Bgr24,
+         {1, 2, 3}},
+        {"a run reaching into the next row, bottom row first",
+         tgaHeader(11, 8, 2, 2, 0) + Bytes{0x82, 7, 0x00, 9},
+         PixelFormat::Indexed8,
+         {7, 9, 7, 7}},
         {"right to left, top down", tgaHeader(3, 8, 3, 1, 0x30) + Bytes{1, 2, 3}, PixelFormat::Indexed8, {3, 2, 1}},
     };
     for (const Case& c : cases) {
@@ -138,7 +166,7 @@ TEST(TgaWriter, EveryWritableFormatReadsBackExactly) {
 // An IFF chunk: id, big-endian length, data, a pad byte to an even length.
 Bytes chunk(const char* id, const Bytes& data) {
     const auto n = static_cast<uint32_t>(data.size());
-    Bytes out = {uint8_t(id[0]), uint8_t(id[1]), uint8_t(id[2]), uint8_t(id[3]),
+    Bytes out = {uint8_t(id[0]),   uint8_t(id[1]),   uint8_t(id[2]),  uint8_t(id[3]),
                  uint8_t(n >> 24), uint8_t(n >> 16), uint8_t(n >> 8), uint8_t(n)};
     out = out + data;
     if (n & 1) out.push_back(0);
@@ -152,8 +180,26 @@ Bytes form(const char* type, const Bytes& chunks) {
 }
 
 Bytes bitmapHeader(uint16_t width, uint16_t height, uint8_t planes, uint8_t masking, uint8_t compression) {
-    return {uint8_t(width >> 8), uint8_t(width), uint8_t(height >> 8), uint8_t(height), 0, 0, 0, 0, planes, masking,
-            compression, 0, 0, 0, 1, 1, uint8_t(width >> 8), uint8_t(width), uint8_t(height >> 8), uint8_t(height)};
+    return {uint8_t(width >> 8),
+            uint8_t(width),
+            uint8_t(height >> 8),
+            uint8_t(height),
+            0,
+            0,
+            0,
+            0,
+            planes,
+            masking,
+            compression,
+            0,
+            0,
+            0,
+            1,
+            1,
+            uint8_t(width >> 8),
+            uint8_t(width),
+            uint8_t(height >> 8),
+            uint8_t(height)};
 }
 
 TEST(LbmReader, PlanesRunsAndHalfBrite) {
@@ -162,7 +208,7 @@ TEST(LbmReader, PlanesRunsAndHalfBrite) {
     const uint8_t planeBits[6] = {0x80, 0x40, 0, 0, 0, 0x80};
     for (uint8_t bits : planeBits) body = body + Bytes{0x01, bits, 0x00};  // a literal of two bytes
     Bytes cmap(32 * 3);
-    cmap[3] = 200;  // colour 1: red 200
+    cmap[3] = 200;      // colour 1: red 200
     cmap[6 + 1] = 100;  // colour 2: green 100
     const Bytes file = form("ILBM", chunk("BMHD", bitmapHeader(2, 1, 6, 0, 1)) + chunk("CMAP", cmap) +
                                         chunk("CAMG", {0, 0, 0, 0x80}) + chunk("BODY", body));
@@ -190,8 +236,9 @@ TEST(LbmReader, DamagedAndForeignFilesFailCleanly) {
         {"a run past the row", form("PBM ", header + chunk("BODY", {0xFB, 5})), ErrorCode::BadFormat},
         {"no BODY", form("PBM ", header), ErrorCode::BadFormat},
         {"no BMHD", form("PBM ", chunk("BODY", {0xFD, 5})), ErrorCode::BadFormat},
-        {"hold and modify", form("ILBM", chunk("BMHD", bitmapHeader(4, 1, 6, 0, 1)) + chunk("CAMG", {0, 0, 8, 0}) +
-                                             chunk("BODY", Bytes(12, 0))),
+        {"hold and modify",
+         form("ILBM",
+              chunk("BMHD", bitmapHeader(4, 1, 6, 0, 1)) + chunk("CAMG", {0, 0, 8, 0}) + chunk("BODY", Bytes(12, 0))),
          ErrorCode::BadFormat},
         {"nine planes", form("ILBM", chunk("BMHD", bitmapHeader(4, 1, 9, 0, 0)) + chunk("BODY", Bytes(18, 0))),
          ErrorCode::BadFormat},

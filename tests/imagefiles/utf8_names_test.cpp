@@ -1,11 +1,11 @@
 // File names are UTF-8 on every system: a picture in a folder whose name lies
 // outside any ANSI code page saves and loads again (on Windows through the
 // names' UTF-16 form).
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "graphics/core/palette.h"
 #include "graphics/imagefiles/image_file.h"

@@ -1,7 +1,7 @@
 // Uses the installed library with a platform backend linked beside it.
-#include "graphics/graphics.h"
-
 #include <cstdio>
+
+#include "graphics/graphics.h"
 
 int main() {
     graphics::Palette palette;

@@ -1,10 +1,10 @@
 // The simplest use of the installed library, through its umbrella header and
 // palette8::graphics alone: load a picture, draw into it, save it, load it back.
-#include "graphics/graphics.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "graphics/graphics.h"
 
 namespace {
 
@@ -47,8 +47,8 @@ int main(int argc, char** argv) {
     graphics::RasterInfo again;
     result = graphics::loadImageFile(second.c_str(), again);
     if (result != graphics::ErrorCode::Ok) return fail("loading the drawn picture", result);
-    const bool drawn = again.pixels[5 * again.pitch + 4] == 9 && again.pixels[0] == 3 &&
-                       again.palette != nullptr && again.palette->colours[9] == red;
+    const bool drawn = again.pixels[5 * again.pitch + 4] == 9 && again.pixels[0] == 3 && again.palette != nullptr &&
+                       again.palette->colours[9] == red;
     graphics::releasePicture(again);
     if (!drawn) {
         std::fprintf(stderr, "consumer: the saved picture does not hold what was drawn\n");

@@ -1,12 +1,12 @@
 // The platform layer's shared behaviour, seen through the headless backend:
 // message order, closing, palettes, bitmaps, copies and screenshots.
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <random>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/headless/headless_control.h"
 #include "platform/key_codes.h"

@@ -1,13 +1,14 @@
 // ButtonNode: bounds and the centred label, drawing released and pressed, and
 // the mouse rules of Click, Toggle and Push buttons with the focus.
-#include <gtest/gtest.h>
+#include "graphics/scene/button_node.h"
 
 #include <memory>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "graphics/core/image_list.h"
 #include "graphics/core/service_reset.h"
-#include "graphics/scene/button_node.h"
 #include "graphics/text/bitmap_font.h"
 #include "scene_fixtures.h"
 #include "support/font_sheet.h"
@@ -92,16 +93,14 @@ TEST_F(ButtonTest, LabelOffsetsOtherThanMinusOneAreTakenAsTheyAre) {
         int16_t labelY;
     };
     const Case cases[] = {
-        {5, 12, "1234", 5, 12},
-        {-1, 12, "1234", 30, 12},
-        {5, -1, "1234", 5, 13},
-        {-1, -1, "12\n3", 40, 8},  // two lines: 20 wide, 20 high
-        {-1, -1, "1234567890", 0, 13},
-        {-1, -1, "123456789012", -10, 13},  // wider than the button: centred all the same
+        {5, 12, "1234", 5, 12},        {-1, 12, "1234", 30, 12},          {5, -1, "1234", 5, 13},
+        {-1, -1, "12\n3", 40, 8},                                          // two lines: 20 wide, 20 high
+        {-1, -1, "1234567890", 0, 13}, {-1, -1, "123456789012", -10, 13},  // wider than the button: centred all the
+                                                                           // same
     };
     for (const Case& c : cases) {
-        auto* button = new ButtonNode(&stage, at(10, 10, 1), &frames, 0, ButtonLabel{c.text, c.offsetX, c.offsetY, &font},
-                                      ButtonKind::Click, 0);
+        auto* button = new ButtonNode(&stage, at(10, 10, 1), &frames, 0,
+                                      ButtonLabel{c.text, c.offsetX, c.offsetY, &font}, ButtonKind::Click, 0);
         EXPECT_EQ(button->labelX, c.labelX) << c.text << " offsets " << c.offsetX << ", " << c.offsetY;
         EXPECT_EQ(button->labelY, c.labelY) << c.text << " offsets " << c.offsetX << ", " << c.offsetY;
         delete button;

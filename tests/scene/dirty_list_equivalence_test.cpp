@@ -1,8 +1,6 @@
 // The indexed merge rules against a plain copy of the straightforward walk they
 // replace: the same random areas go into both, and after every step both lists
 // must hold the same entries in the same order.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <list>
@@ -10,6 +8,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "graphics/scene/dirty_list.h"
 
@@ -101,9 +101,9 @@ std::vector<Rect> entriesOf(const DirtyList& list) {
 class AreaSource {
 public:
     enum class Kind {
-        Sprites,     // small areas on a grid of 4, so that many of them continue each other
-        Mixed,       // any size, some of them far larger than the canvas
-        Scattered,   // across the whole 16-bit range, negative corners included
+        Sprites,    // small areas on a grid of 4, so that many of them continue each other
+        Mixed,      // any size, some of them far larger than the canvas
+        Scattered,  // across the whole 16-bit range, negative corners included
     };
     AreaSource(Kind kind, uint32_t seed) : kind(kind), random(seed) {}
 
@@ -172,10 +172,9 @@ TEST(DirtyListEquivalence, IndexedRulesGiveTheWalkingRulesEntriesInOrder) {
                     }
                     const std::vector<Rect> got = entriesOf(list);
                     const std::vector<Rect> expected(reference.entries.begin(), reference.entries.end());
-                    ASSERT_EQ(got, expected) << "frame " << frame << ", area " << i << " "
-                                             << describe({area}) << (plain ? " (plain add)" : "")
-                                             << "\n  got      " << describe(got) << "\n  expected "
-                                             << describe(expected);
+                    ASSERT_EQ(got, expected) << "frame " << frame << ", area " << i << " " << describe({area})
+                                             << (plain ? " (plain add)" : "") << "\n  got      " << describe(got)
+                                             << "\n  expected " << describe(expected);
                 }
                 list.clear();
                 reference.entries.clear();

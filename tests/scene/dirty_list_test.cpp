@@ -1,14 +1,14 @@
 // The dirty list: its pool, the union rule and the split rule.
 #include "graphics/scene/dirty_list.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace graphics {
 namespace {
@@ -21,8 +21,7 @@ std::vector<Rect> entries(const DirtyList& list) {
 
 std::string describe(const std::vector<Rect>& rects) {
     std::ostringstream text;
-    for (const Rect& r : rects)
-        text << "(" << r.left << "," << r.top << "," << r.right << "," << r.bottom << ")";
+    for (const Rect& r : rects) text << "(" << r.left << "," << r.top << "," << r.right << "," << r.bottom << ")";
     return text.str();
 }
 
@@ -152,7 +151,7 @@ TEST(DirtyList, PoolGrowsSixteenEntriesAtATime) {
 
 // Random areas on a small grid, so they overlap and touch often.
 class CoverageGrid {
-   public:
+public:
     static constexpr int size = 48;
     void paint(const Rect& r, int value) {
         for (int y = r.top; y < r.bottom; ++y)
@@ -161,7 +160,7 @@ class CoverageGrid {
     int at(int x, int y) const { return cells_[y * size + x]; }
     void reset() { cells_.assign(size * size, 0); }
 
-   private:
+private:
     std::vector<int> cells_ = std::vector<int>(size * size, 0);
 };
 
@@ -175,8 +174,7 @@ Rect randomArea(std::mt19937& random) {
         x1 = std::min(x0 + 1 + static_cast<int>(random() % 12), CoverageGrid::size);
         y1 = std::min(y0 + 1 + static_cast<int>(random() % 12), CoverageGrid::size);
     }
-    return Rect{static_cast<int16_t>(x0), static_cast<int16_t>(y0), static_cast<int16_t>(x1),
-                static_cast<int16_t>(y1)};
+    return Rect{static_cast<int16_t>(x0), static_cast<int16_t>(y0), static_cast<int16_t>(x1), static_cast<int16_t>(y1)};
 }
 
 void checkRandomFill(Rule rule) {
@@ -200,14 +198,12 @@ void checkRandomFill(Rule rule) {
         }
         for (int y = 0; y < CoverageGrid::size; ++y) {
             for (int x = 0; x < CoverageGrid::size; ++x) {
-                ASSERT_LE(covered.at(x, y), 1) << "entries overlap at " << x << "," << y << ", round "
-                                               << round << ": " << describe(entries(list));
+                ASSERT_LE(covered.at(x, y), 1)
+                    << "entries overlap at " << x << "," << y << ", round " << round << ": " << describe(entries(list));
                 if (added.at(x, y) > 0) {
-                    ASSERT_EQ(covered.at(x, y), 1)
-                        << "added pixel " << x << "," << y << " lost, round " << round;
+                    ASSERT_EQ(covered.at(x, y), 1) << "added pixel " << x << "," << y << " lost, round " << round;
                 } else if (rule == Rule::Split) {
-                    ASSERT_EQ(covered.at(x, y), 0)
-                        << "pixel " << x << "," << y << " never added, round " << round;
+                    ASSERT_EQ(covered.at(x, y), 0) << "pixel " << x << "," << y << " never added, round " << round;
                 }
             }
         }

@@ -1,11 +1,12 @@
 // ImageNode: where its picture lands, with and without perspective, and which
 // drawing path each combination of table, blend set and focal distance takes.
-#include <gtest/gtest.h>
+#include "graphics/scene/image_node.h"
 
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "graphics/colour/colour_remap.h"
-#include "graphics/scene/image_node.h"
 #include "scene_fixtures.h"
 
 namespace scenetest {
@@ -43,21 +44,18 @@ struct PerspectiveCase {
 TEST(ImageNodeBounds, PerspectiveScalesByFocalOverDepth) {
     // focal 256: depth 256 is full size, 512 half, 128 double; at or behind the viewer nothing.
     const PerspectiveCase cases[] = {
-        {256, Rect{92, 42, 108, 54}},
-        {512, Rect{96, 46, 104, 52}},
-        {128, Rect{84, 34, 116, 58}},
+        {256, Rect{92, 42, 108, 54}}, {512, Rect{96, 46, 104, 52}},   {128, Rect{84, 34, 116, 58}},
         {768, Rect{97, 47, 102, 51}},  // s = 85: sizes (16 * 85 + 128) >> 8 = 5, (12 * 85 + 128) >> 8 = 4
-        {0, Rect{100, 50, 100, 50}},
-        {-256, Rect{100, 50, 100, 50}},
+        {0, Rect{100, 50, 100, 50}},  {-256, Rect{100, 50, 100, 50}},
     };
     Picture picture(16, 12, 8, 8);
     for (const PerspectiveCase& c : cases) {
         MemoryStage stage(200, 100, DirtyMode::MergeUnion);
         auto* node = new ImageNode(&stage, NodePosition{toFixed(100), toFixed(50), c.depth}, &picture.image, 256);
         EXPECT_TRUE(node->nodeFlags & Node::Perspective);
-        EXPECT_EQ(node->bounds, c.bounds) << "depth " << c.depth << ": got (" << node->bounds.left << ", "
-                                          << node->bounds.top << ", " << node->bounds.right << ", "
-                                          << node->bounds.bottom << ")";
+        EXPECT_EQ(node->bounds, c.bounds)
+            << "depth " << c.depth << ": got (" << node->bounds.left << ", " << node->bounds.top << ", "
+            << node->bounds.right << ", " << node->bounds.bottom << ")";
     }
 }
 
@@ -127,8 +125,8 @@ TEST(ImageNodeDraw, EachCombinationTakesItsCanvasOperation) {
         for (int target = 0; target < 256; ++target) own[target] = static_cast<uint8_t>(source * 10 + target % 10);
     }
     const DrawCase cases[] = {
-        {Path::Plain, 0, toFixed(1)},      {Path::Remapped, 0, toFixed(1)}, {Path::Blended, 0, toFixed(1)},
-        {Path::Plain, 256, 128},           {Path::Remapped, 256, 128},      {Path::Blended, 256, 512},
+        {Path::Plain, 0, toFixed(1)}, {Path::Remapped, 0, toFixed(1)}, {Path::Blended, 0, toFixed(1)},
+        {Path::Plain, 256, 128},      {Path::Remapped, 256, 128},      {Path::Blended, 256, 512},
     };
     for (const DrawCase& c : cases) {
         MemoryStage stage(60, 40, DirtyMode::MergeSplit, 3);

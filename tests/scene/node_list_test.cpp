@@ -1,11 +1,9 @@
 // The stage's depth-sorted node list, node moves and what they invalidate, and
 // the tick and deletion passes.
-#include <gtest/gtest.h>
-
 #include <random>
 #include <vector>
 
-#include <vector>
+#include <gtest/gtest.h>
 
 #include "scene_fixtures.h"
 

@@ -35,8 +35,8 @@ struct OwnedRaster {
 // Draws like a window stage but into memory, and keeps the list of presented areas.
 class MemoryStage : public Stage {
 public:
-    MemoryStage(int16_t width, int16_t height, DirtyMode startMode, int32_t backgroundColour = 0,
-                Fixed startX = 0, Fixed startY = 0)
+    MemoryStage(int16_t width, int16_t height, DirtyMode startMode, int32_t backgroundColour = 0, Fixed startX = 0,
+                Fixed startY = 0)
         : Stage(startX, startY, backgroundColour), surface(width, height) {
         ownedCanvas.reset(createCanvas(surface.image));
         canvas = ownedCanvas.get();

@@ -93,8 +93,10 @@ private:
         ImageNode* node = nodes[index];
         nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(index));
         // Either its creator destroys it between frames or it asks the stage to.
-        if (pick(0, 1) == 0) delete node;
-        else node->nodeFlags |= Node::PendingDelete;
+        if (pick(0, 1) == 0)
+            delete node;
+        else
+            node->nodeFlags |= Node::PendingDelete;
     }
 
     void change() {
@@ -127,8 +129,10 @@ private:
                 if (pick(0, 5) == 0) stage.scroll(pick(-3, 3) * 256, pick(-3, 3) * 256);
                 break;
             default:
-                if (node->nodeFlags & Node::Moving) node->stop();
-                else node->resume();
+                if (node->nodeFlags & Node::Moving)
+                    node->stop();
+                else
+                    node->resume();
                 break;
         }
     }

@@ -1,16 +1,17 @@
 // Sprite timing on the virtual clock: frames stepped one per period and at most
 // one per tick, runs that loop or end, keepPhase changes of run, fixed and
 // speed-linked rates.
-#include <gtest/gtest.h>
+#include "graphics/scene/sprite.h"
 
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "graphics/core/image_list.h"
 #include "graphics/display/display_reset.h"
-#include "graphics/scene/sprite.h"
 #include "platform/headless/headless_control.h"
 #include "scene_fixtures.h"
 
@@ -166,10 +167,18 @@ TEST(SpriteRates, FixedRatesGiveWholeTicksPerFrame) {
         int32_t period;
     };
     const Case cases[] = {
-        {7.5f, 34}, {4.0f, 64}, {1.0f, 256}, {30.0f, 8}, {256.0f, 1}, {1.0f / 256.0f, 65536},
+        {7.5f, 34},
+        {4.0f, 64},
+        {1.0f, 256},
+        {30.0f, 8},
+        {256.0f, 1},
+        {1.0f / 256.0f, 65536},
         // Rates too slow to divide by play at the slowest rate, too fast ones at a
         // frame per tick, instead of dividing by zero or overflowing.
-        {0.0f, 65536}, {-3.0f, 65536}, {std::nanf(""), 65536}, {1e30f, 1},
+        {0.0f, 65536},
+        {-3.0f, 65536},
+        {std::nanf(""), 65536},
+        {1e30f, 1},
     };
     MemoryStage stage(32, 32, DirtyMode::MergeUnion);
     const auto frames = makeFrames(2);

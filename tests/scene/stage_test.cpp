@@ -1,8 +1,8 @@
 // Stage behaviour apart from the frame: viewport and scaling, recording areas,
 // drawing one area, scrolling, and mouse routing with focus.
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "scene_fixtures.h"
 
@@ -74,11 +74,10 @@ struct PointCase {
 
 TEST(StageViewport, WindowPointToCanvasPoint) {
     const PointCase cases[] = {
-        {{0, 0, 320, 200}, 10, 20, 10, 20},
-        {{0, 0, 640, 400}, 11, 21, 5, 10},      // halves, rounding down
-        {{0, 0, 640, 400}, -1, -3, -1, -2},     // arithmetic shift of negatives
-        {{0, 0, 160, 100}, 7, 9, 14, 18},       // doubles
-        {{0, 0, 960, 600}, 959, 599, 318, 198},  // factor 85, truncated twice
+        {{0, 0, 320, 200}, 10, 20, 10, 20},     {{0, 0, 640, 400}, 11, 21, 5, 10},  // halves, rounding down
+        {{0, 0, 640, 400}, -1, -3, -1, -2},                                         // arithmetic shift of negatives
+        {{0, 0, 160, 100}, 7, 9, 14, 18},                                           // doubles
+        {{0, 0, 960, 600}, 959, 599, 318, 198},                                     // factor 85, truncated twice
     };
     for (const PointCase& c : cases) {
         MemoryStage stage(320, 200, DirtyMode::MergeUnion);

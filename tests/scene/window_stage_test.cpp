@@ -1,16 +1,17 @@
 // WindowStage on a headless display window: a long random scene whose screen,
 // frame after frame, must equal a full redraw of the same scene; plus what the
 // window's size, events and lifetime do to the stage.
-#include <gtest/gtest.h>
+#include "graphics/scene/window_stage.h"
 
 #include <memory>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "graphics/canvas/canvas.h"
 #include "graphics/core/service_reset.h"
 #include "graphics/display/display_reset.h"
 #include "graphics/display/display_window.h"
-#include "graphics/scene/window_stage.h"
 #include "platform/headless/headless_control.h"
 #include "scene_script.h"
 
@@ -52,13 +53,13 @@ protected:
         // Distinct colours, so that the screen tells indices apart.
         ColourTriple colours[256];
         for (int i = 0; i < 256; ++i) {
-            colours[i] = ColourTriple{static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i),
-                                      static_cast<uint8_t>(i * 7)};
+            colours[i] =
+                ColourTriple{static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i * 7)};
         }
         ErrorCode result = ErrorCode::Ok;
-        window = new DisplayWindow(result, width, height, colours, className, "scene",
-                                   platform::WindowStyle::Overlapped, platform::UseDefaultPosition,
-                                   platform::UseDefaultPosition, width, height);
+        window =
+            new DisplayWindow(result, width, height, colours, className, "scene", platform::WindowStyle::Overlapped,
+                              platform::UseDefaultPosition, platform::UseDefaultPosition, width, height);
         ASSERT_EQ(result, ErrorCode::Ok);
         mainWindow = window;
         platform::showWindow(window->hwnd);
@@ -91,8 +92,7 @@ protected:
         return pixels;
     }
 
-    void compareWithFullRedraws(const std::vector<SceneCase>& cases, int startNodes, int mostChanges,
-                                int frames);
+    void compareWithFullRedraws(const std::vector<SceneCase>& cases, int startNodes, int mostChanges, int frames);
 
     DisplayWindow* window = nullptr;
     std::unique_ptr<WindowStage> stage;
@@ -153,9 +153,12 @@ TEST_F(WindowStageTest, DirtyRedrawShowsWhatAFullRedrawShows) {
     openWindow(160, 120);
     compareWithFullRedraws(
         {
-            {DirtyMode::MergeUnion, true, false, 1},  {DirtyMode::MergeSplit, true, false, 2},
-            {DirtyMode::MergeUnion, false, false, 3}, {DirtyMode::MergeSplit, false, false, 4},
-            {DirtyMode::MergeUnion, true, true, 5},   {DirtyMode::MergeSplit, false, true, 6},
+            {DirtyMode::MergeUnion, true, false, 1},
+            {DirtyMode::MergeSplit, true, false, 2},
+            {DirtyMode::MergeUnion, false, false, 3},
+            {DirtyMode::MergeSplit, false, false, 4},
+            {DirtyMode::MergeUnion, true, true, 5},
+            {DirtyMode::MergeSplit, false, true, 6},
         },
         12, 4, 300);
 }

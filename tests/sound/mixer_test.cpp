@@ -2,13 +2,14 @@
 // of the clock renders exactly the frames its time is worth: one voice is its
 // sound, voices sum and clip, the volume and pan laws, pitch, looping seams,
 // stopping, taking over voices, and a machine without a device.
-#include <gtest/gtest.h>
+#include "graphics/sound/mixer.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
 
-#include "graphics/sound/mixer.h"
+#include <gtest/gtest.h>
+
 #include "graphics/sound/resample.h"
 #include "platform/headless/headless_control.h"
 
@@ -37,7 +38,8 @@ struct OwnedSound {
 
 std::vector<int16_t> ramp(size_t n, int start, int step) {
     std::vector<int16_t> v(n);
-    for (size_t i = 0; i < n; ++i) v[i] = static_cast<int16_t>(std::clamp<int64_t>(start + int64_t{step} * i, -32768, 32767));
+    for (size_t i = 0; i < n; ++i)
+        v[i] = static_cast<int16_t>(std::clamp<int64_t>(start + int64_t{step} * i, -32768, 32767));
     return v;
 }
 
@@ -135,10 +137,10 @@ TEST_F(MixerOnDevice, VolumePanAndMasterLaws) {
         uint16_t master;
         int16_t left, right;
     } cases[] = {
-        {256, 0, 256, -20000, -20000},     {128, 0, 256, -10000, -10000},   {0, 0, 256, 0, 0},
-        {256, -256, 256, -20000, 0},        {256, 256, 256, 0, -20000},      {256, 64, 256, -15000, -20000},
-        {256, -192, 256, -20000, -5000},    {192, 128, 256, -7500, -15000},  {256, 0, 64, -5000, -5000},
-        {100, -50, 200, -6103, -4882},     {300, 0, 256, -20000, -20000},   {256, -1000, 256, -20000, 0},
+        {256, 0, 256, -20000, -20000},   {128, 0, 256, -10000, -10000},  {0, 0, 256, 0, 0},
+        {256, -256, 256, -20000, 0},     {256, 256, 256, 0, -20000},     {256, 64, 256, -15000, -20000},
+        {256, -192, 256, -20000, -5000}, {192, 128, 256, -7500, -15000}, {256, 0, 64, -5000, -5000},
+        {100, -50, 200, -6103, -4882},   {300, 0, 256, -20000, -20000},  {256, -1000, 256, -20000, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "volume " << c.volume << ", pan " << c.pan << ", master " << c.master);

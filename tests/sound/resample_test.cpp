@@ -1,11 +1,11 @@
 // Resampling at load: a sound at its own rate comes back as it was, other
 // rates land on the straight line between source frames, lengths follow the
 // rates, and a result longer than the longest sound is refused unallocated.
-#include <gtest/gtest.h>
+#include "graphics/sound/resample.h"
 
 #include <vector>
 
-#include "graphics/sound/resample.h"
+#include <gtest/gtest.h>
 
 namespace sound_test {
 namespace {

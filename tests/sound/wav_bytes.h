@@ -54,9 +54,9 @@ inline Bytes formatChunk(const Format& f) {
     put16(body, f.bits);
     if (f.size >= 40) {
         put16(body, 22);
-        put16(body, f.bits);      // valid bits
-        put32(body, 3);           // front left and right
-        put16(body, 1);           // PCM
+        put16(body, f.bits);  // valid bits
+        put32(body, 3);       // front left and right
+        put16(body, 1);       // PCM
         for (uint8_t v : {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}) {
             body.push_back(v);
         }

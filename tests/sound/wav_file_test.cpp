@@ -1,13 +1,14 @@
 // The WAV reader and writer: every format and common rate it reads, with the
 // values it gives; damaged and unsupported files refused with their code and
 // nothing allocated; files written by the writer read back exactly.
-#include <gtest/gtest.h>
+#include "graphics/sound/wav_file.h"
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "graphics/sound/wav_file.h"
+#include <gtest/gtest.h>
+
 #include "support/temp_dir.h"
 #include "wav_bytes.h"
 
@@ -67,10 +68,12 @@ TEST(WavReader, SkipsOtherChunksAndReadsWithinTheRiffSize) {
         const char* name;
         Bytes file;
     } cases[] = {
-        {"a list chunk of odd size before the format", riff({chunk("LIST", {1, 2, 3}), formatChunk(f), chunk("data", data)})},
+        {"a list chunk of odd size before the format",
+         riff({chunk("LIST", {1, 2, 3}), formatChunk(f), chunk("data", data)})},
         {"a chunk between format and data", riff({formatChunk(f), chunk("fact", {3, 0, 0, 0}), chunk("data", data)})},
         {"a chunk after the data", riff({formatChunk(f), chunk("data", data), chunk("junk", {9, 9})})},
-        {"bytes after the RIFF chunk", [&] {
+        {"bytes after the RIFF chunk",
+         [&] {
              Bytes b = wavFile(f, data);
              b.insert(b.end(), {'J', 'U', 'N', 'K', 0xFF, 0xFF, 0xFF, 0xFF});
              return b;
@@ -101,18 +104,35 @@ TEST(WavReader, RefusesDamagedAndUnsupportedFilesWithTheirCode) {
     } cases[] = {
         {"empty", {}, ErrorCode::ReadError},
         {"shorter than the RIFF header", Bytes(good.begin(), good.begin() + 11), ErrorCode::ReadError},
-        {"not RIFF", [&] { Bytes b = good; b[0] = 'X'; return b; }(), ErrorCode::BadFormat},
-        {"not WAVE", [&] { Bytes b = good; b[8] = 'A'; return b; }(), ErrorCode::BadFormat},
+        {"not RIFF",
+         [&] {
+             Bytes b = good;
+             b[0] = 'X';
+             return b;
+         }(),
+         ErrorCode::BadFormat},
+        {"not WAVE",
+         [&] {
+             Bytes b = good;
+             b[8] = 'A';
+             return b;
+         }(),
+         ErrorCode::BadFormat},
         {"no chunks", riff({}), ErrorCode::BadFormat},
         {"no data chunk", riff({formatChunk(Format{})}), ErrorCode::BadFormat},
         {"data before the format", riff({chunk("data", data), formatChunk(Format{})}), ErrorCode::BadFormat},
-        {"two format chunks", riff({formatChunk(Format{}), formatChunk(Format{}), chunk("data", data)}), ErrorCode::BadFormat},
+        {"two format chunks", riff({formatChunk(Format{}), formatChunk(Format{}), chunk("data", data)}),
+         ErrorCode::BadFormat},
         {"format chunk of 14 bytes", with([](Format& f) { f.size = 14; }), ErrorCode::BadFormat},
         {"format chunk past the end", riff({chunk("fmt ", {1, 0, 1, 0}, 16)}), ErrorCode::ReadError},
         {"data past the end", riff({formatChunk(Format{}), chunk("data", data, 9)}), ErrorCode::ReadError},
         {"data cut short", Bytes(good.begin(), good.end() - 1), ErrorCode::ReadError},
         {"data ending inside a frame", riff({formatChunk(Format{}), chunk("data", {1, 2, 3})}), ErrorCode::BadFormat},
-        {"floating point", with([](Format& f) { f.tag = 3; f.bits = 32; }), ErrorCode::WrongVersion},
+        {"floating point", with([](Format& f) {
+             f.tag = 3;
+             f.bits = 32;
+         }),
+         ErrorCode::WrongVersion},
         {"compressed", with([](Format& f) { f.tag = 2; }), ErrorCode::WrongVersion},
         {"no channel", with([](Format& f) { f.channels = 0; }), ErrorCode::WrongVersion},
         {"three channels", with([](Format& f) { f.channels = 3; }), ErrorCode::WrongVersion},
@@ -124,15 +144,21 @@ TEST(WavReader, RefusesDamagedAndUnsupportedFilesWithTheirCode) {
         {"block size wrong", with([](Format& f) { f.blockAlign = 4; }), ErrorCode::BadFormat},
         {"block size 0", with([](Format& f) { f.blockAlign = 0; }), ErrorCode::BadFormat},
         {"byte rate wrong", with([](Format& f) { f.byteRate = 1; }), ErrorCode::BadFormat},
-        {"extensible but not PCM", [&] {
+        {"extensible but not PCM",
+         [&] {
              Format f;
              f.tag = 0xFFFE;
              f.size = 40;
              Bytes fmt = formatChunk(f);
              fmt[8 + 24] = 3;  // the sub-format's tag: floating point
              return riff({fmt, chunk("data", data)});
-         }(), ErrorCode::WrongVersion},
-        {"extensible chunk too short", with([](Format& f) { f.tag = 0xFFFE; f.size = 24; }), ErrorCode::BadFormat},
+         }(),
+         ErrorCode::WrongVersion},
+        {"extensible chunk too short", with([](Format& f) {
+             f.tag = 0xFFFE;
+             f.size = 24;
+         }),
+         ErrorCode::BadFormat},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

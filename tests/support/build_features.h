@@ -24,6 +24,6 @@ bool formatInThisBuild(const std::string& nameOrExtension);
 
 }  // namespace testing_support
 
-#define SKIP_WITHOUT_PROCESSES()                                                                  \
-    if (!testing_support::processesInThisBuild)                                                   \
+#define SKIP_WITHOUT_PROCESSES()                \
+    if (!testing_support::processesInThisBuild) \
     GTEST_SKIP() << "no forked child processes, resource limits or file modes here (WebAssembly, Windows)"

@@ -48,8 +48,8 @@ std::vector<ManifestRow> readManifest() {
         if (line.empty()) continue;
         std::vector<std::string> f = splitTabs(line);
         f.resize(18);
-        rows.push_back(ManifestRow{f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10], f[11],
-                                   f[12], f[13], f[14], f[15], f[16], f[17]});
+        rows.push_back(ManifestRow{f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10], f[11], f[12],
+                                   f[13], f[14], f[15], f[16], f[17]});
     }
     return rows;
 }

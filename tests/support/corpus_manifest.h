@@ -16,8 +16,8 @@ bool corpusPresent();
 
 // One line of MANIFEST.tsv, columns in file order; empty columns are empty strings.
 struct ManifestRow {
-    std::string path, family, width, height, layout, compression, orientation, expect, pillow,
-        pillowMode, magick, rgbSha256, indexSha256, rgb555Sha256, flicFrames, flicSpeed, ffmpeg, notes;
+    std::string path, family, width, height, layout, compression, orientation, expect, pillow, pillowMode, magick,
+        rgbSha256, indexSha256, rgb555Sha256, flicFrames, flicSpeed, ffmpeg, notes;
 };
 
 // Every row after the header; empty when the manifest cannot be read.
@@ -27,7 +27,7 @@ std::vector<ManifestRow> readManifest();
 
 // A clone of the repository on its own has no corpus: tests that need it skip,
 // naming the folder they looked in.
-#define SKIP_WITHOUT_CORPUS()                                                  \
+#define SKIP_WITHOUT_CORPUS()                                                 \
     if (!testing_support::corpusPresent())                                    \
     GTEST_SKIP() << "no reference corpus at " << testing_support::corpusDir() \
                  << " (PALETTE8_CORPUS_DIR names its folder)"

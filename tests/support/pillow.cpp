@@ -1,9 +1,9 @@
 // Running Pillow from a test.
 #include "support/pillow.h"
 
-#include "support/build_features.h"
-
 #include <cstdio>
+
+#include "support/build_features.h"
 
 namespace testing_support {
 

@@ -42,15 +42,9 @@ std::string rgbRowsSha256(const RasterInfo& raster) {
         const uint8_t* row = raster.pixels + static_cast<ptrdiff_t>(y) * raster.pitch;
         for (int x = 0; x < raster.width; ++x) {
             switch (raster.format) {
-                case PixelFormat::Indexed8:
-                    push(raster.palette->colours[row[x]]);
-                    break;
-                case PixelFormat::Bgr24:
-                    push(ColourTriple{row[3 * x], row[3 * x + 1], row[3 * x + 2]});
-                    break;
-                default:
-                    push(graphics::fromRgb555(static_cast<uint16_t>(row[2 * x] | (row[2 * x + 1] << 8))));
-                    break;
+                case PixelFormat::Indexed8: push(raster.palette->colours[row[x]]); break;
+                case PixelFormat::Bgr24: push(ColourTriple{row[3 * x], row[3 * x + 1], row[3 * x + 2]}); break;
+                default: push(graphics::fromRgb555(static_cast<uint16_t>(row[2 * x] | (row[2 * x + 1] << 8)))); break;
             }
         }
     }

@@ -27,9 +27,9 @@ private:
 std::vector<std::string> folderEntries(const std::string& folder);
 
 struct LockedOutcome {
-    bool ran = false;     // false: the folder could not be made unwritable here
-    std::string reason;   // why not
-    int result = 0;       // what job returned
+    bool ran = false;    // false: the folder could not be made unwritable here
+    std::string reason;  // why not
+    int result = 0;      // what job returned
 };
 
 // Runs job in a child process as an ordinary user: a root process drops to

@@ -1,15 +1,16 @@
 // BitmapFont: glyphs cut from a sheet the test draws (in memory and from a
 // file), the metrics taken from glyph 0, and measuring text.
-#include <gtest/gtest.h>
+#include "graphics/text/bitmap_font.h"
 
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "graphics/core/palette.h"
 #include "graphics/imagefiles/image_file.h"
-#include "graphics/text/bitmap_font.h"
-#include "support/build_features.h"
 #include "support/bounded_child.h"
+#include "support/build_features.h"
 #include "support/font_sheet.h"
 #include "support/temp_dir.h"
 
@@ -170,14 +171,13 @@ void expectEmpty(const BitmapFont& font) {
 
 TEST(BitmapFontBoundsDeathTest, ASheetThatCannotBeCutWholeGivesNoGlyphsAndSaysWhy) {
     SKIP_WITHOUT_PROCESSES();
-    const testing_support::BoundedOutcome outcome =
-        testing_support::runBounded(int64_t{96} << 20, 20, [] {
-            // Every pixel of frame colour: nested cells, each nearly the whole sheet.
-            const PlainSheet sheet(512, 512, testing_support::fontFrameColour);
-            ErrorCode error = ErrorCode::Ok;
-            const BitmapFont font(sheet.info, testing_support::fontFrameColour, 0, error);
-            return error == ErrorCode::LimitExceeded && font.imageAt(0) == nullptr ? 0 : 1;
-        });
+    const testing_support::BoundedOutcome outcome = testing_support::runBounded(int64_t{96} << 20, 20, [] {
+        // Every pixel of frame colour: nested cells, each nearly the whole sheet.
+        const PlainSheet sheet(512, 512, testing_support::fontFrameColour);
+        ErrorCode error = ErrorCode::Ok;
+        const BitmapFont font(sheet.info, testing_support::fontFrameColour, 0, error);
+        return error == ErrorCode::LimitExceeded && font.imageAt(0) == nullptr ? 0 : 1;
+    });
     EXPECT_TRUE(outcome.exited && outcome.code == 0) << outcome.describe();
 
     // 32760 one-pixel glyphs, more than a font holds: none rather than the first 32752.
@@ -185,8 +185,9 @@ TEST(BitmapFontBoundsDeathTest, ASheetThatCannotBeCutWholeGivesNoGlyphsAndSaysWh
     for (int y = 0; y < 4 * 180; y += 4) {
         for (int x = 0; x < 4 * 182; x += 4) {
             for (int i = 0; i < 9; ++i) {
-                if (i != 4) many.pixels[static_cast<size_t>(y + i / 3) * many.info.pitch + x + i % 3] =
-                    testing_support::fontFrameColour;
+                if (i != 4)
+                    many.pixels[static_cast<size_t>(y + i / 3) * many.info.pitch + x + i % 3] =
+                        testing_support::fontFrameColour;
             }
             many.pixels[static_cast<size_t>(y + 1) * many.info.pitch + x + 1] = 1;
         }

@@ -1,12 +1,12 @@
 // The built-in fonts: metrics by the same rules as cut fonts, a glyph for
 // every printable ASCII and Latin-1 code and none for the control codes
 // between, no two letters alike, and a clean report when memory runs out.
-#include <gtest/gtest.h>
-
 #include <cctype>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "graphics/core/palette.h"
 #include "graphics/text/bitmap_font.h"

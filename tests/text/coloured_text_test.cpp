@@ -1,13 +1,14 @@
 // Coloured and remapped text against drawText of the same text: the same
 // pixels, each in the chosen colour (or through the table), on every surface,
 // clipped and not; measuring is unchanged.
-#include <gtest/gtest.h>
+#include "graphics/text/coloured_text.h"
 
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "canvas/any_surface.h"
 #include "graphics/text/bitmap_font.h"
-#include "graphics/text/coloured_text.h"
 #include "support/font_sheet.h"
 
 namespace palette8_test {
@@ -56,8 +57,7 @@ TEST(ColouredText, SetsTheGlyphPixelsDrawTextSetsInTheChosenColour) {
                             }
                         }
                     }
-                    EXPECT_EQ(wrong, "") << nameOf(kind) << (clipped ? " clipped" : "") << "\n"
-                                         << coloured.picture();
+                    EXPECT_EQ(wrong, "") << nameOf(kind) << (clipped ? " clipped" : "") << "\n" << coloured.picture();
                     EXPECT_GT(inked, 10);
                     EXPECT_TRUE(coloured.paddingIntact());
                 }

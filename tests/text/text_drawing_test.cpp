@@ -1,11 +1,11 @@
 // Text drawing: where glyphs land from the base line, newlines, codes without
 // a glyph, and clipping against each edge of the clip compared with the
 // unclipped drawing of the same text.
-#include <gtest/gtest.h>
-
 #include <limits>
 #include <memory>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "graphics/canvas/canvas.h"
 #include "graphics/canvas/canvas16_base.h"

@@ -1,13 +1,13 @@
 // lumora playing FLIC and ASA files on the headless backend: every millisecond
 // of the virtual clock shows the frame the file's speed makes due, in the
 // file's own colours, and the loop starts over after the last frame.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "anim/flic_bytes.h"
 #include "graphics/anim/animation_file.h"
@@ -16,8 +16,8 @@
 #include "graphics/display/display_window.h"
 #include "platform/headless/headless_control.h"
 #include "programs/viewer/viewer.h"
-#include "support/build_features.h"
 #include "support/bounded_child.h"
+#include "support/build_features.h"
 #include "support/program_process.h"
 #include "support/temp_dir.h"
 
@@ -145,10 +145,10 @@ TEST_F(Animations, FlicFramesBuildOnEachOtherAtTheFilesSpeed) {
     palette8_test::put16(delta3, 5);
     palette8_test::put16(delta3, 1);
     delta3.insert(delta3.end(), {1, 0, 1, 9});
-    const Bytes file = palette8_test::flicFile(
-        {0xAF11, 4, width, height, 8, 0, 5, 0, 0},
-        {first, palette8_test::frame({palette8_test::chunk(12, delta1)}), palette8_test::frame({}),
-         palette8_test::frame({palette8_test::chunk(12, delta3)})});
+    const Bytes file =
+        palette8_test::flicFile({0xAF11, 4, width, height, 8, 0, 5, 0, 0},
+                                {first, palette8_test::frame({palette8_test::chunk(12, delta1)}),
+                                 palette8_test::frame({}), palette8_test::frame({palette8_test::chunk(12, delta3)})});
     const std::string name = dir.write("walk.fli", file);
 
     std::vector<Screen> expected;
@@ -239,7 +239,8 @@ TEST_F(Animations, FlicOfEveryColourIsReducedClosely) {
                 const uint32_t want = rgb(colourOf(indices[y * side + x]));
                 const uint32_t got = headless::screenPixel(open[0], x, y);
                 for (int shift : {0, 8, 16}) {
-                    total += std::abs(static_cast<int>((want >> shift) & 0xFF) - static_cast<int>((got >> shift) & 0xFF));
+                    total +=
+                        std::abs(static_cast<int>((want >> shift) & 0xFF) - static_cast<int>((got >> shift) & 0xFF));
                 }
             }
         }

@@ -1,10 +1,10 @@
 // Texts around a file name never overrun their buffer and keep the end of the name.
 #include "programs/viewer/bounded_text.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace lumora {
 namespace {

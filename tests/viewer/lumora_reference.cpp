@@ -7,19 +7,18 @@
 #include <cstdio>
 #include <memory>
 
-#include "graphics/display/identity_palette.h"
 #include "graphics/core/palette.h"
+#include "graphics/display/identity_palette.h"
 #include "graphics/imagefiles/image_file.h"
 #include "programs/viewer/viewer.h"
 
 namespace {
 
-bool writeNetpbm(const char* path, const char* magic, int width, int height, const unsigned char* data,
-                 size_t size) {
+bool writeNetpbm(const char* path, const char* magic, int width, int height, const unsigned char* data, size_t size) {
     std::FILE* file = std::fopen(path, "wb");
     if (file == nullptr) return false;
-    const bool ok = std::fprintf(file, "%s\n%d %d\n255\n", magic, width, height) > 0 &&
-                    std::fwrite(data, 1, size, file) == size;
+    const bool ok =
+        std::fprintf(file, "%s\n%d %d\n255\n", magic, width, height) > 0 && std::fwrite(data, 1, size, file) == size;
     return std::fclose(file) == 0 && ok;
 }
 

@@ -2,13 +2,13 @@
 // window it makes, what its paints show, resizing, and closing.
 #include "programs/viewer/viewer.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "graphics/colour/quantiser.h"
 #include "graphics/colour/rgb555_widening.h"
@@ -58,7 +58,8 @@ void makeIndexedPicture(TestPicture& picture, int16_t width, int16_t height, int
     }
     ColourTriple colours[256];
     for (int i = 0; i < 256; ++i) {
-        colours[i] = ColourTriple{static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i ^ 0x5A)};
+        colours[i] =
+            ColourTriple{static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i ^ 0x5A)};
     }
     picture.palette.setColours(colours, 0, 256);
     picture.raster = RasterInfo(picture.pixels.data(), PixelFormat::Indexed8, 0, width, height);
@@ -150,13 +151,17 @@ TEST_F(Viewer, StartupFailuresShowTheirTextAndExit) {
     };
     // The reader's reason follows the message on a line of its own.
     const std::string noFile = "\nno such file, or it cannot be read";
-    const std::string notRead = "\nno picture format reads this extension (PCX, BMP, DIB, RLE, PNG, GIF, TGA, LBM, IFF do)";
+    const std::string notRead =
+        "\nno picture format reads this extension (PCX, BMP, DIB, RLE, PNG, GIF, TGA, LBM, IFF do)";
     const Case cases[] = {
         {"", "Must supply filename on command line!", 0},
         {missing, "Problem with file: " + missing + " (Can't open file)" + noFile, 0},
         {dir.file("missing.jpg"), "Problem with file: " + dir.file("missing.jpg") + " (Can't open file)" + noFile, 0},
         {gif, "Problem with file: " + gif + " (Invalid filename or extension)" + notRead, 0},
-        {pcxAsBmp, "Problem with file: " + pcxAsBmp + " (File/data format is bad)\nBMP files start with \"BM\", this one does not", 0},
+        {pcxAsBmp,
+         "Problem with file: " + pcxAsBmp +
+             " (File/data format is bad)\nBMP files start with \"BM\", this one does not",
+         0},
         {"\"" + pcx + "\"", "Problem with file: \"" + pcx + "\" (Can't open file)" + noFile, 0},
         {" " + pcx, "Problem with file:  " + pcx + " (Can't open file)" + noFile, 0},
     };
@@ -200,34 +205,35 @@ TEST_F(Viewer, ShowsThePictureOneToOneAndStretched) {
     const std::string name = save("scene.pcx", picture.raster);
     const auto original = [&](int x, int y) { return ownColour(picture, x, y); };
 
-    const int exitCode = runWith(name, {
-        [&](platform::Window* window) {
-            headless::WindowInfo info;
-            ASSERT_TRUE(headless::windowInfo(window, info));
-            EXPECT_EQ(info.className, "QORV Lumora");
-            EXPECT_EQ(info.title, "File: " + name);
-            EXPECT_EQ(info.clientWidth, 320);
-            EXPECT_EQ(info.clientHeight, 200);
-            EXPECT_EQ(info.style, platform::WindowStyle::Overlapped);
-            EXPECT_EQ(info.classStyle, 0x100Bu);
-            EXPECT_EQ(info.cursor, platform::arrowCursor());
-            EXPECT_TRUE(info.shown);
-            expectScreen(window, 320, 200, original);
-            headless::resizeClient(window, 640, 400);
-        },
-        [&](platform::Window* window) {
-            ASSERT_FALSE(headless::copies().empty());
-            EXPECT_TRUE(headless::copies().back().stretched);
-            expectScreen(window, 640, 400, [&](int x, int y) { return original(x / 2, y / 2); });
-            headless::clearCopies();
-            headless::resizeClient(window, 320, 200);
-        },
-        [&](platform::Window* window) {
-            ASSERT_FALSE(headless::copies().empty());
-            EXPECT_FALSE(headless::copies().back().stretched);
-            expectScreen(window, 320, 200, original);
-        },
-    });
+    const int exitCode =
+        runWith(name, {
+                          [&](platform::Window* window) {
+                              headless::WindowInfo info;
+                              ASSERT_TRUE(headless::windowInfo(window, info));
+                              EXPECT_EQ(info.className, "QORV Lumora");
+                              EXPECT_EQ(info.title, "File: " + name);
+                              EXPECT_EQ(info.clientWidth, 320);
+                              EXPECT_EQ(info.clientHeight, 200);
+                              EXPECT_EQ(info.style, platform::WindowStyle::Overlapped);
+                              EXPECT_EQ(info.classStyle, 0x100Bu);
+                              EXPECT_EQ(info.cursor, platform::arrowCursor());
+                              EXPECT_TRUE(info.shown);
+                              expectScreen(window, 320, 200, original);
+                              headless::resizeClient(window, 640, 400);
+                          },
+                          [&](platform::Window* window) {
+                              ASSERT_FALSE(headless::copies().empty());
+                              EXPECT_TRUE(headless::copies().back().stretched);
+                              expectScreen(window, 640, 400, [&](int x, int y) { return original(x / 2, y / 2); });
+                              headless::clearCopies();
+                              headless::resizeClient(window, 320, 200);
+                          },
+                          [&](platform::Window* window) {
+                              ASSERT_FALSE(headless::copies().empty());
+                              EXPECT_FALSE(headless::copies().back().stretched);
+                              expectScreen(window, 320, 200, original);
+                          },
+                      });
     EXPECT_EQ(exitCode, 0);
     EXPECT_TRUE(headless::messageBoxes().empty());
     expectEverythingReleased();
@@ -243,12 +249,12 @@ TEST_F(Viewer, LongNamesAreShortenedInTitleAndMessage) {
     ASSERT_EQ(saveImageFile(name.c_str(), picture.raster), ErrorCode::Ok);
 
     const int exitCode = runWith(name, {[&](platform::Window* window) {
-        headless::WindowInfo info;
-        ASSERT_TRUE(headless::windowInfo(window, info));
-        EXPECT_EQ(info.title.size(), 127u) << info.title;
-        EXPECT_EQ(info.title.rfind("File: ...", 0), 0u) << info.title;
-        EXPECT_EQ(info.title.substr(info.title.size() - 12), "/picture.pcx") << info.title;
-    }});
+                                     headless::WindowInfo info;
+                                     ASSERT_TRUE(headless::windowInfo(window, info));
+                                     EXPECT_EQ(info.title.size(), 127u) << info.title;
+                                     EXPECT_EQ(info.title.rfind("File: ...", 0), 0u) << info.title;
+                                     EXPECT_EQ(info.title.substr(info.title.size() - 12), "/picture.pcx") << info.title;
+                                 }});
     EXPECT_EQ(exitCode, 0);
 
     headless::reset();
@@ -284,9 +290,11 @@ TEST_F(Viewer, TruecolourPicturesShowTheirOwnColours) {
         std::vector<uint8_t> pixels(width * height * 3);
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
-                ColourTriple colour = c.manyColours
-                    ? ColourTriple{static_cast<uint8_t>(y * 4), static_cast<uint8_t>(x * 2), static_cast<uint8_t>(x + y)}
-                    : ColourTriple{static_cast<uint8_t>((x / 8) * 16), static_cast<uint8_t>((y / 8) * 32), 200};
+                ColourTriple colour =
+                    c.manyColours
+                        ? ColourTriple{static_cast<uint8_t>(y * 4), static_cast<uint8_t>(x * 2),
+                                       static_cast<uint8_t>(x + y)}
+                        : ColourTriple{static_cast<uint8_t>((x / 8) * 16), static_cast<uint8_t>((y / 8) * 32), 200};
                 if (c.format == PixelFormat::Rgb555) {
                     const uint16_t value = graphics::toRgb555(colour);
                     pixels[(y * width + x) * 2] = static_cast<uint8_t>(value);
@@ -304,14 +312,15 @@ TEST_F(Viewer, TruecolourPicturesShowTheirOwnColours) {
         const RasterInfo raster(pixels.data(), c.format, 0, width, height);
         const std::string name = save(c.leaf, raster);
 
-        const int exitCode = runWith(name, {[&](platform::Window* window) {
-            if (!c.manyColours) {
-                expectScreen(window, width, height, [&](int x, int y) { return source[y * width + x]; });
-                return;
-            }
-            EXPECT_LT(meanError(window, width, height, [&](int x, int y) { return source[y * width + x]; }), 4.0)
-                << "mean error per channel";
-        }});
+        const int exitCode = runWith(
+            name, {[&](platform::Window* window) {
+                if (!c.manyColours) {
+                    expectScreen(window, width, height, [&](int x, int y) { return source[y * width + x]; });
+                    return;
+                }
+                EXPECT_LT(meanError(window, width, height, [&](int x, int y) { return source[y * width + x]; }), 4.0)
+                    << "mean error per channel";
+            }});
         EXPECT_EQ(exitCode, 0);
         expectEverythingReleased();
     }
@@ -343,9 +352,10 @@ TEST_F(Viewer, EightBitPicturesShowTheirOwnColoursExactly) {
         const std::string name = save(c.leaf, picture.raster);
         const std::vector<uint8_t> onDisk = testing_support::readFile(name);
 
-        const int exitCode = runWith(name, {[&](platform::Window* window) {
-            expectScreen(window, 120, 90, [&](int x, int y) { return ownColour(picture, x, y); });
-        }});
+        const int exitCode =
+            runWith(name, {[&](platform::Window* window) {
+                        expectScreen(window, 120, 90, [&](int x, int y) { return ownColour(picture, x, y); });
+                    }});
         EXPECT_EQ(exitCode, 0);
         EXPECT_TRUE(testing_support::readFile(name) == onDisk) << "the file was changed";
         expectEverythingReleased();
@@ -359,16 +369,18 @@ TEST_F(Viewer, EightBitPictureOfEveryColourIsDitheredClosely) {
     makeIndexedPicture(picture, 160, 120, 256);
     ColourTriple ramp[256];
     for (int i = 0; i < 256; ++i) {
-        ramp[i] = ColourTriple{static_cast<uint8_t>(i), static_cast<uint8_t>((i * 3) / 4 + 20), static_cast<uint8_t>(255 - i)};
+        ramp[i] = ColourTriple{static_cast<uint8_t>(i), static_cast<uint8_t>((i * 3) / 4 + 20),
+                               static_cast<uint8_t>(255 - i)};
     }
     picture.palette.setColours(ramp, 0, 256);
     const std::string name = save("every.bmp", picture.raster);
 
     const int exitCode = runWith(name, {[&](platform::Window* window) {
-        const double error = meanError(window, 160, 120, [&](int x, int y) { return ownColour(picture, x, y); });
-        EXPECT_LT(error, 2.0) << "mean error per channel";
-        RecordProperty("mean_error_x1000", static_cast<int>(error * 1000));
-    }});
+                                     const double error = meanError(
+                                         window, 160, 120, [&](int x, int y) { return ownColour(picture, x, y); });
+                                     EXPECT_LT(error, 2.0) << "mean error per channel";
+                                     RecordProperty("mean_error_x1000", static_cast<int>(error * 1000));
+                                 }});
     EXPECT_EQ(exitCode, 0);
     expectEverythingReleased();
 }
@@ -383,8 +395,10 @@ TEST_F(Viewer, EightBitPictureWithoutColourTableShowsGreys) {
     const std::string name = dir.write("notable.pcx", bytes);
 
     const int exitCode = runWith(name, {[&](platform::Window* window) {
-        expectScreen(window, 16, 16, [&](int x, int y) { return uint32_t{picture.pixels[y * 16 + x]} * 0x010101u; });
-    }});
+                                     expectScreen(window, 16, 16, [&](int x, int y) {
+                                         return uint32_t{picture.pixels[y * 16 + x]} * 0x010101u;
+                                     });
+                                 }});
     EXPECT_EQ(exitCode, 0);
 }
 

@@ -2,11 +2,12 @@
 // (Wine on Xvfb): native messages arrive with the platform's meaning, the
 // palette and bitmap bookkeeping refuses what it must, copies show the
 // colour table as it is now, and the clock moves in milliseconds.
-#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/key_codes.h"
 #include "platform/platform.h"

@@ -5,12 +5,12 @@
 // at: no window manager runs under the tests' virtual servers.
 //
 // Usage: find_window TITLE  (DISPLAY names the server; exit code 1 when none is viewable)
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-
 #include <cstdio>
 #include <cstring>
 #include <string>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -20,8 +20,8 @@ std::string textProperty(Display* display, ::Window window, Atom property) {
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     std::string text;
-    if (XGetWindowProperty(display, window, property, 0, 1024, False, AnyPropertyType, &type, &format, &count,
-                           &after, &data) == Success &&
+    if (XGetWindowProperty(display, window, property, 0, 1024, False, AnyPropertyType, &type, &format, &count, &after,
+                           &data) == Success &&
         data != nullptr && format == 8) {
         text.assign(reinterpret_cast<const char*>(data), count);
     }

@@ -2,10 +2,10 @@
 // (WM_DELETE_WINDOW), for the real-window test.
 //
 // Usage: send_close WINDOW_ID  (DISPLAY names the server)
-#include <X11/Xlib.h>
-
 #include <cstdio>
 #include <cstdlib>
+
+#include <X11/Xlib.h>
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -10,10 +10,10 @@
 #include <cstdlib>
 
 #include "graphics/canvas/canvas.h"
-#include "graphics/display/system_palette.h"
 #include "graphics/core/input_queue.h"
 #include "graphics/display/display_window.h"
 #include "graphics/display/input_state.h"
+#include "graphics/display/system_palette.h"
 #include "platform/platform.h"
 #include "probe_pattern.h"
 #include "virtual_pad.h"
@@ -74,9 +74,10 @@ int run(const char* title, long closeAfterFrames) {
                     std::printf("pad added %d\n", static_cast<int>(message.wParam));
                     break;
                 case platform::MessageId::PadButtonDown:
-                    std::printf("pad %d button %d down held %d\n", static_cast<int>(message.wParam),
-                                static_cast<int>(message.lParam),
-                                padButton(static_cast<int>(message.wParam), static_cast<platform::PadButton>(message.lParam)));
+                    std::printf(
+                        "pad %d button %d down held %d\n", static_cast<int>(message.wParam),
+                        static_cast<int>(message.lParam),
+                        padButton(static_cast<int>(message.wParam), static_cast<platform::PadButton>(message.lParam)));
                     break;
                 case platform::MessageId::PadAxisMoved:
                     std::printf("pad %d axis %d %d state %.2f\n", static_cast<int>(message.wParam),
@@ -84,8 +85,7 @@ int run(const char* title, long closeAfterFrames) {
                                 platform::paramAxisValue(message.lParam),
                                 padAxis(static_cast<int>(message.wParam), platform::paramAxis(message.lParam)));
                     break;
-                default:
-                    break;
+                default: break;
             }
             // Key codes, and whether the key state followed them.
             if (message.id == platform::MessageId::KeyDown || message.id == platform::MessageId::KeyUp) {

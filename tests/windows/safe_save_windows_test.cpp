@@ -1,13 +1,13 @@
 // The safe save on Windows: a read-only picture is not saved over, and a
 // target the system will not let go of (open elsewhere without leave to
 // delete it) keeps its old contents, with no temporary file left beside it.
-#include <gtest/gtest.h>
-
 #include <windows.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "graphics/core/palette.h"
 #include "graphics/imagefiles/image_file.h"
@@ -22,7 +22,8 @@ using testing_support::TempDir;
 
 std::vector<std::string> entries(const std::filesystem::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -125,8 +125,8 @@ ErrorCode writeGame(FileWriter& files) {
     palette.colours[fogEntry] = toTriple(fogColour);
     palette.setColours(palette.colours, 0, 256);
 
-    ErrorCode result = files.picture("skyback.pcx", mapDithered(backdrop, palette, firstProgramEntry, lastGameEntry),
-                                     palette);
+    ErrorCode result =
+        files.picture("skyback.pcx", mapDithered(backdrop, palette, firstProgramEntry, lastGameEntry), palette);
     if (result != ErrorCode::Ok) return result;
 
     std::vector<IndexedPicture> sprites;
@@ -165,8 +165,7 @@ ErrorCode writeCubes(FileWriter& files) {
     for (const ColourImage& t : textures) cells.push_back(mapNearest(t, palette, firstProgramEntry, lastProgramEntry));
     const ErrorCode result = files.picture("tmaps.pcx", layoutSheet(cells, 3), palette);
     if (result != ErrorCode::Ok) return result;
-    return files.picture("texback.pcx", mapDithered(backdrop, palette, firstProgramEntry, lastProgramEntry),
-                         palette);
+    return files.picture("texback.pcx", mapDithered(backdrop, palette, firstProgramEntry, lastProgramEntry), palette);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ Rgb fireColour(float heat) {
         float at;
         Rgb colour;
     };
-    const Stop ramp[] = {{0.0f, rgb(58, 52, 50)},   {0.12f, rgb(96, 80, 70)}, {0.25f, rgb(176, 52, 22)},
+    const Stop ramp[] = {{0.0f, rgb(58, 52, 50)},    {0.12f, rgb(96, 80, 70)},   {0.25f, rgb(176, 52, 22)},
                          {0.45f, rgb(238, 118, 24)}, {0.65f, rgb(255, 196, 60)}, {0.85f, rgb(255, 246, 170)},
                          {1.0f, rgb(255, 255, 240)}};
     heat = std::clamp(heat, 0.0f, 1.0f);

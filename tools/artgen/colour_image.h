@@ -21,9 +21,7 @@ inline Rgb mix(Rgb a, Rgb b, float t) { return a + (b - a) * t; }
 inline Rgb clampRgb(Rgb c) {
     return {std::clamp(c.r, 0.0f, 255.0f), std::clamp(c.g, 0.0f, 255.0f), std::clamp(c.b, 0.0f, 255.0f)};
 }
-constexpr Rgb rgb(int r, int g, int b) {
-    return {static_cast<float>(r), static_cast<float>(g), static_cast<float>(b)};
-}
+constexpr Rgb rgb(int r, int g, int b) { return {static_cast<float>(r), static_cast<float>(g), static_cast<float>(b)}; }
 
 struct Rgba {
     Rgb c;

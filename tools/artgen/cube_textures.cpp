@@ -152,23 +152,24 @@ ColourImage paintCubesBackdrop() {
     }
     // A ringless planet low on the left, lit from the right, with a thin atmosphere.
     const float px = 80, py = 330, r = 120;
-    paintShape(img, px - r - 8, py - r - 8, px + r + 8, py + r + 8,
-               [=](float x, float y) { return std::hypot(x - px, y - py) <= r + 6; },
-               [=](float x, float y) {
-                   const float d = std::hypot(x - px, y - py);
-                   const Rgb glow = rgb(90, 150, 230);
-                   return d > r ? glow * (0.6f - 0.08f * (d - r)) : glow;
-               });
-    paintShape(img, px - r, py - r, px + r, py + r,
-               [=](float x, float y) { return std::hypot(x - px, y - py) <= r; },
-               [=](float x, float y) {
-                   const float nx = (x - px) / r, ny = (y - py) / r;
-                   const float nz = std::sqrt(std::max(0.0f, 1 - nx * nx - ny * ny));
-                   const float light = std::max(0.0f, nx * 0.7f - ny * 0.45f + nz * 0.4f);
-                   const float bands = fractalNoise(nx * 2 + 3, ny * 9 + nx, 4, 74);
-                   const Rgb surface = mix(rgb(60, 90, 150), rgb(170, 200, 220), bands);
-                   return surface * (0.08f + 0.95f * light);
-               });
+    paintShape(
+        img, px - r - 8, py - r - 8, px + r + 8, py + r + 8,
+        [=](float x, float y) { return std::hypot(x - px, y - py) <= r + 6; },
+        [=](float x, float y) {
+            const float d = std::hypot(x - px, y - py);
+            const Rgb glow = rgb(90, 150, 230);
+            return d > r ? glow * (0.6f - 0.08f * (d - r)) : glow;
+        });
+    paintShape(
+        img, px - r, py - r, px + r, py + r, [=](float x, float y) { return std::hypot(x - px, y - py) <= r; },
+        [=](float x, float y) {
+            const float nx = (x - px) / r, ny = (y - py) / r;
+            const float nz = std::sqrt(std::max(0.0f, 1 - nx * nx - ny * ny));
+            const float light = std::max(0.0f, nx * 0.7f - ny * 0.45f + nz * 0.4f);
+            const float bands = fractalNoise(nx * 2 + 3, ny * 9 + nx, 4, 74);
+            const Rgb surface = mix(rgb(60, 90, 150), rgb(170, 200, 220), bands);
+            return surface * (0.08f + 0.95f * light);
+        });
     return img;
 }
 

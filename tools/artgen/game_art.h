@@ -20,12 +20,12 @@ struct ColourFrame {
     int hotX = 0, hotY = 0;
 };
 
-ColourImage paintSkyBackdrop();                 // 640 by 480
-std::vector<ColourFrame> paintHelicopter();     // 0-1 far, 2-3 near; hot spot at the centre
-std::vector<ColourFrame> paintGun();            // 9 aims, far left to far right; hot spot bottom centre
-std::vector<ColourFrame> paintLargeBlast();     // 15 frames, about 64 pixels
-std::vector<ColourFrame> paintSmallBlast();     // 6 frames, about 32 pixels
-std::vector<ColourFrame> paintBullet();         // 3 frames
+ColourImage paintSkyBackdrop();              // 640 by 480
+std::vector<ColourFrame> paintHelicopter();  // 0-1 far, 2-3 near; hot spot at the centre
+std::vector<ColourFrame> paintGun();         // 9 aims, far left to far right; hot spot bottom centre
+std::vector<ColourFrame> paintLargeBlast();  // 15 frames, about 64 pixels
+std::vector<ColourFrame> paintSmallBlast();  // 6 frames, about 32 pixels
+std::vector<ColourFrame> paintBullet();      // 3 frames
 ColourFrame paintLifeIcon();
 // The digits 0-9, bright with a dark rim, and the row of their common baseline.
 std::vector<ColourImage> paintDigits(int& baseline);

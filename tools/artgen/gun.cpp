@@ -36,14 +36,14 @@ std::vector<Primitive> turret(int aim) {
     const Material dark{rgb(30, 32, 36), 0.3f, 8, {}};
     std::vector<Primitive> m;
     // Model units are pixels; y up from the bottom centre, z towards the viewer.
-    m.push_back({Shape::Ellipsoid, {0, 6, 0}, {84, 40, 60}, 0, 0, 0, plate});       // base ring
-    m.push_back({Shape::Ellipsoid, {0, 34, -6}, {56, 38, 48}, 0, 0, 0, plate});     // dome
-    m.push_back({Shape::Box, {0, 5, 24}, {80, 5, 22}, 0, 0, 0, dark});               // skirt
+    m.push_back({Shape::Ellipsoid, {0, 6, 0}, {84, 40, 60}, 0, 0, 0, plate});    // base ring
+    m.push_back({Shape::Ellipsoid, {0, 34, -6}, {56, 38, 48}, 0, 0, 0, plate});  // dome
+    m.push_back({Shape::Box, {0, 5, 24}, {80, 5, 22}, 0, 0, 0, dark});           // skirt
     for (float side : {-1.0f, 1.0f}) {
         m.push_back({Shape::Capsule, {side * 44, 30, 10}, {side * 44, 30, -30}, 9, 0, 0, steel});  // recoil buffers
     }
-    m.push_back({Shape::Ellipsoid, {0, 58, 4}, {22, 12, 20}, 0, 0, 0, steel});      // mantlet
-    m.push_back({Shape::Ellipsoid, {-30, 52, 16}, {12, 6, 12}, 0, 0, 0, plate});    // hatch
+    m.push_back({Shape::Ellipsoid, {0, 58, 4}, {22, 12, 20}, 0, 0, 0, steel});    // mantlet
+    m.push_back({Shape::Ellipsoid, {-30, 52, 16}, {12, 6, 12}, 0, 0, 0, plate});  // hatch
     // The barrels run from the mantlet to the muzzle, narrowing with distance.
     const float tx = muzzleX[aim], ty = muzzleY[aim];
     for (float side : {-1.0f, 1.0f}) {

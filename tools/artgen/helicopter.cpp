@@ -26,7 +26,9 @@ Rgb camouflage(Vec3 p) {
 Primitive ellipsoid(Vec3 centre, Vec3 radii, Material m) {
     return Primitive{Shape::Ellipsoid, centre, radii, 0, 0, 0, std::move(m)};
 }
-Primitive capsule(Vec3 a, Vec3 b, float r, Material m) { return Primitive{Shape::Capsule, a, b, r, 0, 0, std::move(m)}; }
+Primitive capsule(Vec3 a, Vec3 b, float r, Material m) {
+    return Primitive{Shape::Capsule, a, b, r, 0, 0, std::move(m)};
+}
 Primitive box(Vec3 centre, Vec3 half, Material m, float yaw = 0, float roll = 0) {
     return Primitive{Shape::Box, centre, half, 0, yaw, roll, std::move(m)};
 }
@@ -40,23 +42,23 @@ std::vector<Primitive> gunship(bool detailed) {
     const Material glass{rgb(60, 110, 130), 1.2f, 40, {}};
     const Material blurred{rgb(160, 164, 160), 0.1f, 4, {}, true};
     std::vector<Primitive> m;
-    m.push_back(ellipsoid({0, 0, 0.4f}, {1.15f, 1.25f, 3.3f}, hull));           // fuselage
-    m.push_back(ellipsoid({0, 0.55f, 2.1f}, {0.82f, 0.85f, 1.45f}, glass));     // canopy
-    m.push_back(ellipsoid({0, -0.25f, 3.1f}, {0.62f, 0.6f, 0.9f}, hull));       // nose
-    m.push_back(ellipsoid({0, -0.85f, 3.45f}, {0.32f, 0.32f, 0.32f}, dark));    // chin turret
-    m.push_back(capsule({0, -1.05f, 3.5f}, {0, -1.1f, 4.6f}, 0.09f, metal));    // chin gun
-    m.push_back(ellipsoid({0, 1.25f, -0.1f}, {0.72f, 0.48f, 1.7f}, hull));      // engine
-    m.push_back(ellipsoid({0.55f, 1.2f, 0.9f}, {0.25f, 0.25f, 0.25f}, dark));   // intakes
+    m.push_back(ellipsoid({0, 0, 0.4f}, {1.15f, 1.25f, 3.3f}, hull));          // fuselage
+    m.push_back(ellipsoid({0, 0.55f, 2.1f}, {0.82f, 0.85f, 1.45f}, glass));    // canopy
+    m.push_back(ellipsoid({0, -0.25f, 3.1f}, {0.62f, 0.6f, 0.9f}, hull));      // nose
+    m.push_back(ellipsoid({0, -0.85f, 3.45f}, {0.32f, 0.32f, 0.32f}, dark));   // chin turret
+    m.push_back(capsule({0, -1.05f, 3.5f}, {0, -1.1f, 4.6f}, 0.09f, metal));   // chin gun
+    m.push_back(ellipsoid({0, 1.25f, -0.1f}, {0.72f, 0.48f, 1.7f}, hull));     // engine
+    m.push_back(ellipsoid({0.55f, 1.2f, 0.9f}, {0.25f, 0.25f, 0.25f}, dark));  // intakes
     m.push_back(ellipsoid({-0.55f, 1.2f, 0.9f}, {0.25f, 0.25f, 0.25f}, dark));
-    m.push_back(capsule({0, 1.5f, 0}, {0, rotorY, 0}, 0.16f, metal));          // mast
-    m.push_back(ellipsoid({0, rotorY, 0}, {0.42f, 0.16f, 0.42f}, metal));       // hub
-    m.push_back(capsule({0, 0.35f, -2.4f}, {0, 0.75f, -7.6f}, 0.36f, hull));    // tail boom
-    m.push_back(box({0, 1.35f, -7.75f}, {0.07f, 0.75f, 0.42f}, hull, 0, 0));    // fin
-    m.push_back(box({0, 0.75f, -7.0f}, {1.3f, 0.06f, 0.32f}, hull));            // tail plane
+    m.push_back(capsule({0, 1.5f, 0}, {0, rotorY, 0}, 0.16f, metal));              // mast
+    m.push_back(ellipsoid({0, rotorY, 0}, {0.42f, 0.16f, 0.42f}, metal));          // hub
+    m.push_back(capsule({0, 0.35f, -2.4f}, {0, 0.75f, -7.6f}, 0.36f, hull));       // tail boom
+    m.push_back(box({0, 1.35f, -7.75f}, {0.07f, 0.75f, 0.42f}, hull, 0, 0));       // fin
+    m.push_back(box({0, 0.75f, -7.0f}, {1.3f, 0.06f, 0.32f}, hull));               // tail plane
     m.push_back(ellipsoid({0.32f, 1.7f, -7.9f}, {0.04f, 0.62f, 0.62f}, blurred));  // tail rotor
-    m.push_back(box({0, -0.25f, 0.4f}, {2.25f, 0.09f, 0.5f}, hull));            // stub wings
+    m.push_back(box({0, -0.25f, 0.4f}, {2.25f, 0.09f, 0.5f}, hull));               // stub wings
     for (float side : {-1.0f, 1.0f}) {
-        m.push_back(capsule({side * 1.95f, -0.55f, 1.4f}, {side * 1.95f, -0.55f, -0.5f}, 0.3f, dark));  // pods
+        m.push_back(capsule({side * 1.95f, -0.55f, 1.4f}, {side * 1.95f, -0.55f, -0.5f}, 0.3f, dark));   // pods
         m.push_back(capsule({side * 1.05f, -1.85f, 2.2f}, {side * 1.05f, -1.85f, -1.9f}, 0.1f, metal));  // skids
         m.push_back(capsule({side * 0.65f, -0.95f, 1.1f}, {side * 1.05f, -1.85f, 1.2f}, 0.08f, metal));
         m.push_back(capsule({side * 0.65f, -0.95f, -1.0f}, {side * 1.05f, -1.85f, -1.1f}, 0.08f, metal));

@@ -10,9 +10,8 @@ namespace artgen {
 namespace {
 
 // The display's static colours, red, green, blue.
-constexpr uint8_t lowStatic[10][3] = {{0, 0, 0},     {128, 0, 0},   {0, 128, 0},     {128, 128, 0},
-                                      {0, 0, 128},   {128, 0, 128}, {0, 128, 128},   {192, 192, 192},
-                                      {192, 220, 192}, {166, 202, 240}};
+constexpr uint8_t lowStatic[10][3] = {{0, 0, 0},     {128, 0, 0},   {0, 128, 0},     {128, 128, 0},   {0, 0, 128},
+                                      {128, 0, 128}, {0, 128, 128}, {192, 192, 192}, {192, 220, 192}, {166, 202, 240}};
 constexpr uint8_t highStatic[10][3] = {{255, 251, 240}, {160, 160, 164}, {128, 128, 128}, {255, 0, 0},
                                        {0, 255, 0},     {255, 255, 0},   {0, 0, 255},     {255, 0, 255},
                                        {0, 255, 255},   {255, 255, 255}};
@@ -57,7 +56,8 @@ graphics::Palette PaletteBuilder::build(int first, int count) const {
     graphics::RasterInfo truecolour(strip.data(), graphics::PixelFormat::Bgr24, 0, stripWidth,
                                     static_cast<int16_t>(rows));
     graphics::RasterInfo quantised;
-    if (!samples.empty() && graphics::quantiseToIndexed8(truecolour, quantised, first, count) == graphics::ErrorCode::Ok) {
+    if (!samples.empty() &&
+        graphics::quantiseToIndexed8(truecolour, quantised, first, count) == graphics::ErrorCode::Ok) {
         for (int i = first; i < first + count; ++i) palette.colours[i] = quantised.palette->colours[i];
         graphics::releasePicture(quantised);
     }

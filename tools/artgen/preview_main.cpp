@@ -18,9 +18,7 @@ namespace {
 
 struct Loaded {
     RasterInfo picture;
-    ~Loaded() {
-        releasePicture(picture);
-    }
+    ~Loaded() { releasePicture(picture); }
 };
 
 // A full-colour sheet that indexed pictures are copied into, each through its palette.
@@ -51,7 +49,8 @@ struct Sheet {
 struct Board {
     RasterInfo raster;
     Canvas* canvas = nullptr;
-    Board(int w, int h, uint8_t fill) : raster(nullptr, PixelFormat::Indexed8, 0, static_cast<int16_t>(w), static_cast<int16_t>(h)) {
+    Board(int w, int h, uint8_t fill)
+        : raster(nullptr, PixelFormat::Indexed8, 0, static_cast<int16_t>(w), static_cast<int16_t>(h)) {
         std::fill_n(raster.pixels, raster.size, fill);
         canvas = createCanvas(raster);
     }
@@ -61,7 +60,9 @@ struct Board {
     }
 };
 
-void drawAt(Canvas& c, const RasterImage& image, int x, int y) { c.drawImageClipped(image, x - image.hotX, y - image.hotY); }
+void drawAt(Canvas& c, const RasterImage& image, int x, int y) {
+    c.drawImageClipped(image, x - image.hotX, y - image.hotY);
+}
 
 // As the game draws a perspective sprite: focal / depth times its size.
 void drawScaled(Canvas& c, const RasterImage& image, int x, int y, int focal, int depth, const uint8_t* table) {
@@ -106,8 +107,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     BitmapFont font(path("skyfont.pcx").c_str(), 255, 48, e);
-    if (e == ErrorCode::Ok && (back.picture.palette == nullptr || tmaps.picture.palette == nullptr ||
-                               texback.picture.palette == nullptr)) {
+    if (e == ErrorCode::Ok &&
+        (back.picture.palette == nullptr || tmaps.picture.palette == nullptr || texback.picture.palette == nullptr)) {
         e = ErrorCode::BadFormat;
     }
     for (int i = 0; i < 5 && e == ErrorCode::Ok; ++i) {
@@ -130,8 +131,8 @@ int main(int argc, char** argv) {
         b.canvas->drawImageClipped(backdrop, 0, 0);
         Canvas& c = *b.canvas;
         // Enemies from far (fogged) to near, as (x, y, distance in units, frame).
-        const int enemies[5][4] = {{420, 226, 190, 0}, {250, 222, 120, 1}, {520, 200, 60, 0}, {180, 170, 24, 2},
-                                   {400, 130, 9, 3}};
+        const int enemies[5][4] = {
+            {420, 226, 190, 0}, {250, 222, 120, 1}, {520, 200, 60, 0}, {180, 170, 24, 2}, {400, 130, 9, 3}};
         for (const auto& en : enemies) {
             const int depth = en[2] * 256;
             drawScaled(c, *copter->imageAt(en[3]), en[0], en[1], 2560, depth, fogFor(fog, depth));
@@ -165,7 +166,8 @@ int main(int argc, char** argv) {
     Board frames(640, 252, ground);
     Canvas& f = *frames.canvas;
     for (int i = 0; i < 4; ++i) drawAt(f, *copter->imageAt(i), 64 + 124 * i, 38);
-    for (int i = 0; i < 15; ++i) drawAt(f, *large->imageAt(i), 40 + 68 * (i % 8) + (i >= 8 ? 34 : 0), i < 8 ? 110 : 178);
+    for (int i = 0; i < 15; ++i)
+        drawAt(f, *large->imageAt(i), 40 + 68 * (i % 8) + (i >= 8 ? 34 : 0), i < 8 ? 110 : 178);
     for (int i = 0; i < 6; ++i) drawAt(f, *small->imageAt(i), 24 + 36 * i, 230);
     for (int i = 0; i < 3; ++i) drawAt(f, *sprites->imageAt(1 + i), 250 + 14 * i, 230);
     drawAt(f, *sprites->imageAt(5), 310, 244);

@@ -131,8 +131,7 @@ void viewRay(const View& view, float x, float y, Vec3& origin, Vec3& direction) 
     origin = rotateY(rotateX(Vec3{vx, vy, 400.0f / view.scale}, -view.pitch), -view.yaw);
 }
 
-ColourImage renderModel(const std::vector<Primitive>& model, const View& view, int width, int height,
-                        int factor) {
+ColourImage renderModel(const std::vector<Primitive>& model, const View& view, int width, int height, int factor) {
     ColourImage big(width * factor, height * factor);
     const Vec3 light = normalise(view.light);
     std::vector<Reach> reach;

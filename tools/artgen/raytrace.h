@@ -57,7 +57,6 @@ void viewRay(const View& view, float x, float y, Vec3& origin, Vec3& direction);
 
 // Renders the primitives into a new picture of width by height pixels, factor
 // samples per pixel along each axis, with coverage in alpha.
-ColourImage renderModel(const std::vector<Primitive>& model, const View& view, int width, int height,
-                        int factor);
+ColourImage renderModel(const std::vector<Primitive>& model, const View& view, int width, int height, int factor);
 
 }  // namespace artgen

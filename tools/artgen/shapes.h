@@ -61,14 +61,19 @@ inline bool insidePolygon(const std::vector<Point>& poly, float x, float y) {
 }
 
 inline void paintDisc(ColourImage& img, float cx, float cy, float r, Rgb colour) {
-    paintShape(img, cx - r, cy - r, cx + r, cy + r,
-               [=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; }, colour);
+    paintShape(
+        img, cx - r, cy - r, cx + r, cy + r,
+        [=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; }, colour);
 }
 
 inline void paintLine(ColourImage& img, Point a, Point b, float halfWidth, Rgb colour) {
-    paintShape(img, std::min(a.x, b.x) - halfWidth, std::min(a.y, b.y) - halfWidth,
-               std::max(a.x, b.x) + halfWidth, std::max(a.y, b.y) + halfWidth,
-               [=](float x, float y) { return segmentDistance({x, y}, a, b) <= halfWidth; }, colour);
+    paintShape(
+        img, std::min(a.x, b.x) - halfWidth, std::min(a.y, b.y) - halfWidth, std::max(a.x, b.x) + halfWidth,
+        std::max(a.y, b.y) + halfWidth,
+        [=](float x, float y) {
+            return segmentDistance({x, y}, a, b) <= halfWidth;
+        },
+        colour);
 }
 
 inline void paintPolygon(ColourImage& img, const std::vector<Point>& poly, Rgb colour) {
@@ -76,15 +81,15 @@ inline void paintPolygon(ColourImage& img, const std::vector<Point>& poly, Rgb c
     for (const Point& p : poly) {
         x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
     }
-    paintShape(img, x0, y0, x1, y1, [&](float x, float y) { return insidePolygon(poly, x, y); }, colour);
+    paintShape(
+        img, x0, y0, x1, y1, [&](float x, float y) { return insidePolygon(poly, x, y); }, colour);
 }
 
 // Inside test of a rectangle with rounded corners of radius r.
 inline bool insideRoundRect(float x, float y, float left, float top, float right, float bottom, float r) {
     const float cx = std::clamp(x, left + r, right - r);
     const float cy = std::clamp(y, top + r, bottom - r);
-    return x >= left && x <= right && y >= top && y <= bottom &&
-           (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+    return x >= left && x <= right && y >= top && y <= bottom && (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
 }
 
 }  // namespace artgen

@@ -42,8 +42,8 @@ Rgb groundAt(float x, float y) {
     const float fz = z / 7.0f + 0.2f * valueNoise(side / 6.0f, 3.0f, 6);
     const int32_t cellX = static_cast<int32_t>(std::floor(fx)), cellZ = static_cast<int32_t>(std::floor(fz));
     const float field = hashUnit(cellX, cellZ, 31);
-    const Rgb crops[6] = {rgb(86, 128, 52),  rgb(124, 152, 60), rgb(182, 160, 84),
-                          rgb(62, 102, 44),  rgb(150, 116, 70), rgb(104, 140, 70)};
+    const Rgb crops[6] = {rgb(86, 128, 52), rgb(124, 152, 60), rgb(182, 160, 84),
+                          rgb(62, 102, 44), rgb(150, 116, 70), rgb(104, 140, 70)};
     Rgb c = crops[std::min(5, static_cast<int>(field * 6))];
     // Furrows, along or across the field, fading with distance.
     const bool along = hashUnit(cellX, cellZ, 32) > 0.5f;

@@ -14,13 +14,14 @@ std::vector<ColourFrame> paintBullet() {
         const float c = 4.5f;
         // A hot core in a flickering orange halo whose spikes turn each frame.
         const float turn = f * 0.52f;
-        paintShape(img, 0, 0, 9, 9,
-                   [&](float x, float y) {
-                       const float a = std::atan2(y - c, x - c) + turn;
-                       const float reach = 3.2f + 1.2f * std::pow(std::fabs(std::cos(a * 2)), 6.0f);
-                       return std::hypot(x - c, y - c) <= reach;
-                   },
-                   rgb(236, 110, 24));
+        paintShape(
+            img, 0, 0, 9, 9,
+            [&](float x, float y) {
+                const float a = std::atan2(y - c, x - c) + turn;
+                const float reach = 3.2f + 1.2f * std::pow(std::fabs(std::cos(a * 2)), 6.0f);
+                return std::hypot(x - c, y - c) <= reach;
+            },
+            rgb(236, 110, 24));
         paintDisc(img, c, c, 2.7f, rgb(255, 208, 70));
         paintDisc(img, c, c, 1.5f, rgb(255, 252, 220));
         hardenEdges(img);
@@ -61,13 +62,15 @@ std::vector<ColourImage> paintDigits(int& baseline) {
             for (size_t i = 1; i < stroke.size(); ++i) {
                 const Point a{stroke[i - 1].x + left, stroke[i - 1].y + top};
                 const Point b{stroke[i].x + left, stroke[i].y + top};
-                paintShape(img, std::min(a.x, b.x) - 2, std::min(a.y, b.y) - 2, std::max(a.x, b.x) + 2,
-                           std::max(a.y, b.y) + 2,
-                           [=](float x, float y) { return segmentDistance({x, y}, a, b) <= halfStroke; },
-                           [=](float, float y) {
-                               // Pale gold at the top to deep amber at the foot.
-                               return mix(rgb(255, 252, 214), rgb(250, 158, 30), std::clamp((y - top) / 16, 0.0f, 1.0f));
-                           });
+                paintShape(
+                    img, std::min(a.x, b.x) - 2, std::min(a.y, b.y) - 2, std::max(a.x, b.x) + 2, std::max(a.y, b.y) + 2,
+                    [=](float x, float y) {
+                        return segmentDistance({x, y}, a, b) <= halfStroke;
+                    },
+                    [=](float, float y) {
+                        // Pale gold at the top to deep amber at the foot.
+                        return mix(rgb(255, 252, 214), rgb(250, 158, 30), std::clamp((y - top) / 16, 0.0f, 1.0f));
+                    });
             }
         }
         addOutline(img, rgb(48, 22, 8));

@@ -7,11 +7,11 @@
 namespace fontgen {
 
 struct FontSize {
-    const char* name;     // the data's name in the generated source
-    int cellHeight;       // rows; every cell is 8 columns wide
-    int baseline;         // rows from the cell's top to the base line
-    bool bold;            // every stroke two columns wide
-    double rowOf[9];      // cell row of each design row 0 .. 8
+    const char* name;  // the data's name in the generated source
+    int cellHeight;    // rows; every cell is 8 columns wide
+    int baseline;      // rows from the cell's top to the base line
+    bool bold;         // every stroke two columns wide
+    double rowOf[9];   // cell row of each design row 0 .. 8
 };
 
 // The two sizes: 8x8 and 8x16.

@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <new>
 
-#include "graphics/display/system_palette.h"
 #include "graphics/core/palette.h"
 #include "graphics/display/display_window.h"
+#include "graphics/display/system_palette.h"
 #include "graphics/scene/image_node.h"
 #include "graphics/scene/window_stage.h"
 #include "platform/platform.h"
@@ -52,11 +52,10 @@ int main(int argc, char** argv) {
                                  skyblaze::canvasHeight, palette.colours) != graphics::ErrorCode::Ok) {
         return 2;
     }
-    auto* stage = new (std::nothrow)
-        graphics::WindowStage(graphics::mainWindow, 0, 0, graphics::DirtyMode::MergeUnion, 0);
-    if (stage == nullptr ||
-        new (std::nothrow) graphics::ImageNode(stage, graphics::NodePosition{0, 0, 32767 * 256}, &art.backdrop) ==
-            nullptr) {
+    auto* stage =
+        new (std::nothrow) graphics::WindowStage(graphics::mainWindow, 0, 0, graphics::DirtyMode::MergeUnion, 0);
+    if (stage == nullptr || new (std::nothrow) graphics::ImageNode(stage, graphics::NodePosition{0, 0, 32767 * 256},
+                                                                   &art.backdrop) == nullptr) {
         return 2;
     }
     game.resetScene(stage);

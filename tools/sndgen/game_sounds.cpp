@@ -141,8 +141,8 @@ ErrorCode writeSounds(const std::string& folder, std::string& failedFile) {
     const struct {
         const char* name;
         ErrorCode (*make)(Sound&);
-    } files[] = {{"skyfire.wav", gunShot}, {"skyblast.wav", nearBlast}, {"skyfar.wav", farBlast},
-                 {"skyrotor.wav", rotor},  {"skylost.wav", lifeLost},   {"skylife.wav", extraLife},
+    } files[] = {{"skyfire.wav", gunShot},  {"skyblast.wav", nearBlast}, {"skyfar.wav", farBlast},
+                 {"skyrotor.wav", rotor},   {"skylost.wav", lifeLost},   {"skylife.wav", extraLife},
                  {"skyover.wav", gameOver}, {"cubehum.wav", cubeHum}};
     for (const auto& file : files) {
         Sound sound;

@@ -63,29 +63,21 @@ struct PngFacts {
 
 bool validDepth(int colourType, int depth) {
     switch (colourType) {
-        case 0:
-            return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
-        case 3:
-            return depth == 1 || depth == 2 || depth == 4 || depth == 8;
+        case 0: return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
+        case 3: return depth == 1 || depth == 2 || depth == 4 || depth == 8;
         case 2:
         case 4:
-        case 6:
-            return depth == 8 || depth == 16;
-        default:
-            return false;
+        case 6: return depth == 8 || depth == 16;
+        default: return false;
     }
 }
 
 int channelsOf(int colourType) {
     switch (colourType) {
-        case 2:
-            return 3;
-        case 4:
-            return 2;
-        case 6:
-            return 4;
-        default:
-            return 1;
+        case 2: return 3;
+        case 4: return 2;
+        case 6: return 4;
+        default: return 1;
     }
 }
 

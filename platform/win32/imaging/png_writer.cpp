@@ -27,8 +27,8 @@ ErrorCode PngCodec::write(const RasterInfo& raster) {
         if (pictureColours(raster, colours) != ErrorCode::Ok) return ErrorCode::BadFormat;
         uint32_t table[256];
         for (int i = 0; i < 256; ++i) {
-            table[i] = 0xFF000000u | (uint32_t{colours[i].red} << 16) | (uint32_t{colours[i].green} << 8) |
-                       colours[i].blue;
+            table[i] =
+                0xFF000000u | (uint32_t{colours[i].red} << 16) | (uint32_t{colours[i].green} << 8) | colours[i].blue;
         }
         return platform::win32::writePng(raster.pixels, width, height, static_cast<uint32_t>(raster.pitch), table, file)
                    ? ErrorCode::Ok

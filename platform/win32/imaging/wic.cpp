@@ -2,9 +2,10 @@
 #include "platform/win32/imaging/wic.h"
 
 #include <windows.h>
-#include <objbase.h>
 
 #include <vector>
+
+#include <objbase.h>
 
 namespace platform::win32 {
 

@@ -2,10 +2,11 @@
 // and the headless backend's screenshots on Windows.
 #pragma once
 
+#include <windows.h>
+
 #include <cstdint>
 #include <cstdio>
 
-#include <windows.h>
 #include <wincodec.h>
 
 namespace platform::win32 {
