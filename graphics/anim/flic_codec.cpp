@@ -9,6 +9,7 @@
 #include "graphics/anim/flic_chunks.h"
 #include "graphics/core/byte_reader.h"
 #include "graphics/core/failure_reason.h"
+#include "graphics/core/little_endian.h"
 #include "graphics/core/palette.h"
 #include "graphics/core/picture_size.h"
 
@@ -24,11 +25,6 @@ constexpr uint16_t frameMagic = 0xF1FA;
 constexpr uint16_t fliFlags = 0;
 constexpr uint16_t flcFlags = 3;
 constexpr int mostPictureChunks = 8;
-
-uint16_t u16At(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-uint32_t u32At(const uint8_t* p) {
-    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
-}
 
 }  // namespace
 
@@ -49,13 +45,13 @@ ErrorCode FlicCodec::readHeader() {
         return failWith(ErrorCode::ReadError, "FLIC header needs %d bytes, the file has %lld",
                         static_cast<int>(headerSize), static_cast<long long>(reader_->length()));
     }
-    const uint16_t magic = u16At(header + 4);
-    const uint16_t frames = u16At(header + 6);
-    const uint16_t frameWidth = u16At(header + 8);
-    const uint16_t frameHeight = u16At(header + 10);
-    const uint16_t depth = u16At(header + 12);
-    const uint16_t flags = u16At(header + 14);
-    const uint32_t headerSpeed = u32At(header + 16);
+    const uint16_t magic = loadU16le(header + 4);
+    const uint16_t frames = loadU16le(header + 6);
+    const uint16_t frameWidth = loadU16le(header + 8);
+    const uint16_t frameHeight = loadU16le(header + 10);
+    const uint16_t depth = loadU16le(header + 12);
+    const uint16_t flags = loadU16le(header + 14);
+    const uint32_t headerSpeed = loadU32le(header + 16);
     const bool fli = magic == fliMagic;
     if (!fli && magic != flcMagic) {
         return failWith(ErrorCode::BadFormat, "FLIC type 0x%04X is not 0xAF11 (FLI) or 0xAF12 (FLC)", magic);
@@ -80,7 +76,7 @@ ErrorCode FlicCodec::readHeader() {
     speed = fli ? uint32_t{static_cast<uint16_t>(headerSpeed)} : headerSpeed;
     speedUnitsPerSecond = fli ? 70 : 1000;
     maxFrameSize = frame.size;
-    const uint32_t offset = fli ? headerSize : u32At(header + 80);
+    const uint32_t offset = fli ? headerSize : loadU32le(header + 80);
     if (offset > static_cast<uint32_t>(reader_->length())) {
         return failWith(ErrorCode::ReadError, "FLIC first frame at byte %u is past the end of the file (%lld bytes)",
                         static_cast<unsigned>(offset), static_cast<long long>(reader_->length()));
@@ -159,10 +155,11 @@ ErrorCode FlicCodec::walkFrame(RasterInfo* frame) {
         return failWith(ErrorCode::ReadError, "FLIC frame %d header is cut short at byte %lld", shown,
                         static_cast<long long>(start));
     }
-    const uint32_t frameSize = u32At(header);
-    const uint16_t chunkCount = u16At(header + 6);
-    if (u16At(header + 4) != frameMagic) {
-        return failWith(ErrorCode::BadFormat, "FLIC frame %d has type 0x%04X, not 0xF1FA", shown, u16At(header + 4));
+    const uint32_t frameSize = loadU32le(header);
+    const uint16_t chunkCount = loadU16le(header + 6);
+    if (loadU16le(header + 4) != frameMagic) {
+        return failWith(ErrorCode::BadFormat, "FLIC frame %d has type 0x%04X, not 0xF1FA", shown,
+                        loadU16le(header + 4));
     }
     if (frameSize < frameHeaderSize) {
         return failWith(ErrorCode::BadFormat, "FLIC frame %d claims %u bytes, less than its own header", shown,
@@ -187,8 +184,8 @@ ErrorCode FlicCodec::walkFrame(RasterInfo* frame) {
         if (dataSize - at < chunkHeaderSize) {
             return failWith(ErrorCode::BadFormat, "FLIC frame %d claims %d chunks but holds %d", shown, chunkCount, c);
         }
-        const uint32_t chunkSize = u32At(data + at);
-        const uint16_t type = u16At(data + at + 4);
+        const uint32_t chunkSize = loadU32le(data + at);
+        const uint16_t type = loadU16le(data + at + 4);
         if (chunkSize < chunkHeaderSize || chunkSize > dataSize - at) {
             return failWith(ErrorCode::BadFormat, "FLIC frame %d chunk %d claims %u bytes but the frame has %lld left",
                             shown, c + 1, static_cast<unsigned>(chunkSize), static_cast<long long>(dataSize - at));
