@@ -1,6 +1,8 @@
 // Encoding and decoding ASA headers and frame records, and the packed-data check.
 #include "graphics/anim/asa_layout.h"
 
+#include "graphics/core/little_endian.h"
+
 namespace graphics::asa {
 namespace {
 
@@ -15,12 +17,9 @@ void put32(uint8_t* p, int32_t v) {
     for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(u >> (8 * i));
 }
 
-int16_t get16(const uint8_t* p) { return static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8))); }
-
-int32_t get32(const uint8_t* p) {
-    return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-                                (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24));
-}
+// The file's fields are signed.
+int16_t get16(const uint8_t* p) { return static_cast<int16_t>(loadU16le(p)); }
+int32_t get32(const uint8_t* p) { return static_cast<int32_t>(loadU32le(p)); }
 
 constexpr uint8_t literalFlag = 0x80;
 constexpr uint8_t countMask = 0x7F;
