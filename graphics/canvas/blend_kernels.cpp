@@ -2,14 +2,10 @@
 // only where the CPU reports it, and the portable loop.
 #include "graphics/canvas/blend_kernels.h"
 
+#include "graphics/core/cpu_features.h"
+
 // The vector kernel moves 64-bit words out of vector registers, so it is for
 // x86-64 alone.
-#if defined(__x86_64__)
-#include <immintrin.h>
-#define PALETTE8_X86_64 1
-#else
-#define PALETTE8_X86_64 0
-#endif
 
 namespace graphics {
 
@@ -84,7 +80,7 @@ bool blendKernelAvailable(BlendKernel kernel) {
     switch (kernel) {
         case BlendKernel::Portable: return true;
 #if PALETTE8_X86_64
-        case BlendKernel::Sse41: return __builtin_cpu_supports("sse4.1");
+        case BlendKernel::Sse41: return cpuHas(CpuFeature::Sse41);
 #else
         case BlendKernel::Sse41: return false;
 #endif

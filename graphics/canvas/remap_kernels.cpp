@@ -2,12 +2,7 @@
 // instruction set alone, run only where the CPU reports it.
 #include "graphics/canvas/remap_kernels.h"
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#define PALETTE8_X86 1
-#else
-#define PALETTE8_X86 0
-#endif
+#include "graphics/core/cpu_features.h"
 
 namespace graphics {
 
@@ -46,9 +41,7 @@ bool remapKernelAvailable(RemapKernel kernel) {
     switch (kernel) {
         case RemapKernel::Portable: return true;
 #if PALETTE8_X86
-        case RemapKernel::Avx512Vbmi:
-            return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                   __builtin_cpu_supports("avx512vbmi");
+        case RemapKernel::Avx512Vbmi: return cpuHas(CpuFeature::Avx512Vbmi);
 #else
         case RemapKernel::Avx512Vbmi: return false;
 #endif

@@ -2,13 +2,9 @@
 // only where the CPU reports it.
 #include "graphics/canvas/texture_kernels.h"
 
+#include "graphics/core/cpu_features.h"
+
 // The kernel moves 64-bit words out of vector registers, so it is for x86-64 alone.
-#if defined(__x86_64__)
-#include <immintrin.h>
-#define PALETTE8_X86_64 1
-#else
-#define PALETTE8_X86_64 0
-#endif
 
 namespace graphics {
 
@@ -83,7 +79,7 @@ bool textureKernelAvailable(TextureKernel kernel) {
     switch (kernel) {
         case TextureKernel::Portable: return true;
 #if PALETTE8_X86_64
-        case TextureKernel::Avx2: return __builtin_cpu_supports("avx2");
+        case TextureKernel::Avx2: return cpuHas(CpuFeature::Avx2);
 #else
         case TextureKernel::Avx2: return false;
 #endif

@@ -2,12 +2,7 @@
 // instruction sets alone, run only where the CPU reports them.
 #include "graphics/core/run_kernels.h"
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#define PALETTE8_X86 1
-#else
-#define PALETTE8_X86 0
-#endif
+#include "graphics/core/cpu_features.h"
 
 namespace graphics {
 
@@ -66,9 +61,7 @@ bool runKernelAvailable(RunKernel kernel) {
     switch (kernel) {
         case RunKernel::Portable: return true;
 #if PALETTE8_X86
-        case RunKernel::Avx512:
-            return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                   __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("bmi2");
+        case RunKernel::Avx512: return cpuHas(CpuFeature::Avx512Bw);
 #else
         case RunKernel::Avx512: return false;
 #endif

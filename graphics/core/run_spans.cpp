@@ -5,37 +5,9 @@
 #include <cstring>
 
 #include "graphics/core/run_decoder.h"
+#include "graphics/core/short_moves.h"
 
 namespace graphics {
-
-namespace {
-
-// Spans are short, so a library call per span would cost more than the bytes:
-// fixed-size moves that may overlap each other but never reach past n bytes.
-template <size_t chunk>
-void moveChunk(uint8_t* target, const uint8_t* source) {
-    std::memcpy(target, source, chunk);
-}
-
-inline void copySpan(uint8_t* target, const uint8_t* source, int32_t n) {
-    if (n >= 16) {
-        for (int32_t k = 0; k + 16 < n; k += 16) moveChunk<16>(target + k, source + k);
-        moveChunk<16>(target + n - 16, source + n - 16);
-    } else if (n >= 8) {
-        moveChunk<8>(target, source);
-        moveChunk<8>(target + n - 8, source + n - 8);
-    } else if (n >= 4) {
-        moveChunk<4>(target, source);
-        moveChunk<4>(target + n - 4, source + n - 4);
-    } else if (n >= 2) {
-        moveChunk<2>(target, source);
-        moveChunk<2>(target + n - 2, source + n - 2);
-    } else if (n == 1) {
-        *target = *source;
-    }
-}
-
-}  // namespace
 
 bool RunSpans::build(const RasterInfo& image) {
     spans.clear();
@@ -76,7 +48,7 @@ void RunSpans::draw(uint8_t* target, intptr_t pitch) const {
         uint8_t* out = target;
         for (; span != rowEnd; span += 2) {
             out += span[0];
-            copySpan(out, source, span[1]);
+            copyShort(out, source, span[1]);
             out += span[1];
             source += span[1];
         }
@@ -97,7 +69,7 @@ void RunSpans::drawPart(uint8_t* target, intptr_t pitch, int32_t firstRow, int32
             if (start >= right) break;
             const int32_t from = start > left ? start : left;
             const int32_t to = end < right ? end : right;
-            if (from < to) copySpan(target + (from - left), source + (from - start), to - from);
+            if (from < to) copyShort(target + (from - left), source + (from - start), to - from);
             source += span[1];
             x = end;
         }

@@ -6,10 +6,7 @@
 
 #include <cstring>
 
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-#include <immintrin.h>
-#define PALETTE8_SHUFFLED_ROWS 1
-#endif
+#include "graphics/core/cpu_features.h"
 
 namespace graphics {
 namespace {
@@ -34,7 +31,7 @@ void plainPixels(const uint8_t* in, uint8_t* out, int32_t count, bool alpha, uin
     seen |= seenHere;
 }
 
-#ifdef PALETTE8_SHUFFLED_ROWS
+#if PALETTE8_X86
 // Sixteen pixels a step: each shuffle packs four pixels into the low 12 bytes
 // of a 16-byte store, whose last 4 bytes the next store writes over; the loop
 // stops while two more pixels remain, so that no store leaves the row. A step
@@ -111,16 +108,6 @@ __attribute__((target("avx2"))) int32_t wideShuffledPixels(const uint8_t* in, ui
     }
     return x;
 }
-
-bool haveShuffles() {
-    static const bool have = __builtin_cpu_supports("ssse3") != 0;
-    return have;
-}
-
-bool haveWideShuffles() {
-    static const bool have = __builtin_cpu_supports("avx2") != 0;
-    return have;
-}
 #endif
 
 }  // namespace
@@ -128,11 +115,11 @@ bool haveWideShuffles() {
 bool bgrxToBgrWith(BgrxLoop loop, const uint8_t* in, uint8_t* out, int32_t count, bool alpha, uint8_t& seen) {
     int32_t done = 0;
     bool had = loop == BgrxLoop::Plain;
-#ifdef PALETTE8_SHUFFLED_ROWS
-    if (loop == BgrxLoop::Avx2 && haveWideShuffles()) {
+#if PALETTE8_X86
+    if (loop == BgrxLoop::Avx2 && cpuHas(CpuFeature::Avx2)) {
         done = wideShuffledPixels(in, out, count, alpha, seen);
         had = true;
-    } else if (loop == BgrxLoop::Ssse3 && haveShuffles()) {
+    } else if (loop == BgrxLoop::Ssse3 && cpuHas(CpuFeature::Ssse3)) {
         done = shuffledPixels(in, out, count, alpha, seen);
         had = true;
     }
@@ -142,10 +129,10 @@ bool bgrxToBgrWith(BgrxLoop loop, const uint8_t* in, uint8_t* out, int32_t count
 }
 
 void bgrxToBgr(const uint8_t* in, uint8_t* out, int32_t count, bool alpha, uint8_t& seen) {
-#ifdef PALETTE8_SHUFFLED_ROWS
-    static const BgrxLoop fastest = haveWideShuffles() ? BgrxLoop::Avx2
-                                    : haveShuffles()   ? BgrxLoop::Ssse3
-                                                       : BgrxLoop::Plain;
+#if PALETTE8_X86
+    static const BgrxLoop fastest = cpuHas(CpuFeature::Avx2)    ? BgrxLoop::Avx2
+                                    : cpuHas(CpuFeature::Ssse3) ? BgrxLoop::Ssse3
+                                                                : BgrxLoop::Plain;
 #else
     constexpr BgrxLoop fastest = BgrxLoop::Plain;
 #endif
