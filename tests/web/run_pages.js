@@ -173,8 +173,18 @@ function twoFrameFli(width, height) {
   return Buffer.concat([header, frames]);
 }
 
+// A game pad the page's Gamepad API shows, in the standard layout, that the
+// test moves by hand.
+function fakePad() {
+  const pad = { id: 'palette8 test pad', index: 0, connected: true, mapping: 'standard', timestamp: 0,
+    axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })) };
+  window.palette8TestPad = pad;
+  navigator.getGamepads = () => [pad, null, null, null];
+}
+
 async function skyblaze(browser, base) {
   const page = await browser.newPage();
+  await page.evaluateOnNewDocument(fakePad);
   const asked = Date.now();
   await page.goto(`${base}/skyblaze.html`);
   if (!await waitFor(page, () => window.palette8Frames >= 1, 'skyblaze presents a frame')) return;
@@ -202,6 +212,28 @@ async function skyblaze(browser, base) {
     fired = differs(still, await canvasPixels(page, ...above));
   }
   check(fired, 'a click fires a bullet');
+  // The left stick of a pad turns the gun too.
+  const beforeStick = await canvasPixels(page, ...gunArea);
+  await page.evaluate(() => { window.palette8TestPad.axes[0] = 1; window.palette8TestPad.timestamp += 1; });
+  await new Promise((resolve) => setTimeout(resolve, 600));
+  await page.evaluate(() => { window.palette8TestPad.axes[0] = 0; window.palette8TestPad.timestamp += 1; });
+  await page.waitForFunction((n) => window.palette8Frames >= n, { timeout: 10000 },
+    (await page.evaluate(() => window.palette8Frames)) + 5);
+  check(differs(beforeStick, await canvasPixels(page, ...gunArea)), 'the pad\'s left stick turns the gun');
+  check(await page.evaluate(() => window.palette8Audio != null), 'the game opened its sound through Web Audio');
+  // F11 makes the canvas cover the screen, and F11 again gives back 640 x 480.
+  await page.keyboard.press('F11');
+  const full = await waitFor(page, () => {
+    const canvas = document.getElementById('palette8-1');
+    return document.fullscreenElement === canvas && canvas.width === window.screen.width;
+  }, 'F11 makes the game fullscreen at the screen\'s size', 10);
+  if (full) check(true, 'F11 makes the game fullscreen at the screen\'s size');
+  await page.keyboard.press('F11');
+  const back = await waitFor(page, () => {
+    const canvas = document.getElementById('palette8-1');
+    return !document.fullscreenElement && canvas.width === 640 && canvas.height === 480;
+  }, 'F11 again gives back the 640 x 480 window', 10);
+  if (back) check(true, 'F11 again gives back the 640 x 480 window');
   await page.keyboard.press('Escape');
   await waitFor(page, () => window.palette8LoopDone === true, 'Escape ends the game loop', 10);
   check(await page.evaluate(() => window.palette8LoopDone === true), 'skyblaze ended on Escape');
