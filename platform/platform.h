@@ -313,7 +313,8 @@ bool fillArea(DeviceContext* dc, const Rect& area, PaletteEntry colour);
 // turn. Where the platform owns the loop (a web page), turn is called from the
 // platform's frame callback and runLoop does not return: a program must not
 // rely on code after it, and does its closing in its last turn. There,
-// waitMessage and getMessage never block either: they answer what is waiting.
+// waitMessage and getMessage never block either: they answer what is waiting
+// (getMessage, with nothing waiting, an empty message for no window).
 using LoopTurn = bool (*)(void* context);
 void runLoop(LoopTurn turn, void* context, bool paced);
 

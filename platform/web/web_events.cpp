@@ -259,9 +259,14 @@ void samplePads() {
 namespace platform::detail {
 
 // Events arrive through the callbacks above while the page waits between
-// frames, so there is nothing to fetch; a wait the page would have to make
-// ends at once, and one that could only end with a new event finds none.
-bool nativePump(int waitMilliseconds) { return waitMilliseconds >= 0 || messageWaiting(); }
+// frames, so there is nothing to fetch, and a wait the page would have to make
+// ends at once. One that only a new event could end (getMessage with nothing
+// waiting) is answered with an empty message for no window: the program's
+// turn hands it on, to nobody, and gives the browser its turn.
+bool nativePump(int waitMilliseconds) {
+    if (waitMilliseconds < 0 && !messageWaiting()) state().queue.push_back(Message{});
+    return true;
+}
 
 void nativeWaitFor(uint32_t) {}
 

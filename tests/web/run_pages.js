@@ -279,6 +279,12 @@ async function lumora(browser, base) {
       compared = await compareFrame(page, reference, true);
     }
     check(compared.wrong === 0, `lumora shows the picture as the desktop viewer does (${compared.wrong} pixels differ${compared.note})`);
+    // The viewer goes on showing it, between the browser's frames, until Escape.
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    check(await page.evaluate(() => window.palette8LoopDone !== true), 'lumora goes on running after showing a picture');
+    await page.keyboard.press('Escape');
+    await waitFor(page, () => window.palette8LoopDone === true, 'Escape closes lumora', 10);
+    check(await page.evaluate(() => window.palette8LoopDone === true), 'lumora closed on Escape');
     await figures(page, 'lumora', Date.now() - asked);
   }
   await page.close();
