@@ -116,15 +116,9 @@ void App::present() {
 bool App::turn() {
     if (!open_) return false;
     if (frameCount_ > 0 && !closing_) present();
-    platform::Message message;
-    while (platform::peekMessage(message)) {
-        if (message.id == platform::MessageId::Quit) {
-            exitCode_ = static_cast<int>(message.wParam);
-            open_ = false;
-            return false;
-        }
-        platform::translateMessage(message);
-        platform::dispatchMessage(message);
+    if (!dispatchWaitingMessages(exitCode_)) {
+        open_ = false;
+        return false;
     }
     if (escapeQuits && isKeyDown(platform::Key::Escape)) close();
     const uint32_t now = platform::tickCount();

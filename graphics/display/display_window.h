@@ -82,6 +82,10 @@ public:
 // the quit message with 0; everything else goes to mainWindow.
 intptr_t windowProc(platform::Window* window, platform::MessageId message, uintptr_t wParam, intptr_t lParam);
 
+// Hands every waiting message on to its window procedure (translated first);
+// false at the quit message, whose exit code goes to exitCode.
+bool dispatchWaitingMessages(int& exitCode);
+
 // The program's own window, which windowProc forwards messages to; the
 // program sets it. Cleared when that window object is destroyed.
 extern DisplayWindow* mainWindow;

@@ -118,4 +118,17 @@ intptr_t windowProc(platform::Window* window, platform::MessageId message, uintp
     return mainWindow->handleMessage(window, message, wParam, lParam);
 }
 
+bool dispatchWaitingMessages(int& exitCode) {
+    platform::Message message;
+    while (platform::peekMessage(message)) {
+        if (message.id == platform::MessageId::Quit) {
+            exitCode = static_cast<int>(message.wParam);
+            return false;
+        }
+        platform::translateMessage(message);
+        platform::dispatchMessage(message);
+    }
+    return true;
+}
+
 }  // namespace graphics

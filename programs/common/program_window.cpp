@@ -33,17 +33,4 @@ graphics::ErrorCode openMainWindow(const char* className, const char* title, int
     return result;
 }
 
-bool takeMessages(int& exitCode) {
-    platform::Message message;
-    while (platform::peekMessage(message)) {
-        if (message.id == platform::MessageId::Quit) {
-            exitCode = static_cast<int>(message.wParam);
-            return false;
-        }
-        platform::translateMessage(message);
-        platform::dispatchMessage(message);
-    }
-    return true;
-}
-
 }  // namespace programs

@@ -7,6 +7,7 @@
 
 #include "graphics/core/error_code.h"
 #include "graphics/core/palette.h"
+#include "graphics/display/display_window.h"
 #include "platform/platform.h"
 
 namespace programs {
@@ -22,10 +23,6 @@ bool registerProgramClass(const char* className);
 graphics::ErrorCode openMainWindow(const char* className, const char* title, int16_t width, int16_t height,
                                    const graphics::ColourTriple* colours);
 
-// Hands on the waiting messages; false at the quit message, whose exit code
-// goes to exitCode.
-bool takeMessages(int& exitCode);
-
 // The programs that draw between messages: runs turns through platform::runLoop,
 // paced to the display, each taking the waiting messages and then running one
 // frame, until the quit message, whose exit code it answers. On the desktop it
@@ -40,7 +37,7 @@ int pollMessages(Frame&& frame) {
     platform::runLoop(
         [](void* context) {
             auto& self = *static_cast<Loop*>(context);
-            if (!takeMessages(self.exitCode)) return false;
+            if (!graphics::dispatchWaitingMessages(self.exitCode)) return false;
             self.frame();
             return true;
         },
